@@ -1,0 +1,140 @@
+// The one interface between the platform layer and a real (or simulated) window system.
+//
+// Everything is drawn by the platform layer into TBitmaps; a backend only shows finished
+// pixels, reports input, moves the pointer, keeps time and plays sounds.
+// Implementations: sdl/ (SDL2 + SDL2_mixer, for players) and headless/ (tests).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/graphics/cursorimage.h"
+#include "platform/graphics/types.h"
+
+class TBitmap;
+
+using TWindowId = int;     // 0 = none
+using TCursorHandle = int; // 0 = the system's default arrow
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum TShiftFlag : unsigned {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32,
+    ssDouble = 64,
+};
+using TShiftState = unsigned;
+
+// Virtual key codes of the platform (the ones the game uses, plus what a user would type).
+enum : int {
+    VK_BACK = 8,
+    VK_TAB = 9,
+    VK_RETURN = 13,
+    VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+};
+
+enum class TSoundMode { Sync, Async, Loop };
+
+struct TEvent {
+    enum class Kind {
+        None,
+        MouseDown,     // Window, Client, Screen, Button, Shift
+        MouseUp,       // Window, Client, Screen, Button, Shift
+        MouseMove,     // Window, Client, Screen, Shift
+        MouseEnterWindow,
+        MouseLeaveWindow,
+        KeyDown,       // Window, Key, Shift
+        KeyUp,         // Window, Key, Shift
+        Char,          // Window, Char (a Unicode code point; Enter is 13)
+        Expose,        // Window: its pixels must be presented again
+        CloseRequest,  // Window: the user or the system asks the window to close
+        FocusGained,   // Window
+        FocusLost,     // Window
+        Minimized,     // Window
+        Restored,      // Window
+        Moved,         // Window, Screen = its new top-left
+        DisplayChanged,
+        Wake,          // posted by PostWake from any thread
+        Quit,
+    };
+    Kind kind = Kind::None;
+    TWindowId Window = 0;
+    TPoint Client;
+    TPoint Screen;
+    TMouseButton Button = TMouseButton::mbLeft;
+    TShiftState Shift = 0;
+    int Key = 0;
+    char32_t Char = 0;
+};
+
+struct TWindowSpec {
+    TRect Bounds;          // screen pixels; borderless, so also the client area
+    std::string Title;
+    bool Visible = false;
+    bool Topmost = false;
+    bool OnTaskBar = true;
+};
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+
+    // Windows (borderless; bounds in screen pixels).
+    virtual TWindowId CreateWindow(const TWindowSpec& spec) = 0;
+    virtual void DestroyWindow(TWindowId window) = 0;
+    virtual void SetWindowBounds(TWindowId window, const TRect& bounds) = 0;
+    virtual TRect WindowBounds(TWindowId window) const = 0;
+    virtual void SetWindowVisible(TWindowId window, bool visible) = 0;
+    virtual void SetWindowTitle(TWindowId window, const std::string& title) = 0;
+    virtual void SetWindowTopmost(TWindowId window, bool topmost) = 0;
+    virtual void RaiseWindow(TWindowId window) = 0; // to the front, with the keyboard focus
+    virtual void MinimizeWindow(TWindowId window) = 0;
+    virtual void RestoreWindow(TWindowId window) = 0;
+    virtual bool IsWindowMinimized(TWindowId window) const = 0;
+    // Hands the window to the window system's move-by-dragging until the left button is released.
+    virtual void BeginWindowDrag(TWindowId window) = 0;
+    // Shows the finished client pixels (frame is the window's size).
+    virtual void Present(TWindowId window, const TBitmap& frame) = 0;
+
+    // Events. WaitEvent blocks up to timeoutMs (never spinning) and answers false on timeout.
+    virtual bool PollEvent(TEvent& event) = 0;
+    virtual bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) = 0;
+    // Thread-safe: makes a waiting WaitEvent return a Wake event.
+    virtual void PostWake() = 0;
+
+    // Milliseconds since an arbitrary start; wraps after 2^32.
+    virtual std::uint32_t Ticks() const = 0;
+
+    // Pointer.
+    virtual TPoint CursorPos() const = 0; // screen pixels
+    virtual void SetCursorPos(TPoint screen) = 0;
+    virtual void ShowPointer(bool visible) = 0;
+    virtual bool PointerVisible() const = 0;
+    virtual TCursorHandle CreateCursor(const TCursorImage& image) = 0;
+    virtual TCursorHandle CreateAnimatedCursor(const TAnimatedCursor& cursor) = 0;
+    virtual void DestroyCursor(TCursorHandle cursor) = 0;
+    virtual void SetCursor(TCursorHandle cursor) = 0; // 0 = default arrow
+    virtual TCursorHandle CurrentCursor() const = 0;
+    virtual void CaptureMouse(bool capture) = 0;
+
+    // Screen.
+    virtual TRect ScreenRect() const = 0;
+    virtual TRect WorkArea() const = 0; // the desktop without task bars
+    virtual int PixelsPerInch() const = 0;
+
+    // Sound: one at a time; starting one ends the playing one. A missing device is silent.
+    // Sync blocks for the sound's length and processes no events.
+    virtual void PlaySound(std::span<const std::uint8_t> wave, TSoundMode mode) = 0;
+    virtual void StopSound() = 0;
+};
