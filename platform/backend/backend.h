@@ -135,6 +135,7 @@ public:
 
     // Sound: one at a time; starting one ends the playing one. A missing device is silent.
     // Sync blocks for the sound's length and processes no events.
-    virtual void PlaySound(std::span<const std::uint8_t> wave, TSoundMode mode) = 0;
+    // name is what the sound is called (for logs); wave a whole RIFF WAVE file.
+    virtual void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) = 0;
     virtual void StopSound() = 0;
 };

@@ -1,0 +1,13 @@
+// Loadable modules (shared libraries), loaded from an absolute path only.
+#pragma once
+
+#include <string>
+
+using TModuleHandle = void*; // nullptr = not loaded
+
+// nullptr when the path is not absolute, the file is missing or cannot be loaded.
+TModuleHandle LoadModule(const std::string& absolutePath);
+// nullptr when the module has no such export.
+void* GetModuleExport(TModuleHandle module, const char* name);
+// True on success; a null handle answers false.
+bool FreeModule(TModuleHandle module);
