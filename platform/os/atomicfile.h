@@ -1,0 +1,26 @@
+// Whole-file reading with a size cap, and replacing a file so that it either holds the
+// new content completely or stays exactly as it was.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class TFileState {
+    Missing,    // no file at that path
+    Read,       // content holds the whole file
+    TooLarge,   // larger than the cap; content holds nothing
+    Unreadable, // not a regular file, or reading failed
+};
+
+struct TFileContent {
+    TFileState state = TFileState::Missing;
+    std::string bytes;
+};
+
+TFileContent ReadFileCapped(const std::string& path, std::size_t cap);
+
+// Writes `content` to a new temporary file beside `path` (O_EXCL, fsync) and renames it
+// over `path`. An existing file keeps its permission bits. False, with `path` untouched and
+// no temporary left, when any step fails.
+bool ReplaceFile(const std::string& path, std::string_view content);
