@@ -1,0 +1,68 @@
+// cardgen WIDTH HEIGHT PIXELS SHEET
+// Draws the 56 pictures of one card-image library, writes their pixel rows to PIXELS (the
+// order of cardsets/cardindex.h) and a contact sheet to SHEET.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cardsets/cardindex.h"
+#include "cardsets/generator/back.h"
+#include "cardsets/generator/face.h"
+#include "cardsets/generator/layout.h"
+#include "cardsets/generator/picture.h"
+#include "cardsets/generator/sheet.h"
+
+namespace {
+
+constexpr int sheetZoom = 2;
+
+Picture drawPicture(const CardLayout& layout, int index)
+{
+    CardCanvas canvas(layout);
+    cairo_t* cr = canvas.context();
+    if (index < VORT_FACES)
+        drawFace(cr, layout, index / 13 + 1, index % 13 + 2);
+    else if (index == VORT_FACES)
+        drawStockEdge(cr, layout);
+    else
+        drawBack(cr, layout, index - VORT_FACES);
+    return canvas.finish();
+}
+
+bool writePixels(const std::string& path, const std::vector<Picture>& pictures)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const Picture& picture : pictures)
+        out.write(reinterpret_cast<const char*>(picture.bgr.data()),
+                  static_cast<std::streamsize>(picture.bgr.size()));
+    return static_cast<bool>(out.flush());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: cardgen WIDTH HEIGHT PIXELS SHEET\n");
+        return 2;
+    }
+    const CardLayout* layout = layoutFor(std::atoi(argv[1]), std::atoi(argv[2]));
+    if (layout == nullptr) {
+        std::fprintf(stderr, "cardgen: no layout for a card of %s x %s\n", argv[1], argv[2]);
+        return 2;
+    }
+    std::vector<Picture> pictures;
+    for (int index = 0; index < VORT_PICTURES; ++index)
+        pictures.push_back(drawPicture(*layout, index));
+    if (!writePixels(argv[3], pictures)) {
+        std::fprintf(stderr, "cardgen: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    if (!writeSheet(argv[4], pictures, sheetZoom)) {
+        std::fprintf(stderr, "cardgen: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}
