@@ -1,0 +1,167 @@
+// THeadlessBackend: the backend of the tests. No display, no audio device, no real time.
+//
+// Implemented features:
+//  [X] Virtual clock: Ticks() only moves by Advance, by a WaitEvent that finds nothing to
+//      deliver (it jumps by its timeout) and by sounds played in Sync mode.
+//  [X] A configurable screen: default 1920 x 1080, work area 1920 x 1040, 96 dpi;
+//      DisplayChanged on TriggerDisplayChange.
+//  [X] Windows with bounds, title, visibility, topmost layer, minimised state, z-order and the
+//      keyboard focus (showing or raising a window gives it the focus, as on X11).
+//  [X] Scripted input in screen pixels: the events SDL would deliver, sent to the window under
+//      the pointer, or to the one pressed while a button is held.
+//  [X] The last presented frame of every window, the current cursor, pointer visibility.
+//  [X] Window drag: after BeginWindowDrag the window follows the pointer until the left
+//      button is released (the moves and that release are not delivered, as under a
+//      window manager's move loop).
+//  [X] A log of sounds (name, mode, start and stop tick; Sync plays the WAVE's length).
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/graphics/bitmap.h"
+
+struct THeadlessWindow {
+    TWindowSpec Spec;
+    bool Minimized = false;
+    TBitmap Frame;     // the last presented frame
+    int PresentCount = 0;
+};
+
+struct THeadlessSound {
+    std::string Name;
+    TSoundMode Mode = TSoundMode::Async;
+    std::uint32_t Start = 0;
+    std::uint32_t Stop = 0;     // when it ended or was stopped; 0 while playing
+    std::uint32_t LengthMs = 0; // from the WAVE header
+};
+
+class THeadlessBackend : public TBackend {
+public:
+    THeadlessBackend();
+
+    // TBackend
+    TWindowId CreateWindow(const TWindowSpec& spec) override;
+    void DestroyWindow(TWindowId window) override;
+    void SetWindowBounds(TWindowId window, const TRect& bounds) override;
+    TRect WindowBounds(TWindowId window) const override;
+    void SetWindowVisible(TWindowId window, bool visible) override;
+    void SetWindowTitle(TWindowId window, const std::string& title) override;
+    void SetWindowTopmost(TWindowId window, bool topmost) override;
+    void RaiseWindow(TWindowId window) override;
+    void MinimizeWindow(TWindowId window) override;
+    void RestoreWindow(TWindowId window) override;
+    bool IsWindowMinimized(TWindowId window) const override;
+    void BeginWindowDrag(TWindowId window) override;
+    void Present(TWindowId window, const TBitmap& frame) override;
+    bool PollEvent(TEvent& event) override;
+    bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
+    void PostWake() override;
+    std::uint32_t Ticks() const override { return ticks_; }
+    TPoint CursorPos() const override { return pointer_; }
+    void SetCursorPos(TPoint screen) override;
+    void ShowPointer(bool visible) override { pointerVisible_ = visible; }
+    bool PointerVisible() const override { return pointerVisible_; }
+    TCursorHandle CreateCursor(const TCursorImage& image) override;
+    TCursorHandle CreateAnimatedCursor(const TAnimatedCursor& cursor) override;
+    void DestroyCursor(TCursorHandle cursor) override;
+    void SetCursor(TCursorHandle cursor) override { cursor_ = cursor; }
+    TCursorHandle CurrentCursor() const override { return cursor_; }
+    void CaptureMouse(bool capture) override { captured_ = capture; }
+    TRect ScreenRect() const override { return screenRect_; }
+    TRect WorkArea() const override { return workArea_; }
+    int PixelsPerInch() const override { return pixelsPerInch_; }
+    void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) override;
+    void StopSound() override;
+
+    // Clock.
+    void Advance(std::uint32_t ms) { ticks_ += ms; }
+
+    // Screen.
+    void SetScreenRect(const TRect& r) { screenRect_ = r; }
+    void SetWorkArea(const TRect& r) { workArea_ = r; }
+    void SetPixelsPerInch(int dpi) { pixelsPerInch_ = dpi; }
+    void TriggerDisplayChange();
+
+    // Scripted input (screen pixels).
+    void MoveMouse(int x, int y);
+    void PressMouse(TMouseButton button = TMouseButton::mbLeft);
+    void ReleaseMouse(TMouseButton button = TMouseButton::mbLeft);
+    void Click(int x, int y, TMouseButton button = TMouseButton::mbLeft);
+    // KeyDown (and the Char that SDL delivers with it for Enter, Space, Tab and Backspace).
+    void PressKey(int key);
+    void ReleaseKey(int key);
+    // PressKey then ReleaseKey.
+    void TypeKey(int key);
+    void TypeChar(char32_t c);
+    void SetShift(TShiftState shift) { keyShift_ = shift; }
+    void RequestClose(TWindowId window);
+    void PostQuit();
+
+    // Inspection.
+    const THeadlessWindow* Window(TWindowId window) const;
+    std::vector<TWindowId> Windows() const;
+    // Back to front; hidden windows left out, the topmost layer above the rest.
+    std::vector<TWindowId> ZOrder() const;
+    TWindowId WindowAt(TPoint screen) const;
+    TWindowId FocusedWindow() const { return focus_; }
+    TWindowId FindWindow(const std::string& title) const;
+    // The colour of a screen pixel as the visible windows show it (clNone on the desktop).
+    TColor ScreenPixel(int x, int y) const;
+    bool MouseCaptured() const { return captured_; }
+    bool Dragging() const { return dragWindow_ != 0; }
+    const std::vector<THeadlessSound>& Sounds() const { return sounds_; }
+    void ClearSounds() { sounds_.clear(); }
+    // Cursor handles made so far, by handle.
+    const std::map<TCursorHandle, int>& CursorFrames() const { return cursorFrames_; }
+    bool PendingEvents() const;
+
+private:
+    void Queue(TEvent event);
+    void QueueForWindow(TEvent::Kind kind, TWindowId window);
+    void SetFocus(TWindowId window);
+    void FocusFrontWindow();
+    void Raise(TWindowId window);
+    TShiftState ButtonShift() const;
+    TWindowId PointerTarget() const;
+    void TrackHover(TWindowId target);
+    void EndSound(std::uint32_t at);
+    static std::uint32_t WaveLengthMs(std::span<const std::uint8_t> wave);
+    THeadlessWindow* Find(TWindowId window);
+
+    std::uint32_t ticks_ = 0;
+    TRect screenRect_ = Rect(0, 0, 1920, 1080);
+    TRect workArea_ = Rect(0, 0, 1920, 1040);
+    int pixelsPerInch_ = 96;
+
+    std::map<TWindowId, THeadlessWindow> windows_;
+    std::vector<TWindowId> zorder_; // back to front
+    TWindowId nextWindow_ = 1;
+    TWindowId focus_ = 0;
+    TWindowId hover_ = 0;
+
+    TPoint pointer_;
+    bool pointerVisible_ = true;
+    TCursorHandle cursor_ = 0;
+    std::map<TCursorHandle, int> cursorFrames_;
+    TCursorHandle nextCursor_ = 1;
+    bool captured_ = false;
+    unsigned buttons_ = 0;   // held buttons as ssLeft/ssRight/ssMiddle
+    TWindowId pressWindow_ = 0;
+    TShiftState keyShift_ = 0;
+    TWindowId dragWindow_ = 0;
+    TPoint dragOffset_;
+
+    std::vector<THeadlessSound> sounds_;
+    int playing_ = -1; // index into sounds_
+
+    mutable std::mutex queueMutex_;
+    std::condition_variable queueSignal_;
+    std::deque<TEvent> queue_;
+};

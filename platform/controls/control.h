@@ -1,0 +1,251 @@
+// TControl (anything with a place on a window) and TWinControl (a control with a surface of
+// its own that can hold children and take the keyboard focus).
+//
+// Coordinates: Left/Top are in the parent's client pixels (a form's are screen pixels).
+// Z-order: the children of a TWinControl form one list, back to front. Graphic controls
+// (TImage, TLabel) are painted onto their parent's surface in that order; windowed children
+// lie above all graphic siblings, again in list order. BringToFront moves a control to the
+// end of the list, SendToBack to the start.
+// Input: while a mouse button is held on a control, that control gets the moves and the
+// release (capture), also outside it and outside the window. Disabled controls get no mouse
+// input: it goes to what lies below them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/classes.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+
+class TWinControl;
+class TForm;
+
+constexpr TColor clBtnFace = 0xF0F0F0;
+constexpr TColor clWindow = 0xFFFFFF;
+constexpr TColor clInfoBk = 0xE1FFFF;
+
+// Control styles (ControlStyle).
+enum TControlStyleFlag : unsigned {
+    csCaptureMouse = 1, // gets the moves and the release while a button is held on it
+    csClickEvents = 2,  // a left press and release inside raises Click
+    csOpaque = 4,       // paints every pixel itself (otherwise its colour is laid down first)
+};
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const;
+    int Height() const;
+    void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+    void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+    void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+    void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return Bounds(Left(), Top(), Width(), Height()); }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    // Borderless everywhere: the client area is the whole control.
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    void SetClientWidth(int value) { SetWidth(value); }
+    void SetClientHeight(int value) { SetHeight(value); }
+    TRect ClientRect() const { return Rect(0, 0, Width(), Height()); }
+    TPoint ClientToScreen(TPoint p) const;
+    TPoint ScreenToClient(TPoint p) const;
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible here and in every parent (a form: shown).
+    bool Showing() const;
+
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool value);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& value);
+    const std::string& Text() const { return caption_; }
+    void SetText(const std::string& value) { SetCaption(value); }
+
+    // The parent's colour while ParentColor; SetColor clears ParentColor.
+    TColor Color() const;
+    void SetColor(TColor value);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
+
+    // The parent's font while ParentFont; SetFont clears ParentFont.
+    const TFont& Font() const;
+    void SetFont(const TFont& value);
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool value);
+
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& value) { hint_ = value; }
+    // The parent's ShowHint while ParentShowHint; SetShowHint clears ParentShowHint.
+    bool ShowHint() const;
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool value) { parentShowHint_ = value; }
+
+    // A number of the screen-cursor table; crDefault takes the parent's.
+    TCursor Cursor = crDefault;
+    unsigned ControlStyle = csCaptureMouse | csClickEvents;
+
+    void BringToFront();
+    void SendToBack();
+
+    // Marks the control for repainting; the form composes and presents at the end of the
+    // current round of message processing.
+    void Invalidate();
+    // Paints the control's form now if anything in it was invalidated.
+    void Update();
+    void Repaint()
+    {
+        Invalidate();
+        Update();
+    }
+
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+
+    // Held on a control with a left press until the release (for csClickEvents).
+    bool Clicked() const { return clicked_; }
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // Hooks for derived controls; the defaults raise the matching On... event.
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    // The control lost the mouse capture (at the release or because it was released early).
+    virtual void CaptureLost() {}
+    // After every change of the size.
+    virtual void Resize() {}
+    virtual void FontChanged() { Invalidate(); }
+    virtual void TextChanged() { Invalidate(); }
+
+    virtual bool IsWindowed() const { return false; }
+    // Graphic controls draw themselves onto the parent's surface at BoundsRect, clipped to it.
+    virtual void PaintGraphic(TCanvas& /*parentCanvas*/) {}
+
+    // The top-level form the control lies on (nullptr when not on one).
+    TForm* ParentForm() const;
+
+protected:
+    // Derived controls whose size follows their content (AutoSize) set this; the size is
+    // brought up to date the next time it is read.
+    void SizeIsStale() { sizeStale_ = true; }
+    virtual void AdjustSize() {}
+    // The bounds without AdjustSize (for AdjustSize itself).
+    void SetBoundsRaw(int left, int top, int width, int height);
+    int RawWidth() const { return width_; }
+    int RawHeight() const { return height_; }
+    // Called for every control in a subtree whose effective font changed.
+    void NotifyFontChanged();
+
+private:
+    friend class TWinControl;
+    friend class TApplication;
+    void BringSizeUpToDate() const;
+
+    TWinControl* parent_ = nullptr;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string caption_;
+    TColor color_ = clBtnFace;
+    bool parentColor_ = false;
+    TFont font_;
+    bool parentFont_ = true;
+    std::string hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    mutable bool sizeStale_ = false;
+    bool clicked_ = false;
+};
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    // Back to front.
+    const std::vector<TControl*>& Controls() const { return controls_; }
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+
+    // The front-most visible child at p (client pixels), descending into windowed children;
+    // this control itself when no child lies there. Disabled controls are passed over unless
+    // allowDisabled. nullptr when p lies outside.
+    TControl* ControlAtPos(TPoint p, bool allowDisabled);
+
+    bool IsWindowed() const override { return true; }
+
+    // Keyboard focus.
+    bool TabStop = false;
+    virtual bool CanFocus() const;
+    bool Focused() const;
+    virtual void SetFocus();
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    virtual void KeyDown(int& Key, TShiftState Shift);
+    virtual void KeyUp(int& Key, TShiftState Shift);
+    virtual void KeyPress(char32_t& Key);
+    virtual void DoEnter();
+    virtual void DoExit();
+    // The focus came or went (also when the form was activated or deactivated).
+    virtual void FocusChanged() { Invalidate(); }
+    // The control asks to take the focus on a left press (native edit boxes and buttons do).
+    virtual bool FocusOnPress() const { return false; }
+
+    void SetBounds(int left, int top, int width, int height) override;
+
+    // Composes this control's surface if anything in it was invalidated: PaintWindow, the
+    // graphic children, then the windowed children's surfaces. Exceptions from painting go
+    // to the application's exception hook.
+    void Compose();
+    const TBitmap& Surface() const { return surface_; }
+    bool NeedsCompose() const { return dirty_; }
+
+protected:
+    // Paints the control's own face onto its surface (default: fills with Color).
+    virtual void PaintWindow(TCanvas& canvas);
+    TCanvas& SurfaceCanvas() { return surface_.Canvas(); }
+    void MarkDirty();
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void PaintChildren(TCanvas& canvas);
+
+    std::vector<TControl*> controls_;
+    TBitmap surface_;
+    bool dirty_ = true;
+};
