@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/types.h"
 
@@ -72,7 +74,11 @@ public:
     TFont Font;
 
     TBitmap& Target() { return target_; }
-    TRect ClipRect() const; // the whole target
+    TRect ClipRect() const; // the whole target, or the part of it set by SetClipRect
+    // Limits every drawing operation to r (within the target) until ResetClipRect.
+    void SetClipRect(const TRect& r);
+    void ResetClipRect();
+    bool HasClipRect() const { return clipped_; }
 
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
@@ -103,6 +109,13 @@ public:
     int DrawText(const std::string& utf8, TRect& r, unsigned flags);
 
 private:
+    void FillClipped(const TRect& r, TColor color);
+    void StampPen(int x, int y, const TRect& clip);
+    void PaintRegion(int top, const std::vector<std::pair<int, int>>& spans);
+    void DrawLine(TPoint from, TPoint to);
+
     TBitmap& target_;
     TPoint penPos_;
+    bool clipped_ = false;
+    TRect clip_;
 };

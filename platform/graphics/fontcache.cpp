@@ -1,0 +1,265 @@
+#include "platform/graphics/fontcache.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+namespace {
+
+constexpr char32_t kNoBreakSpace = 0x00A0;
+
+struct TFaceFile {
+    std::string path;
+    int index = 0;
+    bool synthesizeBold = false;
+    bool synthesizeItalic = false;
+    bool found = false;
+};
+
+struct TFaceKey {
+    std::string family; // lower case: fontconfig ignores the case of family names
+    bool bold = false;
+    bool italic = false;
+    int pixelHeight = 0;
+    bool mono = false;
+    auto Tie() const { return std::tie(family, bold, italic, pixelHeight, mono); }
+    bool operator<(const TFaceKey& o) const { return Tie() < o.Tie(); }
+};
+
+std::string Lower(const std::string& s)
+{
+    std::string out = s;
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+int RoundScaled(long fontUnits, int pixelHeight, int unitsPerEm)
+{
+    return static_cast<int>(std::lround(static_cast<double>(fontUnits) * pixelHeight / unitsPerEm));
+}
+
+TFaceFile MatchFile(const std::string& family, bool bold, bool italic)
+{
+    TFaceFile file;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+        FcChar8* path = nullptr;
+        int index = 0;
+        int weight = FC_WEIGHT_REGULAR;
+        int slant = FC_SLANT_ROMAN;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+            FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+            file.path = reinterpret_cast<const char*>(path);
+            file.index = index;
+            // A family without a bold or italic face gets them made from the regular one.
+            file.synthesizeBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+            file.synthesizeItalic = italic && slant == FC_SLANT_ROMAN;
+            file.found = true;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+class TFreeTypeFace final : public TFontFace {
+public:
+    TFreeTypeFace(FT_Face face, const TFaceFile& file, int pixelHeight, bool mono)
+        : face_(face), file_(file), mono_(mono)
+    {
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelHeight));
+        ComputeMetrics(pixelHeight);
+    }
+    ~TFreeTypeFace() override { FT_Done_Face(face_); }
+    TFreeTypeFace(const TFreeTypeFace&) = delete;
+    TFreeTypeFace& operator=(const TFreeTypeFace&) = delete;
+
+    const TFontMetrics& Metrics() const override { return metrics_; }
+    std::string FamilyName() const override { return face_->family_name ? face_->family_name : ""; }
+    bool Monochrome() const override { return mono_; }
+
+    const TGlyph& Glyph(char32_t codePoint) override
+    {
+        auto it = glyphs_.find(codePoint);
+        if (it == glyphs_.end()) {
+            it = glyphs_.emplace(codePoint, Rasterise(codePoint)).first;
+        }
+        return it->second;
+    }
+
+private:
+    void ComputeMetrics(int px)
+    {
+        const int upem = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+        // The cell is the platform's: Windows ascent and descent of the face.
+        if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+            metrics_.Ascent = RoundScaled(os2->usWinAscent, px, upem);
+            metrics_.Descent = RoundScaled(os2->usWinDescent, px, upem);
+        } else {
+            metrics_.Ascent = static_cast<int>((face_->size->metrics.ascender + 63) >> 6);
+            metrics_.Descent = static_cast<int>((-face_->size->metrics.descender + 63) >> 6);
+        }
+        const int cell = std::max(metrics_.CellHeight(), 1);
+        metrics_.UnderlineThickness = std::max(1, RoundScaled(face_->underline_thickness, px, upem));
+        const int underlineCentre = metrics_.Ascent + RoundScaled(-face_->underline_position, px, upem);
+        metrics_.UnderlineTop = std::clamp(underlineCentre - metrics_.UnderlineThickness / 2, 0,
+                                           std::max(cell - metrics_.UnderlineThickness, 0));
+        const long strikePos = os2 != nullptr ? os2->yStrikeoutPosition : upem * 26 / 100;
+        const long strikeSize = os2 != nullptr ? os2->yStrikeoutSize : face_->underline_thickness;
+        metrics_.StrikeOutThickness = std::max(1, RoundScaled(strikeSize, px, upem));
+        metrics_.StrikeOutTop = std::clamp(metrics_.Ascent - RoundScaled(strikePos, px, upem), 0,
+                                           std::max(cell - metrics_.StrikeOutThickness, 0));
+    }
+
+    FT_UInt GlyphIndex(char32_t codePoint) const
+    {
+        FT_UInt index = FT_Get_Char_Index(face_, codePoint);
+        if (index == 0 && codePoint == kNoBreakSpace) {
+            index = FT_Get_Char_Index(face_, U' ');
+        }
+        return index;
+    }
+
+    TGlyph Rasterise(char32_t codePoint)
+    {
+        TGlyph glyph;
+        const FT_Int32 target = mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+        if (FT_Load_Glyph(face_, GlyphIndex(codePoint), FT_LOAD_DEFAULT | target) != 0) {
+            return glyph;
+        }
+        FT_GlyphSlot slot = face_->glyph;
+        if (file_.synthesizeItalic) {
+            FT_GlyphSlot_Oblique(slot);
+        }
+        if (file_.synthesizeBold) {
+            FT_GlyphSlot_Embolden(slot);
+        }
+        if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) {
+            return glyph;
+        }
+        glyph.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        glyph.Left = slot->bitmap_left;
+        glyph.Top = slot->bitmap_top;
+        CopyCoverage(slot->bitmap, glyph);
+        return glyph;
+    }
+
+    static void CopyCoverage(const FT_Bitmap& bitmap, TGlyph& glyph)
+    {
+        glyph.Width = static_cast<int>(bitmap.width);
+        glyph.Height = static_cast<int>(bitmap.rows);
+        glyph.Coverage.assign(static_cast<std::size_t>(glyph.Width) * glyph.Height, 0);
+        for (int y = 0; y < glyph.Height; ++y) {
+            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+            std::uint8_t* out = glyph.Coverage.data() + static_cast<std::size_t>(y) * glyph.Width;
+            for (int x = 0; x < glyph.Width; ++x) {
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                    out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+                } else {
+                    out[x] = row[x];
+                }
+            }
+        }
+    }
+
+    FT_Face face_;
+    TFaceFile file_;
+    bool mono_;
+    TFontMetrics metrics_;
+    std::unordered_map<char32_t, TGlyph> glyphs_;
+};
+
+class TFontCache {
+public:
+    TFontCache()
+    {
+        if (FT_Init_FreeType(&library_) != 0) {
+            library_ = nullptr;
+        }
+        FcInit();
+    }
+    ~TFontCache()
+    {
+        faces_.clear();
+        if (library_ != nullptr) {
+            FT_Done_FreeType(library_);
+        }
+    }
+    TFontCache(const TFontCache&) = delete;
+    TFontCache& operator=(const TFontCache&) = delete;
+
+    TFontFace* Find(const TFont& font)
+    {
+        const TFaceKey key{Lower(font.Name), (font.Style & fsBold) != 0, (font.Style & fsItalic) != 0,
+                           std::max(font.Height, 1), font.Quality == TFontQuality::fqNonAntialiased};
+        auto it = faces_.find(key);
+        if (it == faces_.end()) {
+            it = faces_.emplace(key, Open(font.Name, key)).first;
+        }
+        return it->second.get();
+    }
+
+private:
+    std::unique_ptr<TFontFace> Open(const std::string& family, const TFaceKey& key)
+    {
+        if (library_ == nullptr) {
+            return nullptr;
+        }
+        auto fileKey = std::make_tuple(key.family, key.bold, key.italic);
+        auto fileIt = files_.find(fileKey);
+        if (fileIt == files_.end()) {
+            fileIt = files_.emplace(fileKey, MatchFile(family, key.bold, key.italic)).first;
+        }
+        const TFaceFile& file = fileIt->second;
+        FT_Face face = nullptr;
+        if (!file.found || FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) {
+            return nullptr;
+        }
+        return std::make_unique<TFreeTypeFace>(face, file, key.pixelHeight, key.mono);
+    }
+
+    FT_Library library_ = nullptr;
+    std::map<std::tuple<std::string, bool, bool>, TFaceFile> files_;
+    std::map<TFaceKey, std::unique_ptr<TFontFace>> faces_;
+};
+
+TFontCache& Cache()
+{
+    static TFontCache cache;
+    return cache;
+}
+
+} // namespace
+
+TFontFace* FindFontFace(const TFont& font) { return Cache().Find(font); }
+
+int MeasureAdvance(TFontFace& face, const std::u32string& text)
+{
+    int width = 0;
+    for (char32_t c : text) {
+        if (c >= 0x20) {
+            width += face.Glyph(c).Advance;
+        }
+    }
+    return width;
+}
