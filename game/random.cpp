@@ -1,0 +1,39 @@
+#include "game/random.h"
+
+#include <chrono>
+
+void TRandom::Seed(std::uint64_t seed)
+{
+    state_ = seed;
+    script_ = nullptr;
+}
+
+void TRandom::SeedFromClock()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    Seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+// splitmix64: small, fast and well distributed; the game draws 96 numbers per shuffle.
+std::uint64_t TRandom::Next()
+{
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+std::uint32_t TRandom::Draw(std::uint32_t n)
+{
+    if (n <= 1)
+        return 0;
+    if (script_)
+        return script_(n) % n;
+    // Reject the top partial bucket so every r is equally likely.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % n;
+    std::uint64_t x;
+    do {
+        x = Next();
+    } while (x >= limit);
+    return static_cast<std::uint32_t>(x % n);
+}

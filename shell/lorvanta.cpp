@@ -1,0 +1,79 @@
+#include "shell/lorvanta.h"
+
+#include "dialogs/unit2.h"
+#include "dialogs/unit3.h"
+#include "dialogs/unit4.h"
+#include "dialogs/unit5.h"
+#include "game/unit1.h"
+#include "platform/controls/application.h"
+#include "platform/os/instance.h"
+
+bool TProgram::Claim()
+{
+    // Without a private runtime folder nothing can mark a running instance: run unguarded
+    // rather than refuse to start.
+    if (InstanceFilePath(UniqueStr, ".lock").empty())
+        return true;
+    lock_ = TInstanceLock::TryAcquire(UniqueStr);
+    if (lock_)
+        return true;
+    SendInstanceMessage(UniqueStr, 0, gsd, kSignalTimeoutMs);
+    return false;
+}
+
+void TProgram::Create(std::unique_ptr<TBackend> backend)
+{
+    new TApplication(std::move(backend));
+    Application->Title = "Lorvanta";
+
+    Form5 = new TForm5(Application); // owned by the application, but not the main window
+    Application->FormCreated(Form5);
+    Application->CreateForm(Form1);
+    if (Application->Terminated())
+        return; // the main window's creation ended the program
+    Form1->SetCaption(MyCaption);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    Application->CreateForm(Form4);
+
+    if (lock_) {
+        listener_ = std::make_unique<TInstanceListener>(UniqueStr, [](int wParam, int lParam) {
+            Application->Synchronize([=] {
+                if (Form1 != nullptr)
+                    Form1->Empfang(wParam, lParam);
+            });
+        });
+    }
+}
+
+void TProgram::Run()
+{
+    if (Application != nullptr && !Application->Terminated())
+        Application->Run();
+}
+
+TProgram::~TProgram()
+{
+    listener_.reset();
+    if (Application != nullptr) {
+        TComponent::Free(Form5);
+        Form5 = nullptr;
+    }
+    lock_.reset();
+    // The application frees the remaining windows, the main window among them.
+    delete Application;
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+}
+
+int Lorvanta(std::unique_ptr<TBackend> backend)
+{
+    TProgram program;
+    if (!program.Claim())
+        return 0;
+    program.Create(std::move(backend));
+    program.Run();
+    return 0;
+}
