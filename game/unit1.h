@@ -152,6 +152,9 @@ public:
     TRichEdit* RichEdit1 = nullptr; // the rules box
     TPanel* fc = nullptr;       // the focus sink
 
+    // Creates the window's controls as designed (table/design.cpp).
+    void CreateDesign();
+
     // ---- Cards, deck and shuffle (game/cards.cpp) -----------------------------------
     void belegen();
     void zufall(arr& bld);
