@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "game/random.h"
+#include "shell/cardlibrary.h"
+#include "shell/lorvanta.h"
 #include "platform/controls/forms.h"
 
 class TBitmap;
@@ -235,8 +237,8 @@ public:
     void schreiben();
 
     // ---- Card-image libraries (shell/cardlibrary.cpp) --------------------------------
-    // The picture of a card code from the loaded library; empty when it answers nothing.
-    TBitmap Karte(const std::string& code);
+    // DS, DH, holkarte, dllfehlt; karten.holbild(code) is the picture of a card code.
+    TCardLibrary karten{pfd};
 
     // ---- Sound (shell/sound.cpp) -----------------------------------------------------
     // was == nullptr stops the playing sound; wie: 0 to the end, 1 start, 9 repeat.
