@@ -60,12 +60,20 @@ CardCanvas::~CardCanvas()
 
 bool CardCanvas::insideOutline(int x, int y) const
 {
+    if (x < 0 || y < 0 || x >= layout_.width || y >= layout_.height)
+        return false;
     const double px = x + 0.5;
     const double py = y + 0.5;
     const double r = layout_.radius;
     const double cx = std::clamp(px, r, layout_.width - r);
     const double cy = std::clamp(py, r, layout_.height - r);
     return std::hypot(px - cx, py - cy) <= r;
+}
+
+bool CardCanvas::onOutline(int x, int y) const
+{
+    return !insideOutline(x - 1, y) || !insideOutline(x + 1, y) || !insideOutline(x, y - 1)
+           || !insideOutline(x, y + 1);
 }
 
 Picture CardCanvas::finish() const
@@ -82,6 +90,8 @@ Picture CardCanvas::finish() const
                   static_cast<std::uint8_t>(row[x])};
             if (!insideOutline(x, y))
                 c = keyColour;
+            else if (onOutline(x, y))
+                c = borderColour; // the face's own rounding must not lighten the rim
             else if (c == keyColour)
                 c.r = 254;
             picture.bgr.insert(picture.bgr.end(), {c.b, c.g, c.r});

@@ -49,6 +49,7 @@ public:
 
 private:
     bool insideOutline(int x, int y) const;
+    bool onOutline(int x, int y) const; // inside, next to the outside or the picture's edge
 
     const CardLayout& layout_;
     cairo_surface_t* surface_;

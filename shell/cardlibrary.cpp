@@ -1,0 +1,100 @@
+#include "shell/cardlibrary.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* exportName = "holkarte";
+
+std::string fehlmeldung(int i, const char* schluss)
+{
+    return "Die Datei \"" + DS.at(static_cast<std::size_t>(i)) + "\" wurde nicht gefunden.  \r\r" + schluss;
+}
+
+bool brauchbar(const HolkarteBitmap& picture)
+{
+    return picture.width > 0 && picture.height > 0 && picture.pixels != nullptr
+           && picture.stride >= picture.width * 3;
+}
+
+} // namespace
+
+int sindda(const std::string& pfd)
+{
+    for (int i = 0; i < static_cast<int>(DS.size()); ++i) {
+        TModuleHandle module = LoadModule(pfd + DS[static_cast<std::size_t>(i)]);
+        const bool usable = module != nullptr && GetModuleExport(module, exportName) != nullptr;
+        FreeModule(module);
+        if (!usable)
+            return i;
+    }
+    return -1;
+}
+
+std::string startfehler(int i) { return fehlmeldung(i, "Das Programm wird abgebrochen."); }
+
+std::string umschaltfehler(int i) { return fehlmeldung(i, "Umschalten ist nicht möglich."); }
+
+TCardLibrary::~TCardLibrary()
+{
+    for (TModuleHandle& module : DH)
+        if (module != nullptr)
+            entladen(module);
+}
+
+bool TCardLibrary::laden(TModuleHandle& HLIB, const std::string& w)
+{
+    if (HLIB == nullptr)
+        HLIB = LoadModule(pfd + w);
+    if (HLIB == nullptr)
+        return false;
+    void* found = GetModuleExport(HLIB, exportName);
+    if (found == nullptr) {
+        // Without its picture function the library is of no use; keep no handle to it.
+        entladen(HLIB);
+        return false;
+    }
+    Zeiger = found;
+    holkarte = reinterpret_cast<THolkarte>(Zeiger);
+    inUse_ = HLIB;
+    return true;
+}
+
+bool TCardLibrary::entladen(TModuleHandle& HLIB)
+{
+    if (HLIB != nullptr && HLIB == inUse_) {
+        holkarte = nullptr;
+        Zeiger = nullptr;
+        inUse_ = nullptr;
+    }
+    const bool released = FreeModule(HLIB);
+    HLIB = nullptr;
+    return released;
+}
+
+TBitmap TCardLibrary::holbild(const std::string& code) const
+{
+    if (holkarte == nullptr)
+        return {};
+    std::u16string text;
+    for (char c : code)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return uebernehmen(holkarte(text.c_str()));
+}
+
+TBitmap uebernehmen(HolkarteBitmap* picture)
+{
+    if (picture == nullptr)
+        return {};
+    TBitmap bitmap;
+    if (brauchbar(*picture)) {
+        bitmap.SetSize(picture->width, picture->height);
+        const std::size_t rowBytes = static_cast<std::size_t>(picture->width) * 3;
+        for (int y = 0; y < picture->height; ++y)
+            std::memcpy(bitmap.ScanLine(y), picture->pixels + static_cast<std::size_t>(y) * picture->stride,
+                        rowBytes);
+    }
+    if (picture->release != nullptr)
+        picture->release(picture);
+    return bitmap;
+}

@@ -1,0 +1,188 @@
+// The program's side of the card-image libraries: finding, loading, releasing, messages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/cardlibrary.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path binFolder = LV_BINARY_DIR "/bin";
+
+enum class Datei { fehlt, gut, keineBibliothek, ohneHolkarte };
+
+// A program folder of its own with the three library files in the given states.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(std::array<Datei, 3> states)
+    {
+        std::string pattern = (fs::temp_directory_path() / "lv-cardsets-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        for (std::size_t i = 0; i < states.size(); ++i)
+            place(folder_ / DS[i], i, states[i]);
+    }
+    ~ProgramFolder() { fs::remove_all(folder_); }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    std::string pfd() const { return folder_.string() + "/"; }
+
+private:
+    static void place(const fs::path& target, std::size_t i, Datei state)
+    {
+        switch (state) {
+        case Datei::fehlt: break;
+        case Datei::gut: fs::copy_file(binFolder / DS[i], target); break;
+        case Datei::keineBibliothek: std::ofstream(target) << "no library in here\n"; break;
+        case Datei::ohneHolkarte: fs::copy_file(LV_OHNE_HOLKARTE, target); break;
+        }
+    }
+
+    fs::path folder_;
+};
+
+using enum Datei;
+
+struct SinddaCase {
+    const char* name;
+    std::array<Datei, 3> states;
+    int expected;
+};
+
+const SinddaCase sinddaCases[] = {
+    {"AllThere", {gut, gut, gut}, -1},
+    {"FirstMissing", {fehlt, gut, gut}, 0},
+    {"SecondMissing", {gut, fehlt, gut}, 1},
+    {"ThirdMissing", {gut, gut, fehlt}, 2},
+    {"FirstOfTwoMissing", {gut, fehlt, fehlt}, 1},
+    {"AllMissing", {fehlt, fehlt, fehlt}, 0},
+    {"NotALibrary", {keineBibliothek, gut, gut}, 0},
+    {"WithoutHolkarte", {gut, gut, ohneHolkarte}, 2},
+    {"UselessBeforeMissing", {gut, ohneHolkarte, keineBibliothek}, 1},
+};
+
+class SinddaTest : public testing::TestWithParam<SinddaCase> {};
+
+TEST_P(SinddaTest, AnswersTheFirstUnusableLibrary)
+{
+    ProgramFolder folder(GetParam().states);
+    EXPECT_EQ(sindda(folder.pfd()), GetParam().expected);
+    TCardLibrary library(folder.pfd());
+    EXPECT_EQ(library.sindda(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CardLibrary, SinddaTest, testing::ValuesIn(sinddaCases),
+                         [](const testing::TestParamInfo<SinddaCase>& info) { return info.param.name; });
+
+TEST(CardLibraryTest, RelativeProgramFolderLoadsNothing)
+{
+    // Only the program's own folder, by absolute path, may supply the libraries.
+    EXPECT_EQ(sindda("bin/"), 0);
+    TCardLibrary library("bin/");
+    EXPECT_FALSE(library.Get(0));
+    EXPECT_EQ(library.DH[0], nullptr);
+}
+
+TEST(CardLibraryTest, GetLoadsOnceAndHolkarteGivesTheSetsCards)
+{
+    TCardLibrary library(binFolder.string() + "/");
+    ASSERT_TRUE(library.Get(0));
+    TModuleHandle first = library.DH[0];
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(library.holkarte), library.Zeiger);
+    ASSERT_TRUE(library.Get(0));
+    EXPECT_EQ(library.DH[0], first);
+    const TBitmap ace = library.holbild("1E");
+    EXPECT_EQ(ace.Width(), 54);
+    EXPECT_EQ(ace.Height(), 72);
+}
+
+// The card-set switch: release the set in use, then load the next one.
+TEST(CardLibraryTest, SwitchingSetsReleasesTheOldOne)
+{
+    TCardLibrary library(binFolder.string() + "/");
+    ASSERT_TRUE(library.Get(0));
+    EXPECT_TRUE(library.entladen(library.DH[0]));
+    EXPECT_EQ(library.DH[0], nullptr);
+    EXPECT_EQ(library.holkarte, nullptr) << "must not point into a released library";
+    EXPECT_TRUE(library.holbild("1E").Empty());
+    ASSERT_TRUE(library.Get(1));
+    EXPECT_EQ(library.holbild("1E").Width(), 71);
+    EXPECT_FALSE(library.entladen(library.DH[2])) << "nothing loaded there";
+}
+
+TEST(CardLibraryTest, UselessFilesLeaveTheSetInUse)
+{
+    ProgramFolder folder({gut, keineBibliothek, ohneHolkarte});
+    TCardLibrary library(folder.pfd());
+    ASSERT_TRUE(library.Get(0));
+    const THolkarte inUse = library.holkarte;
+    for (int w : {1, 2}) {
+        SCOPED_TRACE(DS[static_cast<std::size_t>(w)]);
+        EXPECT_FALSE(library.Get(w));
+        EXPECT_EQ(library.DH[static_cast<std::size_t>(w)], nullptr);
+        EXPECT_EQ(library.holkarte, inUse);
+    }
+    EXPECT_EQ(library.holbild("4D").Width(), 54);
+}
+
+TEST(CardLibraryTest, MissingFileLoadsNothing)
+{
+    ProgramFolder folder({fehlt, fehlt, fehlt});
+    TCardLibrary library(folder.pfd());
+    EXPECT_FALSE(library.Get(0));
+    EXPECT_EQ(library.DH[0], nullptr);
+    EXPECT_EQ(library.holkarte, nullptr);
+    EXPECT_TRUE(library.holbild("1E").Empty());
+}
+
+TEST(CardLibraryTest, MessageTexts)
+{
+    EXPECT_EQ(startfehler(0), "Die Datei \"Vort1.so\" wurde nicht gefunden.  \r\rDas Programm wird abgebrochen.");
+    EXPECT_EQ(startfehler(2), "Die Datei \"Vort3.so\" wurde nicht gefunden.  \r\rDas Programm wird abgebrochen.");
+    EXPECT_EQ(umschaltfehler(1), "Die Datei \"Vort2.so\" wurde nicht gefunden.  \r\rUmschalten ist nicht m\xC3\xB6glich.");
+}
+
+// Pictures made here stand in for a library's, to pin down the copy and the release.
+int releases = 0;
+void HOLKARTE_CALL countRelease(HolkarteBitmap*) { ++releases; }
+
+TEST(CardLibraryTest, UebernehmenCopiesRowsAndReleasesOnce)
+{
+    // 2 x 2 pixels, rows padded to 8 bytes.
+    const std::uint8_t pixels[] = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE, 7, 8, 9, 10, 11, 12, 0xEE, 0xEE};
+    HolkarteBitmap picture{2, 2, 8, pixels, countRelease};
+    releases = 0;
+    const TBitmap bitmap = uebernehmen(&picture);
+    EXPECT_EQ(releases, 1);
+    ASSERT_EQ(bitmap.Width(), 2);
+    ASSERT_EQ(bitmap.Height(), 2);
+    EXPECT_EQ(bitmap.Pixel(0, 0), RGB(3, 2, 1));
+    EXPECT_EQ(bitmap.Pixel(1, 0), RGB(6, 5, 4));
+    EXPECT_EQ(bitmap.Pixel(0, 1), RGB(9, 8, 7));
+    EXPECT_EQ(bitmap.Pixel(1, 1), RGB(12, 11, 10));
+}
+
+TEST(CardLibraryTest, UebernehmenRefusesNonsenseButStillReleases)
+{
+    const std::uint8_t pixels[12] = {};
+    const HolkarteBitmap nonsense[] = {
+        {0, 2, 6, pixels, countRelease},
+        {2, -1, 6, pixels, countRelease},
+        {2, 2, 5, pixels, countRelease},
+        {2, 2, 6, nullptr, countRelease},
+    };
+    for (HolkarteBitmap picture : nonsense) {
+        releases = 0;
+        EXPECT_TRUE(uebernehmen(&picture).Empty());
+        EXPECT_EQ(releases, 1);
+    }
+    EXPECT_TRUE(uebernehmen(nullptr).Empty());
+}
+
+} // namespace
