@@ -1,0 +1,34 @@
+// The game's one way to make a sound: a WAVE resource of the program, by name.
+#include "game/unit1.h"
+#include "platform/controls/application.h"
+#include "resources/resources.h"
+
+namespace {
+
+// The play-mode flags: 1 = do not wait, 8 = repeat (only together with 1).
+constexpr int kNoWait = 1;
+constexpr int kLoop = 8;
+
+TSoundMode ModeOf(int wie)
+{
+    if ((wie & kNoWait) == 0)
+        return TSoundMode::Sync;
+    return (wie & kLoop) != 0 ? TSoundMode::Loop : TSoundMode::Async;
+}
+
+} // namespace
+
+void TForm1::sound(const char* was, int wie)
+{
+    if (!ton)
+        return;
+    TBackend& backend = Application->Backend();
+    if (was == nullptr) {
+        backend.StopSound();
+        return;
+    }
+    const auto wave = FindResource("WAVE", was);
+    if (wave.empty())
+        return; // a sound that cannot be played is silence, never an error
+    backend.PlaySound(was, wave, ModeOf(wie));
+}
