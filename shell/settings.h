@@ -1,0 +1,22 @@
+// The five choices of the title bar, kept in section "setup" of the settings file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The path of special folder `welcher` with a trailing '/'; "" when it cannot be
+// determined. Only 5, the user's documents folder, is known.
+std::string SpezialOrdner(int welcher);
+
+struct TSettings {
+    int kahi = 1;          // card back, 1..3
+    std::uint8_t higf = 0; // background colour, 0..2
+    int welche = 0;        // card set, 0..2 (key "weka")
+    bool ton = true;       // sound on
+    bool doch = false;     // several cards per foundation move (key "ein")
+};
+
+// Missing or unreadable values, and values outside the ranges above, give the defaults.
+TSettings ReadSettings(const std::string& path);
+// Writes all five keys; false when the file could not be written.
+bool WriteSettings(const std::string& path, const TSettings& settings);

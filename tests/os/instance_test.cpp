@@ -1,0 +1,217 @@
+#include "platform/os/instance.h"
+#include "platform/os/instancemessage.h"
+
+#include <csignal>
+#include <future>
+#include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/os/scratch.h"
+
+namespace {
+
+// Every test gets a private runtime folder of its own.
+class InstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override { env.Set("XDG_RUNTIME_DIR", runtime.Path()); }
+
+    const std::string name = "5A1C0E3B-LVT-20240611-9F2D-3C4B5A697887";
+    TScratchFolder runtime;
+    TEnvironment env;
+};
+
+// Runs `body` in a child process and answers its exit code.
+int InChild(const std::function<int()>& body)
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(InstanceTest, LockIsExclusive)
+{
+    auto first = TInstanceLock::TryAcquire(name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TInstanceLock::TryAcquire(name), nullptr);
+    EXPECT_EQ(InChild([&] { return TInstanceLock::TryAcquire(name) ? 0 : 1; }), 1);
+    first.reset();
+    EXPECT_EQ(InChild([&] { return TInstanceLock::TryAcquire(name) ? 0 : 1; }), 0);
+    EXPECT_NE(TInstanceLock::TryAcquire(name), nullptr);
+}
+
+TEST_F(InstanceTest, KilledHolderReleasesTheLock)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        auto lock = TInstanceLock::TryAcquire(name);
+        char held = lock ? 1 : 0;
+        (void)!write(ready[1], &held, 1);
+        for (;;)
+            pause();
+    }
+    close(ready[1]);
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(held, 1);
+    EXPECT_EQ(TInstanceLock::TryAcquire(name), nullptr);
+
+    kill(holder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_NE(TInstanceLock::TryAcquire(name), nullptr);
+}
+
+TEST_F(InstanceTest, NamesMustBePlainFileNames)
+{
+    for (const std::string& bad : {std::string(), std::string("../escape"), std::string(".hidden"),
+                                   std::string("a/b"), std::string("with space"), std::string(65, 'x')}) {
+        EXPECT_EQ(InstanceFilePath(bad, ".lock"), "") << bad;
+        EXPECT_EQ(TInstanceLock::TryAcquire(bad), nullptr) << bad;
+        EXPECT_FALSE(TInstanceListener(bad, [](int, int) {}).Listening()) << bad;
+    }
+    EXPECT_EQ(InstanceFilePath(name, ".sock"), runtime.Path() + "/" + name + ".sock");
+}
+
+// A listener that records what reaches its handler.
+class ChannelTest : public InstanceTest {
+protected:
+    using TReceived = std::vector<std::pair<int, int>>;
+
+    void Listen()
+    {
+        listener = std::make_unique<TInstanceListener>(name, [this](int wParam, int lParam) {
+            std::lock_guard<std::mutex> guard(mutex);
+            received.emplace_back(wParam, lParam);
+        });
+        ASSERT_TRUE(listener->Listening());
+    }
+
+    TReceived Received()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return received;
+    }
+
+    // A connection that sends `bytes` and answers what came back before the listener hung up.
+    std::string Exchange(const std::vector<std::uint8_t>& bytes)
+    {
+        TFileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un address;
+        EXPECT_TRUE(MakeUnixAddress(InstanceFilePath(name, ".sock"), address));
+        EXPECT_EQ(connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(send(fd.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+        std::string answer;
+        char buffer[16];
+        pollfd ready = {fd.Get(), POLLIN, 0};
+        while (poll(&ready, 1, 10000) == 1) {
+            ssize_t got = recv(fd.Get(), buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            answer.append(buffer, static_cast<std::size_t>(got));
+        }
+        return answer;
+    }
+
+    std::mutex mutex;
+    TReceived received;
+    std::unique_ptr<TInstanceListener> listener;
+};
+
+TEST_F(ChannelTest, MessageIsDeliveredBeforeTheSenderReturns)
+{
+    Listen();
+    EXPECT_TRUE(SendInstanceMessage(name, 0, 0x4C56, 5000));
+    EXPECT_TRUE(SendInstanceMessage(name, 1, -7, 5000));
+    EXPECT_EQ(Received(), (TReceived{{0, 0x4C56}, {1, -7}}));
+}
+
+TEST_F(ChannelTest, MalformedMessagesAreRejected)
+{
+    Listen();
+    auto wire = [](std::size_t at, std::uint8_t value) {
+        TInstanceWire bytes = EncodeInstanceMessage({0, 1});
+        bytes[at] ^= value;
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    };
+    TInstanceWire good = EncodeInstanceMessage({0, 1});
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"magic", wire(0, 0x01)},
+        {"protocol", wire(4, 0x02)},
+        {"reserved", wire(7, 0x80)},
+        {"message number 0x83FE", wire(8, 0x01)},
+        {"message number 0x183FF", wire(10, 0x01)},
+        {"short", std::vector<std::uint8_t>(good.begin(), good.begin() + 12)},
+        {"text", {'h', 'e', 'l', 'l', 'o', '\n'}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Exchange(c.bytes), "") << c.name;
+    EXPECT_TRUE(Received().empty());
+
+    EXPECT_EQ(Exchange(std::vector<std::uint8_t>(good.begin(), good.end())), "\x06");
+    EXPECT_EQ(Received(), (TReceived{{0, 1}}));
+}
+
+TEST_F(ChannelTest, SilentPeerDoesNotBlockOthers)
+{
+    Listen();
+    TFileDescriptor silent(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address;
+    ASSERT_TRUE(MakeUnixAddress(InstanceFilePath(name, ".sock"), address));
+    ASSERT_EQ(connect(silent.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_TRUE(SendInstanceMessage(name, 0, 3, 10000));
+    EXPECT_EQ(Received(), (TReceived{{0, 3}}));
+}
+
+TEST_F(ChannelTest, SenderFailsWhenNobodyListens)
+{
+    EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 1000));
+    Listen();
+    listener.reset(); // removes its socket file
+    EXPECT_FALSE(std::filesystem::exists(InstanceFilePath(name, ".sock")));
+    EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 1000));
+}
+
+TEST_F(ChannelTest, StaleSocketIsReplaced)
+{
+    {
+        // What a crashed instance leaves behind: a socket file nobody listens on.
+        TFileDescriptor dead(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        sockaddr_un address;
+        ASSERT_TRUE(MakeUnixAddress(InstanceFilePath(name, ".sock"), address));
+        ASSERT_EQ(bind(dead.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 1000));
+    Listen();
+    EXPECT_TRUE(SendInstanceMessage(name, 0, 1, 5000));
+}
+
+TEST_F(ChannelTest, SenderGivesUpAfterItsTimeout)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> entered;
+    TInstanceListener slow(name, [&](int, int) {
+        entered.set_value();
+        released.wait();
+    });
+    ASSERT_TRUE(slow.Listening());
+    EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 100));
+    EXPECT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the handler never got the message";
+    release.set_value();
+}
+
+} // namespace
