@@ -11,12 +11,17 @@
 
 class TTestProgram {
 public:
-    TTestProgram()
+    // claim: take the single-instance lock first, as the main block does (and listen).
+    explicit TTestProgram(bool claim = false)
     {
+        if (claim)
+            claimed_ = program_.Claim();
         auto backend = std::make_unique<THeadlessBackend>();
         backend_ = backend.get();
         program_.Create(std::move(backend));
     }
+
+    bool Claimed() const { return claimed_; }
 
     TForm1& Form1() { return *::Form1; }
     THeadlessBackend& Backend() { return *backend_; }
@@ -24,4 +29,5 @@ public:
 private:
     TProgram program_;
     THeadlessBackend* backend_ = nullptr;
+    bool claimed_ = false;
 };

@@ -1,0 +1,147 @@
+// The single running instance: a second start signals the first and ends without a window.
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/os/instance.h"
+#include "tests/support/program.h"
+
+extern char** environ;
+
+namespace {
+
+// Every test gets a private runtime folder, so a game running on the machine is not disturbed.
+class Instance : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/lvt-instance-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        runtime_ = pattern;
+        chmod(runtime_.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(runtime_); }
+
+    static pid_t Spawn(const char* mode)
+    {
+        pid_t pid = 0;
+        char* argv[] = {const_cast<char*>(INSTANCE_CHILD), const_cast<char*>(mode), nullptr};
+        EXPECT_EQ(posix_spawn(&pid, INSTANCE_CHILD, nullptr, nullptr, argv, environ), 0);
+        return pid;
+    }
+
+    // Keeps the program working while the child runs; answers its exit code (-1: timed out).
+    static int WaitWhilePumping(pid_t pid, int timeoutMs)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+            if (Application != nullptr)
+                Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+
+    std::string runtime_;
+};
+
+TEST_F(Instance, SecondStartEndsAtOnceAndBringsTheFirstForward)
+{
+    TTestProgram first(/*claim=*/true);
+    ASSERT_TRUE(first.Claimed());
+    TForm1& form = first.Form1();
+    form.Show();
+    Form2->Show(); // another window lies above the main window
+    form.SetWindowState(TWindowState::wsMinimized);
+    ASSERT_TRUE(first.Backend().IsWindowMinimized(form.WindowId()));
+
+    EXPECT_EQ(WaitWhilePumping(Spawn("start"), 10000), 0) << "the second start must end as the second";
+
+    const auto z = first.Backend().ZOrder();
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(z.back(), form.WindowId()) << "raised above the other window";
+    EXPECT_FALSE(first.Backend().IsWindowMinimized(form.WindowId()));
+    EXPECT_FALSE(first.Backend().Window(form.WindowId())->Spec.Topmost) << "out of the topmost layer again";
+    EXPECT_EQ(zahl[0], gsd);
+}
+
+TEST_F(Instance, OnlyTheProgramsOwnMessageActs)
+{
+    TTestProgram program;
+    TForm1& form = program.Form1();
+    form.Show();
+    zahl = {0, 0};
+    form.SetWindowState(TWindowState::wsMinimized);
+
+    struct Case { int wParam, lParam; };
+    for (const Case c : {Case{0, gsd + 1}, Case{2, gsd}, Case{-1, gsd}, Case{1, 7}}) {
+        form.Empfang(c.wParam, c.lParam);
+        EXPECT_TRUE(program.Backend().IsWindowMinimized(form.WindowId())) << c.wParam << ',' << c.lParam;
+    }
+    EXPECT_EQ(zahl[0], gsd + 1);
+    EXPECT_EQ(zahl[1], 7);
+
+    form.Empfang(0, gsd);
+    EXPECT_FALSE(program.Backend().IsWindowMinimized(form.WindowId()));
+    form.SetWindowState(TWindowState::wsMinimized);
+    form.Empfang(0, gsd); // every time again
+    EXPECT_FALSE(program.Backend().IsWindowMinimized(form.WindowId()));
+}
+
+TEST_F(Instance, TheMessageTravelsThroughTheChannel)
+{
+    TTestProgram program(/*claim=*/true);
+    ASSERT_TRUE(program.Claimed());
+    TForm1& form = program.Form1();
+    form.Show();
+    form.SetWindowState(TWindowState::wsMinimized);
+    zahl = {0, 0};
+
+    bool answered = false;
+    std::thread sender([&] { answered = SendInstanceMessage(UniqueStr, 0, gsd + 3, 5000); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (zahl[0] != gsd + 3 && std::chrono::steady_clock::now() < until) {
+        Application->ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sender.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(zahl[0], gsd + 3);
+    EXPECT_TRUE(program.Backend().IsWindowMinimized(form.WindowId())) << "another value changes nothing";
+}
+
+TEST_F(Instance, AKilledFirstInstanceDoesNotBlockTheNextStart)
+{
+    const pid_t holder = Spawn("hold");
+    // Wait until the holder has the lock: a start meanwhile finds it taken.
+    bool taken = false;
+    for (int i = 0; i < 500 && !taken; ++i) {
+        TProgram probe;
+        taken = !probe.Claim();
+        if (!taken)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(taken);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+
+    TProgram next;
+    EXPECT_TRUE(next.Claim());
+}
+
+} // namespace

@@ -1,0 +1,379 @@
+// The SDL backend on a private Xvfb: windows, pixels, pointer, cursors, input, display
+// changes, wake-ups and sound. Input comes from xdotool (the XTEST extension), as a player's.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/sdl/sdlbackend.h"
+#include "platform/graphics/bitmap.h"
+#include "xvfbserver.h"
+
+namespace {
+
+constexpr std::uint32_t eventTimeoutMs = 3000;
+
+class SDLBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new TXvfbServer; }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!server_->Running()) {
+            GTEST_SKIP() << "Xvfb could not be started";
+        }
+        backend_ = CreateSDLBackend();
+    }
+
+    // A visible window whose first expose has been handled.
+    TWindowId ShowWindow(const TRect& bounds)
+    {
+        TWindowSpec spec;
+        spec.Bounds = bounds;
+        spec.Title = "test";
+        spec.Visible = true;
+        const TWindowId window = backend_->CreateWindow(spec);
+        WaitFor([](const TEvent& e) { return e.kind == TEvent::Kind::Expose; });
+        return window;
+    }
+
+    // Pumps events until one satisfies the predicate; every event seen is kept in seen_.
+    bool WaitFor(const std::function<bool(const TEvent&)>& wanted)
+    {
+        const std::uint32_t start = backend_->Ticks();
+        TEvent e;
+        while (backend_->Ticks() - start < eventTimeoutMs) {
+            if (backend_->WaitEvent(e, 100)) {
+                seen_.push_back(e);
+                if (wanted(e)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool WaitForKind(TEvent::Kind kind, TEvent* found = nullptr)
+    {
+        return WaitFor([&](const TEvent& e) {
+            if (e.kind != kind) {
+                return false;
+            }
+            if (found != nullptr) {
+                *found = e;
+            }
+            return true;
+        });
+    }
+
+    // Handles whatever arrives within a quiet spell.
+    void Drain(std::uint32_t quietMs = 300)
+    {
+        TEvent e;
+        while (backend_->WaitEvent(e, quietMs)) {
+            seen_.push_back(e);
+        }
+    }
+
+    static TXvfbServer* server_;
+    std::unique_ptr<TBackend> backend_;
+    std::vector<TEvent> seen_;
+};
+
+TXvfbServer* SDLBackendTest::server_ = nullptr;
+
+TEST_F(SDLBackendTest, WindowBoundsAreReadBack)
+{
+    const TRect cases[] = {Bounds(100, 120, 200, 150), Bounds(0, 0, 562, 651), Bounds(700, 300, 321, 123)};
+    for (const TRect& r : cases) {
+        const TWindowId window = ShowWindow(r);
+        ASSERT_NE(window, 0);
+        EXPECT_EQ(backend_->WindowBounds(window), r);
+        const TRect moved = Bounds(r.Left + 17, r.Top + 9, r.Width() + 30, r.Height() + 20);
+        backend_->SetWindowBounds(window, moved);
+        Drain(100);
+        EXPECT_EQ(backend_->WindowBounds(window), moved);
+        backend_->DestroyWindow(window);
+    }
+}
+
+TEST_F(SDLBackendTest, PresentShowsTheFramesPixelsExactly)
+{
+    const TRect place = Bounds(50, 60, 30, 20);
+    const TWindowId window = ShowWindow(place);
+    TBitmap frame(place.Width(), place.Height());
+    auto colourAt = [](int x, int y) { return RGB(x * 8, y * 12, x < 15 ? 0xFF : 0x10); };
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            frame.SetPixel(x, y, colourAt(x, y));
+        }
+    }
+    backend_->Present(window, frame);
+    Drain(100);
+
+    const std::string file = testing::TempDir() + "sdl_present.rgb";
+    ASSERT_EQ(RunOnDisplay("import -window root -crop 30x20+50+60 +repage -depth 8 rgb:" + file), 0);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> shot((std::istreambuf_iterator<char>(in)), {});
+    std::remove(file.c_str());
+    ASSERT_EQ(shot.size(), 30u * 20u * 3u);
+    int mismatches = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const unsigned char* p = &shot[static_cast<std::size_t>((y * 30 + x) * 3)];
+            const TColor seen = RGB(p[0], p[1], p[2]);
+            if (seen != colourAt(x, y) && mismatches++ == 0) {
+                ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): " << std::hex << seen
+                              << " instead of " << colourAt(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(SDLBackendTest, PointerIsSetReadShownAndHidden)
+{
+    ShowWindow(Bounds(0, 0, 400, 300));
+    const TPoint cases[] = {{10, 20}, {639, 511}, {1279, 1023}, {0, 0}};
+    for (const TPoint& p : cases) {
+        backend_->SetCursorPos(p);
+        EXPECT_EQ(backend_->CursorPos(), p);
+    }
+    backend_->ShowPointer(false);
+    EXPECT_FALSE(backend_->PointerVisible());
+    backend_->ShowPointer(true);
+    EXPECT_TRUE(backend_->PointerVisible());
+}
+
+TCursorImage Lozenge(std::uint32_t colour)
+{
+    TCursorImage image;
+    image.Width = 32;
+    image.Height = 32;
+    image.HotX = 0;
+    image.HotY = 7;
+    image.Argb.assign(32 * 32, 0);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (x + y < 24) {
+                image.Argb[static_cast<std::size_t>(y * 32 + x)] = (x > y ? 0xFF000000u : 0x80000000u) | colour;
+            }
+        }
+    }
+    return image;
+}
+
+TEST_F(SDLBackendTest, ColourCursorsBecomeCurrent)
+{
+    ShowWindow(Bounds(0, 0, 200, 200));
+    const TCursorHandle yellow = backend_->CreateCursor(Lozenge(0xFFFF00));
+    ASSERT_NE(yellow, 0);
+    backend_->SetCursor(yellow);
+    EXPECT_EQ(backend_->CurrentCursor(), yellow);
+    EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());
+
+    TCursorImage broken = Lozenge(0xFF0000);
+    broken.Argb.resize(10); // fewer pixels than its size says
+    const TCursorHandle red = backend_->CreateCursor(broken);
+    backend_->SetCursor(red);
+    EXPECT_EQ(backend_->CurrentCursor(), red);
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor()) << "an unreadable cursor shows the arrow";
+
+    backend_->SetCursor(yellow);
+    backend_->DestroyCursor(yellow);
+    EXPECT_EQ(backend_->CurrentCursor(), 0);
+    EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+    backend_->SetCursor(12345);
+    EXPECT_EQ(backend_->CurrentCursor(), 0);
+}
+
+TEST_F(SDLBackendTest, AnimatedCursorTurnsWhileWaiting)
+{
+    ShowWindow(Bounds(0, 0, 200, 200));
+    TAnimatedCursor busy;
+    busy.RateJiffies = 2;
+    for (int i = 0; i < 12; ++i) {
+        busy.Frames.push_back(Lozenge(0x100000u * static_cast<std::uint32_t>(i + 1)));
+    }
+    const TCursorHandle handle = backend_->CreateAnimatedCursor(busy);
+    backend_->SetCursor(handle);
+    SDL_Cursor* first = SDL_GetCursor();
+    TEvent e;
+    while (backend_->WaitEvent(e, 80)) {
+    }
+    EXPECT_EQ(backend_->CurrentCursor(), handle);
+    EXPECT_NE(SDL_GetCursor(), first) << "80 ms later the busy cursor shows another frame";
+}
+
+TEST_F(SDLBackendTest, KeysArriveAsVirtualKeysAndCharacters)
+{
+    const TWindowId window = ShowWindow(Bounds(100, 100, 200, 200));
+    ASSERT_EQ(RunOnDisplay("xdotool key a Return Escape"), 0);
+    ASSERT_TRUE(WaitFor([](const TEvent& e) { return e.kind == TEvent::Kind::KeyUp && e.Key == VK_ESCAPE; }));
+    std::vector<std::pair<TEvent::Kind, int>> keys;
+    for (const TEvent& e : seen_) {
+        if (e.kind == TEvent::Kind::KeyDown || e.kind == TEvent::Kind::KeyUp) {
+            keys.emplace_back(e.kind, e.Key);
+            EXPECT_EQ(e.Window, window);
+        } else if (e.kind == TEvent::Kind::Char) {
+            keys.emplace_back(e.kind, static_cast<int>(e.Char));
+        }
+    }
+    using K = TEvent::Kind;
+    const std::vector<std::pair<TEvent::Kind, int>> expected = {
+        {K::KeyDown, 'A'}, {K::Char, 'a'}, {K::KeyUp, 'A'},
+        {K::KeyDown, VK_RETURN}, {K::Char, 13}, {K::KeyUp, VK_RETURN},
+        {K::KeyDown, VK_ESCAPE}, {K::KeyUp, VK_ESCAPE},
+    };
+    EXPECT_EQ(keys, expected);
+}
+
+TEST_F(SDLBackendTest, MouseButtonsCarryPositionsAndShiftState)
+{
+    const TWindowId window = ShowWindow(Bounds(100, 120, 300, 200));
+    ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 170 click 1 sleep 0.05 click 1 click 3"), 0);
+    ASSERT_TRUE(WaitFor([](const TEvent& e) {
+        return e.kind == TEvent::Kind::MouseUp && e.Button == TMouseButton::mbRight;
+    }));
+    std::vector<TEvent> presses;
+    for (const TEvent& e : seen_) {
+        if (e.kind == TEvent::Kind::MouseDown || e.kind == TEvent::Kind::MouseUp) {
+            presses.push_back(e);
+        }
+    }
+    ASSERT_EQ(presses.size(), 6u);
+    struct TPress {
+        TEvent::Kind Kind;
+        TMouseButton Button;
+        TShiftState Shift;
+    };
+    using K = TEvent::Kind;
+    const TPress expected[] = {
+        {K::MouseDown, TMouseButton::mbLeft, ssLeft},
+        {K::MouseUp, TMouseButton::mbLeft, 0},
+        {K::MouseDown, TMouseButton::mbLeft, ssLeft | ssDouble},
+        {K::MouseUp, TMouseButton::mbLeft, 0},
+        {K::MouseDown, TMouseButton::mbRight, ssRight},
+        {K::MouseUp, TMouseButton::mbRight, 0},
+    };
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        EXPECT_EQ(presses[i].kind, expected[i].Kind) << i;
+        EXPECT_EQ(presses[i].Button, expected[i].Button) << i;
+        EXPECT_EQ(presses[i].Shift, expected[i].Shift) << i;
+        EXPECT_EQ(presses[i].Window, window) << i;
+        EXPECT_EQ(presses[i].Client, (TPoint{50, 50})) << i;
+        EXPECT_EQ(presses[i].Screen, (TPoint{150, 170})) << i;
+    }
+}
+
+TEST_F(SDLBackendTest, WindowDragFollowsThePointerUntilRelease)
+{
+    const TWindowId window = ShowWindow(Bounds(100, 120, 300, 200));
+    ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 130 mousedown 1"), 0);
+    ASSERT_TRUE(WaitForKind(TEvent::Kind::MouseDown));
+    backend_->BeginWindowDrag(window);
+    ASSERT_EQ(RunOnDisplay("xdotool mousemove 200 150 sleep 0.05 mousemove 250 180 sleep 0.05 mouseup 1"), 0);
+    TEvent moved;
+    ASSERT_TRUE(WaitFor([&](const TEvent& e) {
+        moved = e;
+        return e.kind == TEvent::Kind::Moved && e.Screen == TPoint{200, 170};
+    }));
+    Drain();
+    EXPECT_EQ(backend_->WindowBounds(window), Bounds(200, 170, 300, 200));
+    for (const TEvent& e : seen_) {
+        EXPECT_NE(e.kind, TEvent::Kind::MouseUp) << "the drag takes the release";
+    }
+    // After the drag the mouse reaches the program again.
+    ASSERT_EQ(RunOnDisplay("xdotool mousemove 260 200 click 1"), 0);
+    TEvent up;
+    ASSERT_TRUE(WaitForKind(TEvent::Kind::MouseUp, &up));
+    EXPECT_EQ(up.Client, (TPoint{60, 30}));
+    EXPECT_EQ(backend_->WindowBounds(window), Bounds(200, 170, 300, 200));
+}
+
+TEST_F(SDLBackendTest, ScreenOfXvfb)
+{
+    EXPECT_EQ(backend_->ScreenRect(), Bounds(0, 0, 1280, 1024));
+    EXPECT_EQ(backend_->WorkArea(), Bounds(0, 0, 1280, 1024)) << "no task bar without a window manager";
+    EXPECT_EQ(backend_->PixelsPerInch(), 96) << "Xvfb cannot tell its density";
+}
+
+TEST_F(SDLBackendTest, ScreenSizeChangeIsReported)
+{
+    ShowWindow(Bounds(100, 100, 200, 200));
+    Drain(100);
+    ASSERT_EQ(RunOnDisplay(std::string(LV_XVFBRESIZE) + " 1024 768"), 0);
+    EXPECT_TRUE(WaitForKind(TEvent::Kind::DisplayChanged));
+}
+
+TEST_F(SDLBackendTest, PostWakeFromAnotherThreadEndsTheWait)
+{
+    std::thread poster([this] { backend_->PostWake(); });
+    const bool woke = WaitForKind(TEvent::Kind::Wake);
+    poster.join();
+    EXPECT_TRUE(woke);
+}
+
+// A RIFF WAVE file of silence: 16-bit mono PCM.
+std::vector<std::uint8_t> SilentWave(int rate, int samples)
+{
+    std::vector<std::uint8_t> w;
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) {
+            w.push_back(static_cast<std::uint8_t>(s[i]));
+        }
+    };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        }
+    };
+    auto u16 = [&](std::uint32_t v) {
+        w.push_back(static_cast<std::uint8_t>(v));
+        w.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto data = static_cast<std::uint32_t>(samples * 2);
+    text("RIFF"); u32(36 + data); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(1); u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2)); u16(2); u16(16);
+    text("data"); u32(data);
+    w.resize(w.size() + data, 0);
+    return w;
+}
+
+TEST_F(SDLBackendTest, SoundModes)
+{
+    const std::vector<std::uint8_t> quarter = SilentWave(8000, 2000); // 250 ms
+    const std::uint32_t before = backend_->Ticks();
+    backend_->PlaySound("quarter", quarter, TSoundMode::Sync);
+    EXPECT_GE(backend_->Ticks() - before, 200u) << "Sync returns when the sound has played";
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop); // 40 ms, repeated
+    SDL_Delay(200);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a loop repeats until stopped";
+    backend_->StopSound();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop);
+    backend_->PlaySound("short", SilentWave(22050, 441), TSoundMode::Async); // 20 ms, once
+    SDL_Delay(300);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "a new sound ends the loop";
+
+    const std::vector<std::uint8_t> garbage(100, 0x5A);
+    backend_->PlaySound("garbage", garbage, TSoundMode::Sync);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+} // namespace

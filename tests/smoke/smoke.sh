@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# smoke.sh PROGRAM [WIDTH HEIGHT]: starts PROGRAM on a private Xvfb, waits until it shows a
+# window of WIDTH x HEIGHT (default 562 x 651), presses Escape and expects exit code 0.
+# Every step is bounded in time; Xvfb and the program are always cleaned up.
+set -uo pipefail
+
+program=${1:?usage: smoke.sh PROGRAM [WIDTH HEIGHT]}
+want_w=${2:-562}
+want_h=${3:-651}
+appear_s=${SMOKE_APPEAR_SECONDS:-20}
+exit_s=${SMOKE_EXIT_SECONDS:-15}
+
+work=$(mktemp -d)
+xvfb_pid=""
+prog_pid=""
+cleanup() {
+    [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
+
+# -displayfd makes Xvfb pick a free display and write its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+echo "smoke: Xvfb on $DISPLAY"
+
+"$program" >"$work/program.log" 2>&1 &
+prog_pid=$!
+
+# The window: a visible window of the program's process with the expected size.
+found=""
+deadline=$((SECONDS + appear_s))
+while [ -z "$found" ] && [ $SECONDS -lt $deadline ]; do
+    kill -0 "$prog_pid" 2>/dev/null || fail "program ended early: $(cat "$work/program.log")"
+    for id in $(xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null); do
+        geometry=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+        if [ "$geometry" = "${want_w}x${want_h}" ]; then
+            found=$id
+            break
+        fi
+    done
+    [ -z "$found" ] && sleep 0.2
+done
+[ -n "$found" ] || fail "no visible ${want_w}x${want_h} window within ${appear_s} s"
+echo "smoke: window $found is ${want_w}x${want_h}"
+
+xdotool windowfocus --sync "$found" 2>/dev/null
+xdotool key Escape
+
+deadline=$((SECONDS + exit_s))
+while kill -0 "$prog_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    sleep 0.1
+done
+if kill -0 "$prog_pid" 2>/dev/null; then
+    fail "program still runs ${exit_s} s after Escape"
+fi
+wait "$prog_pid"
+rc=$?
+prog_pid=""
+[ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/program.log")"
+echo "smoke: Escape ended the program with exit code 0"

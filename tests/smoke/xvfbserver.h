@@ -1,0 +1,24 @@
+// A private Xvfb for the tests of the SDL backend: started on a free display, DISPLAY set
+// to it, stopped at the end. Tests never see the desktop of whoever runs them.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+class TXvfbServer {
+public:
+    TXvfbServer();  // starts Xvfb; Running() tells whether that worked
+    ~TXvfbServer(); // stops it
+    TXvfbServer(const TXvfbServer&) = delete;
+    TXvfbServer& operator=(const TXvfbServer&) = delete;
+
+    bool Running() const { return pid_ > 0 && !display_.empty(); }
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Runs a shell command on the test's display; its exit status.
+int RunOnDisplay(const std::string& command);
