@@ -8,13 +8,17 @@
 
 int main(int argc, char** argv)
 {
-    TProgram program;
-    const bool first = program.Claim();
     if (argc > 1 && std::strcmp(argv[1], "hold") == 0) {
-        if (!first)
-            return 2;
-        for (;;)
-            pause();
+        // The test probes the lock meanwhile; keep trying until this process holds it.
+        for (;;) {
+            TProgram holder;
+            if (holder.Claim()) {
+                for (;;)
+                    pause();
+            }
+            usleep(5000);
+        }
     }
-    return first ? 1 : 0;
+    TProgram program;
+    return program.Claim() ? 1 : 0;
 }
