@@ -1,9 +1,10 @@
 #include "platform/os/paths.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 #include <sys/stat.h>
+
+#include "platform/os/atomicfile.h"
 
 namespace {
 
@@ -53,13 +54,15 @@ std::string DocumentsFromUserDirs(const std::string& home)
     std::string config = ConfigFolder(home);
     if (config.empty())
         return {};
-    std::ifstream file(config + "user-dirs.dirs");
-    std::string line;
+    // The same careful reading as the settings: capped, and no hang on a FIFO.
+    constexpr std::size_t largestUserDirs = 64 * 1024;
+    TFileContent file = ReadFileCapped(config + "user-dirs.dirs", largestUserDirs);
+    std::string_view text = file.state == TFileState::Read ? std::string_view(file.bytes) : std::string_view();
     std::string found;
-    constexpr std::size_t longestSaneLine = 4096;
-    while (found.empty() && std::getline(file, line)) {
-        if (line.size() <= longestSaneLine)
-            found = DocumentsEntry(line, home);
+    while (found.empty() && !text.empty()) {
+        std::size_t end = text.find('\n');
+        found = DocumentsEntry(text.substr(0, end), home);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     return found;
 }
