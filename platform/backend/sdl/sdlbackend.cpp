@@ -1,0 +1,93 @@
+#include "platform/backend/sdl/sdlbackend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+void SetHints()
+{
+    // Measured: the software renderer shows its first frame several times sooner than OpenGL,
+    // and every frame is finished in memory anyway.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Closing a window is the program's decision, never SDL's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click on a window without focus is a click, as players expect of the table.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+TRect FromSDL(const SDL_Rect& r)
+{
+    return Bounds(r.x, r.y, r.w, r.h);
+}
+
+} // namespace
+
+TSDLBackend::TSDLBackend()
+{
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    }
+    wakeEventType_ = SDL_RegisterEvents(1);
+    shownCursor_ = SDL_GetDefaultCursor();
+    display_.Reset();
+    nextDisplayCheck_ = SDL_GetTicks() + 1000;
+}
+
+TSDLBackend::~TSDLBackend()
+{
+    CloseAudio();
+    for (auto& [id, data] : windows_) {
+        DestroyWindowData(data);
+    }
+    windows_.clear();
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (auto& [id, data] : cursors_) {
+        DestroyCursorData(data);
+    }
+    cursors_.clear();
+    SDL_Quit();
+}
+
+std::uint32_t TSDLBackend::Ticks() const
+{
+    return SDL_GetTicks();
+}
+
+TRect TSDLBackend::ScreenRect() const
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(0, &r) != 0) {
+        return {};
+    }
+    return FromSDL(r);
+}
+
+TRect TSDLBackend::WorkArea() const
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) {
+        return ScreenRect();
+    }
+    return FromSDL(r);
+}
+
+int TSDLBackend::PixelsPerInch() const
+{
+    constexpr int fallback = 96;
+    float horizontal = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) != 0 || !(horizontal > 0)) {
+        return fallback;
+    }
+    return static_cast<int>(std::lround(horizontal));
+}
+
+std::unique_ptr<TBackend> CreateSDLBackend()
+{
+    return std::make_unique<TSDLBackend>();
+}

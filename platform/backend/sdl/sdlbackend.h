@@ -1,0 +1,157 @@
+// TSDLBackend: the backend players run, on SDL2 2.26 and SDL2_mixer 2.6.
+//
+// Implemented features:
+//  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back.
+//  [X] Present through a streaming 24-bit texture on the software renderer; the last frame is
+//      shown again on every expose.
+//  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
+//      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
+//      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.
+//  [X] DisplayChanged when the screen's size or the display set changes (polled at most about
+//      once per second, since SDL 2.26 reports no mode change on X11).
+//  [X] WaitEvent that sleeps in SDL_WaitEventTimeout; PostWake from any thread.
+//  [X] Pointer position get/set in screen pixels, show/hide, capture.
+//  [X] Colour cursors from straight-alpha ARGB with hot spot; animated cursors, whose frames
+//      are switched by the event wait (no wake-ups while no animated cursor is current).
+//  [X] Window drag: the window follows the global pointer until the left button is released.
+//  [X] Topmost, raise with focus, minimise, restore; work area, screen rect, pixels per inch
+//      (96 where the display cannot tell).
+//  [X] Sound: one chunk at a time, Sync / Async / Loop, stop; a missing device falls back to
+//      SDL's dummy driver and otherwise stays silent.
+//  [ ] Mouse wheel, function keys and modifier keys as key events (the game uses none).
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/sdl/sdldisplaywatch.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+struct SDL_WindowEvent;
+struct Mix_Chunk;
+struct SDL_semaphore;
+
+class TSDLBackend : public TBackend {
+public:
+    TSDLBackend();
+    ~TSDLBackend() override;
+    TSDLBackend(const TSDLBackend&) = delete;
+    TSDLBackend& operator=(const TSDLBackend&) = delete;
+
+    TWindowId CreateWindow(const TWindowSpec& spec) override;
+    void DestroyWindow(TWindowId window) override;
+    void SetWindowBounds(TWindowId window, const TRect& bounds) override;
+    TRect WindowBounds(TWindowId window) const override;
+    void SetWindowVisible(TWindowId window, bool visible) override;
+    void SetWindowTitle(TWindowId window, const std::string& title) override;
+    void SetWindowTopmost(TWindowId window, bool topmost) override;
+    void RaiseWindow(TWindowId window) override;
+    void MinimizeWindow(TWindowId window) override;
+    void RestoreWindow(TWindowId window) override;
+    bool IsWindowMinimized(TWindowId window) const override;
+    void BeginWindowDrag(TWindowId window) override;
+    void Present(TWindowId window, const TBitmap& frame) override;
+
+    bool PollEvent(TEvent& event) override;
+    bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
+    void PostWake() override;
+
+    std::uint32_t Ticks() const override;
+
+    TPoint CursorPos() const override;
+    void SetCursorPos(TPoint screen) override;
+    void ShowPointer(bool visible) override;
+    bool PointerVisible() const override;
+    TCursorHandle CreateCursor(const TCursorImage& image) override;
+    TCursorHandle CreateAnimatedCursor(const TAnimatedCursor& cursor) override;
+    void DestroyCursor(TCursorHandle cursor) override;
+    void SetCursor(TCursorHandle cursor) override;
+    TCursorHandle CurrentCursor() const override;
+    void CaptureMouse(bool capture) override;
+
+    TRect ScreenRect() const override;
+    TRect WorkArea() const override;
+    int PixelsPerInch() const override;
+
+    void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) override;
+    void StopSound() override;
+
+private:
+    struct TWindowData {
+        SDL_Window* Window = nullptr;
+        SDL_Renderer* Renderer = nullptr;
+        SDL_Texture* Texture = nullptr; // the last frame presented
+        int TextureWidth = 0;
+        int TextureHeight = 0;
+    };
+    struct TCursorData {
+        std::vector<SDL_Cursor*> Frames; // null entries show the default arrow
+        int Jiffies = 0;                 // display time of a frame in 1/60 s; 0 = still
+        bool Animated() const { return Jiffies > 0 && Frames.size() > 1; }
+        std::size_t FrameAt(std::uint32_t elapsedMs) const;
+        std::uint32_t NextFrameAt(std::uint32_t elapsedMs) const; // elapsed ms of the next switch
+    };
+    struct TWindowDrag {
+        TWindowId Window = 0;
+        TPoint Grip; // pointer minus the window's top-left at the start
+    };
+
+    // Windows and presenting (sdlwindows.cpp).
+    TWindowData* Find(TWindowId window);
+    const TWindowData* Find(TWindowId window) const;
+    TWindowId IdOf(std::uint32_t sdlWindowId) const;
+    bool EnsureTexture(TWindowData& data, int width, int height);
+    void ShowTexture(TWindowData& data);
+    void DestroyWindowData(TWindowData& data);
+
+    // Events (sdlevents.cpp).
+    bool NextEvent(TEvent& event);
+    void Translate(const SDL_Event& sdl);
+    void TranslateWindowEvent(const SDL_WindowEvent& sdl);
+    void TranslateMouseButton(const SDL_Event& sdl);
+    void TranslateKey(const SDL_Event& sdl);
+    void TranslateText(const char* utf8, TWindowId window);
+    bool FollowWindowDrag(const SDL_Event& sdl);
+    void CheckDisplay();
+    TShiftState MouseShift(unsigned buttons) const;
+    std::uint32_t NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const;
+
+    // Cursors (sdlcursors.cpp).
+    SDL_Cursor* CreateSDLCursor(const TCursorImage& image) const;
+    void ApplyCursorFrame(bool force);
+    void DestroyCursorData(TCursorData& data);
+
+    // Sound (sdlsound.cpp).
+    bool EnsureAudio();
+    void HaltAndFreeChunk();
+    void CloseAudio();
+
+    std::map<TWindowId, TWindowData> windows_;
+    TWindowId nextWindow_ = 1;
+    std::deque<TEvent> pending_;
+    std::uint32_t wakeEventType_ = 0;
+    unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them
+    TWindowDrag drag_;
+    TDisplayWatch display_;
+    std::uint32_t nextDisplayCheck_ = 0;
+
+    std::map<TCursorHandle, TCursorData> cursors_;
+    TCursorHandle nextCursor_ = 1;
+    TCursorHandle currentCursor_ = 0;
+    std::uint32_t cursorStart_ = 0; // when the current animated cursor was set
+    SDL_Cursor* shownCursor_ = nullptr;
+
+    enum class TAudioState { Unopened, Open, Silent };
+    TAudioState audio_ = TAudioState::Unopened;
+    Mix_Chunk* chunk_ = nullptr; // the last sound, kept until the next one
+    SDL_semaphore* soundDone_ = nullptr;
+};
+
+std::unique_ptr<TBackend> CreateSDLBackend();

@@ -1,0 +1,344 @@
+// Events, waiting and the window drag of TSDLBackend.
+#include "platform/backend/sdl/sdlbackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/backend/sdl/sdlkeys.h"
+
+namespace {
+
+constexpr std::uint32_t displayCheckMs = 1000;
+
+// Signed distance from now to a tick; correct across the 2^32 wrap.
+std::int32_t Until(std::uint32_t tick, std::uint32_t now)
+{
+    return static_cast<std::int32_t>(tick - now);
+}
+
+TShiftState KeyboardShift(Uint16 mod)
+{
+    TShiftState s = 0;
+    if ((mod & KMOD_SHIFT) != 0) {
+        s |= ssShift;
+    }
+    if ((mod & KMOD_ALT) != 0) {
+        s |= ssAlt;
+    }
+    if ((mod & KMOD_CTRL) != 0) {
+        s |= ssCtrl;
+    }
+    return s;
+}
+
+unsigned ButtonFlag(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return ssLeft;
+    case SDL_BUTTON_RIGHT: return ssRight;
+    case SDL_BUTTON_MIDDLE: return ssMiddle;
+    default: return 0;
+    }
+}
+
+unsigned ButtonFlags(Uint32 sdlState)
+{
+    unsigned s = 0;
+    if ((sdlState & SDL_BUTTON_LMASK) != 0) {
+        s |= ssLeft;
+    }
+    if ((sdlState & SDL_BUTTON_RMASK) != 0) {
+        s |= ssRight;
+    }
+    if ((sdlState & SDL_BUTTON_MMASK) != 0) {
+        s |= ssMiddle;
+    }
+    return s;
+}
+
+TMouseButton ButtonOf(unsigned flag)
+{
+    switch (flag) {
+    case ssRight: return TMouseButton::mbRight;
+    case ssMiddle: return TMouseButton::mbMiddle;
+    default: return TMouseButton::mbLeft;
+    }
+}
+
+TPoint WindowOrigin(Uint32 sdlWindowId)
+{
+    TPoint p;
+    if (SDL_Window* window = SDL_GetWindowFromID(sdlWindowId)) {
+        SDL_GetWindowPosition(window, &p.X, &p.Y);
+    }
+    return p;
+}
+
+} // namespace
+
+TShiftState TSDLBackend::MouseShift(unsigned buttons) const
+{
+    return KeyboardShift(static_cast<Uint16>(SDL_GetModState())) | buttons;
+}
+
+bool TSDLBackend::PollEvent(TEvent& event)
+{
+    ApplyCursorFrame(false);
+    CheckDisplay();
+    return NextEvent(event);
+}
+
+bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
+{
+    const std::uint32_t start = SDL_GetTicks();
+    for (;;) {
+        ApplyCursorFrame(false);
+        CheckDisplay();
+        if (NextEvent(event)) {
+            return true;
+        }
+        const std::uint32_t now = SDL_GetTicks();
+        const std::uint32_t elapsed = now - start;
+        if (elapsed >= timeoutMs) {
+            return false;
+        }
+        const std::uint32_t wake = NextWakeDeadline(now, now + (timeoutMs - elapsed));
+        const std::int32_t wait = std::max<std::int32_t>(Until(wake, now), 1);
+        SDL_Event sdl;
+        if (SDL_WaitEventTimeout(&sdl, std::min<std::int32_t>(wait, INT_MAX)) == 1) {
+            Translate(sdl);
+        }
+    }
+}
+
+std::uint32_t TSDLBackend::NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const
+{
+    std::uint32_t wake = deadline;
+    auto earlier = [&](std::uint32_t tick) {
+        if (Until(tick, now) < Until(wake, now)) {
+            wake = tick;
+        }
+    };
+    earlier(nextDisplayCheck_);
+    if (const auto it = cursors_.find(currentCursor_); it != cursors_.end()) {
+        if (it->second.Animated()) {
+            earlier(cursorStart_ + it->second.NextFrameAt(now - cursorStart_));
+        }
+    }
+    return wake;
+}
+
+void TSDLBackend::PostWake()
+{
+    SDL_Event e{};
+    e.type = wakeEventType_;
+    SDL_PushEvent(&e);
+}
+
+bool TSDLBackend::NextEvent(TEvent& event)
+{
+    SDL_Event sdl;
+    while (pending_.empty() && SDL_PollEvent(&sdl) == 1) {
+        Translate(sdl);
+    }
+    if (pending_.empty()) {
+        return false;
+    }
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void TSDLBackend::CheckDisplay()
+{
+    const std::uint32_t now = SDL_GetTicks();
+    if (Until(nextDisplayCheck_, now) > 0) {
+        return;
+    }
+    nextDisplayCheck_ = now + displayCheckMs;
+    if (display_.Changed()) {
+        TEvent e;
+        e.kind = TEvent::Kind::DisplayChanged;
+        pending_.push_back(e);
+    }
+}
+
+void TSDLBackend::Translate(const SDL_Event& sdl)
+{
+    if (FollowWindowDrag(sdl)) {
+        return;
+    }
+    TEvent e;
+    switch (sdl.type) {
+    case SDL_MOUSEMOTION: {
+        heldButtons_ = ButtonFlags(sdl.motion.state);
+        e.kind = TEvent::Kind::MouseMove;
+        e.Window = IdOf(sdl.motion.windowID);
+        e.Client = {sdl.motion.x, sdl.motion.y};
+        const TPoint origin = WindowOrigin(sdl.motion.windowID);
+        e.Screen = {origin.X + e.Client.X, origin.Y + e.Client.Y};
+        e.Shift = MouseShift(heldButtons_);
+        if (e.Window == 0) {
+            return;
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        TranslateMouseButton(sdl);
+        return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        TranslateKey(sdl);
+        return;
+    case SDL_TEXTINPUT:
+        TranslateText(sdl.text.text, IdOf(sdl.text.windowID));
+        return;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(sdl.window);
+        return;
+    case SDL_DISPLAYEVENT:
+        display_.Reset(); // the poll must not report the same change again
+        e.kind = TEvent::Kind::DisplayChanged;
+        break;
+    case SDL_QUIT:
+        e.kind = TEvent::Kind::Quit;
+        break;
+    default:
+        if (sdl.type != wakeEventType_) {
+            return;
+        }
+        e.kind = TEvent::Kind::Wake;
+        break;
+    }
+    pending_.push_back(e);
+}
+
+void TSDLBackend::TranslateMouseButton(const SDL_Event& sdl)
+{
+    const unsigned flag = ButtonFlag(sdl.button.button);
+    if (flag == 0 || IdOf(sdl.button.windowID) == 0) {
+        return;
+    }
+    TEvent e;
+    const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
+    heldButtons_ = down ? (heldButtons_ | flag) : (heldButtons_ & ~flag);
+    e.kind = down ? TEvent::Kind::MouseDown : TEvent::Kind::MouseUp;
+    e.Window = IdOf(sdl.button.windowID);
+    e.Client = {sdl.button.x, sdl.button.y};
+    const TPoint origin = WindowOrigin(sdl.button.windowID);
+    e.Screen = {origin.X + e.Client.X, origin.Y + e.Client.Y};
+    e.Button = ButtonOf(flag);
+    e.Shift = MouseShift(heldButtons_);
+    // The platform reports the second press of a pair as the double click; a third press
+    // starts a new pair.
+    if (down && sdl.button.clicks >= 2 && sdl.button.clicks % 2 == 0) {
+        e.Shift |= ssDouble;
+    }
+    pending_.push_back(e);
+}
+
+void TSDLBackend::TranslateKey(const SDL_Event& sdl)
+{
+    const int key = VirtualKeyOf(sdl.key.keysym.sym);
+    if (key == 0) {
+        return;
+    }
+    TEvent e;
+    const bool down = sdl.type == SDL_KEYDOWN;
+    e.kind = down ? TEvent::Kind::KeyDown : TEvent::Kind::KeyUp;
+    e.Window = IdOf(sdl.key.windowID);
+    e.Key = key;
+    e.Shift = KeyboardShift(sdl.key.keysym.mod);
+    pending_.push_back(e);
+    // SDL's text input carries no Enter; the platform delivers it as a character.
+    if (down && key == VK_RETURN) {
+        TEvent c;
+        c.kind = TEvent::Kind::Char;
+        c.Window = e.Window;
+        c.Char = 13;
+        pending_.push_back(c);
+    }
+}
+
+void TSDLBackend::TranslateText(const char* utf8, TWindowId window)
+{
+    for (const char32_t code : DecodeUtf8(utf8)) {
+        TEvent e;
+        e.kind = TEvent::Kind::Char;
+        e.Window = window;
+        e.Char = code;
+        pending_.push_back(e);
+    }
+}
+
+void TSDLBackend::TranslateWindowEvent(const SDL_WindowEvent& sdl)
+{
+    TEvent e;
+    e.Window = IdOf(sdl.windowID);
+    switch (sdl.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        // Show the last frame at once; the owner may still paint a newer one.
+        if (TWindowData* data = Find(e.Window)) {
+            ShowTexture(*data);
+        }
+        e.kind = TEvent::Kind::Expose;
+        break;
+    case SDL_WINDOWEVENT_CLOSE: e.kind = TEvent::Kind::CloseRequest; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: e.kind = TEvent::Kind::FocusGained; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: e.kind = TEvent::Kind::FocusLost; break;
+    case SDL_WINDOWEVENT_MINIMIZED: e.kind = TEvent::Kind::Minimized; break;
+    case SDL_WINDOWEVENT_RESTORED: e.kind = TEvent::Kind::Restored; break;
+    case SDL_WINDOWEVENT_ENTER: e.kind = TEvent::Kind::MouseEnterWindow; break;
+    case SDL_WINDOWEVENT_LEAVE: e.kind = TEvent::Kind::MouseLeaveWindow; break;
+    case SDL_WINDOWEVENT_MOVED:
+        e.kind = TEvent::Kind::Moved;
+        e.Screen = {sdl.data1, sdl.data2};
+        break;
+    default: return;
+    }
+    if (e.Window != 0) {
+        pending_.push_back(e);
+    }
+}
+
+// While a window drag runs, the moves of the pointer move the window and the release of the
+// left button ends it; neither reaches the program, as with the system's own move loop.
+bool TSDLBackend::FollowWindowDrag(const SDL_Event& sdl)
+{
+    if (drag_.Window == 0) {
+        return false;
+    }
+    const bool release = sdl.type == SDL_MOUSEBUTTONUP && sdl.button.button == SDL_BUTTON_LEFT;
+    if (sdl.type != SDL_MOUSEMOTION && !release) {
+        return false;
+    }
+    TWindowData* data = Find(drag_.Window);
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    if (data != nullptr) {
+        const TPoint target{x - drag_.Grip.X, y - drag_.Grip.Y};
+        int left = 0;
+        int top = 0;
+        SDL_GetWindowPosition(data->Window, &left, &top);
+        if (target.X != left || target.Y != top) {
+            SDL_SetWindowPosition(data->Window, target.X, target.Y);
+            TEvent e;
+            e.kind = TEvent::Kind::Moved;
+            e.Window = drag_.Window;
+            e.Screen = target;
+            pending_.push_back(e);
+        }
+    }
+    // Only the release event ends the drag: the global button state may already be ahead
+    // of the events still queued, whose release must not reach the program.
+    if (release) {
+        heldButtons_ &= ~static_cast<unsigned>(ssLeft);
+        drag_ = {};
+        SDL_CaptureMouse(SDL_FALSE);
+    }
+    return true;
+}
