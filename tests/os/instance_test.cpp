@@ -6,6 +6,7 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,15 @@ TEST_F(ChannelTest, MessageIsDeliveredBeforeTheSenderReturns)
     EXPECT_TRUE(SendInstanceMessage(name, 0, 0x4C56, 5000));
     EXPECT_TRUE(SendInstanceMessage(name, 1, -7, 5000));
     EXPECT_EQ(Received(), (TReceived{{0, 0x4C56}, {1, -7}}));
+}
+
+TEST_F(ChannelTest, SocketIsForItsOwnerOnly)
+{
+    Listen();
+    struct stat st {};
+    ASSERT_EQ(lstat(InstanceFilePath(name, ".sock").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(ChannelTest, MalformedMessagesAreRejected)
