@@ -88,7 +88,7 @@ template <typename Change>
 void TRichText::ChangeRange(int start, int length, Change change)
 {
     const int from = std::clamp(start, 0, Length());
-    const int to = length < 0 ? Length() : std::clamp(from + length, from, Length());
+    const int to = length < 0 ? Length() : std::clamp(start + length, from, Length());
     for (int i = from; i < to; ++i) {
         TTextAttributes a = styles_[static_cast<std::size_t>(styleOf_[i])];
         change(a);
@@ -126,7 +126,7 @@ int TRichText::FindText(const std::string& word, int start, int length, bool who
     const std::u32string w = DecodeUtf8(word);
     const int m = static_cast<int>(w.size());
     const int from = std::clamp(start, 0, Length());
-    const int to = length < 0 ? Length() : std::clamp(from + length, from, Length());
+    const int to = length < 0 ? Length() : std::clamp(start + length, from, Length());
     if (m == 0) {
         return -1;
     }

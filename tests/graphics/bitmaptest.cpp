@@ -123,6 +123,8 @@ struct BrokenCase {
     std::vector<std::uint8_t> file;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenBmpTest : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenBmpTest, IsRefusedAndLeavesTheBitmap)

@@ -20,6 +20,8 @@ struct DrawCase {
     TPicture expected;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 class DrawTest : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(DrawTest, CopiesThePictureClippedToTheCanvas)

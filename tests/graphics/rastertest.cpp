@@ -50,6 +50,8 @@ struct LineCase {
     TPicture expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class LineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, LeavesOutTheEndPoint)
@@ -95,6 +97,8 @@ struct RectangleCase {
     TBrushStyle brush;
     TPicture expected;
 };
+
+void PrintTo(const RectangleCase& c, std::ostream* os) { *os << c.name; }
 
 class RectangleTest : public testing::TestWithParam<RectangleCase> {};
 

@@ -98,6 +98,8 @@ struct FloodCase {
     TPicture expected;
 };
 
+void PrintTo(const FloodCase& c, std::ostream* os) { *os << c.name; }
+
 class FloodFillTest : public testing::TestWithParam<FloodCase> {};
 
 // Two white areas touch only at a corner; a blue pixel sits in the top-left one.

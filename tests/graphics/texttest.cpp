@@ -235,6 +235,8 @@ struct PrefixCase {
     int markedIndex; // -1: nothing underlined
 };
 
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefixTest : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(PrefixTest, DrawsShownTextAndUnderlinesTheMarkedLetter)
@@ -299,6 +301,8 @@ struct LinesCase {
     int width;
     int lines;
 };
+
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawTextLinesTest : public testing::TestWithParam<LinesCase> {};
 
