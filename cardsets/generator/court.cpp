@@ -115,9 +115,9 @@ void drawKoenig(cairo_t* cr, double line)
 void drawDame(cairo_t* cr, double line)
 {
     // Long hair falls behind the head down to the shoulders.
-    cairo_move_to(cr, 0.31, 0.72);
+    cairo_move_to(cr, 0.32, 0.65);
     cairo_curve_to(cr, 0.26, 0.42, 0.3, 0.22, 0.5, 0.22);
-    cairo_curve_to(cr, 0.7, 0.22, 0.74, 0.42, 0.69, 0.72);
+    cairo_curve_to(cr, 0.7, 0.22, 0.74, 0.42, 0.68, 0.65);
     cairo_close_path(cr);
     fillWithOutline(cr, hairBrown, line);
     drawHead(cr, line);
@@ -153,11 +153,18 @@ void drawBust(cairo_t* cr, int suit, int value, double line)
 {
     const Costume costume = costumeOf(suit, value);
     drawShoulders(cr, costume, line);
+    // The head is drawn a fifth larger around the neck, lowered so the crown keeps inside.
+    cairo_save(cr);
+    cairo_translate(cr, 0.5, 0.71);
+    cairo_scale(cr, 1.2, 1.2);
+    cairo_translate(cr, -0.5, -0.62);
+    line /= 1.2;
     switch (value) {
     case 13: drawKoenig(cr, line); break;
     case 12: drawDame(cr, line); break;
     default: drawBube(cr, costume, line); break;
     }
+    cairo_restore(cr);
     drawSuit(cr, suit, 0.15, 0.18, 0.24);
 }
 
