@@ -27,6 +27,22 @@ bool PlanCopy(const TRect& clip, int x, int y, int w, int h, TCopyPlan& plan)
 // Source coordinate for destination index i of n, sampling at pixel centres.
 int NearestSource(int i, int n, int sourceSize) { return static_cast<int>((2LL * i + 1) * sourceSize / (2LL * n)); }
 
+// Copies count pixels, leaving out those of the key colour (the inner loop of every
+// transparent card drawn in a frame, so it compares raw bytes).
+void CopyUnlessKey(const std::uint8_t* src, std::uint8_t* dst, int count, TColor key)
+{
+    const auto kb = static_cast<std::uint8_t>(GetBValue(key));
+    const auto kg = static_cast<std::uint8_t>(GetGValue(key));
+    const auto kr = static_cast<std::uint8_t>(GetRValue(key));
+    for (int i = 0; i < count; ++i, src += 3, dst += 3) {
+        if (src[0] != kb || src[1] != kg || src[2] != kr) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    }
+}
+
 } // namespace
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture)
@@ -45,13 +61,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& picture)
             std::memmove(dst, src, static_cast<std::size_t>(w) * 3);
             continue;
         }
-        for (int i = 0; i < w; ++i, src += 3, dst += 3) {
-            if (lv_pixel::Get(src) != key) {
-                dst[0] = src[0];
-                dst[1] = src[1];
-                dst[2] = src[2];
-            }
-        }
+        CopyUnlessKey(src, dst, w, key);
     }
 }
 

@@ -204,6 +204,8 @@ public:
         if (library_ != nullptr) {
             FT_Done_FreeType(library_);
         }
+        // Nothing else in the program uses fontconfig; hand its caches back at exit.
+        FcFini();
     }
     TFontCache(const TFontCache&) = delete;
     TFontCache& operator=(const TFontCache&) = delete;
