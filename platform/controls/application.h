@@ -9,13 +9,10 @@
 // hint deadline (or a deadline of the caller).
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -107,6 +104,8 @@ public:
     void RegisterForm(TForm* form);
     void UnregisterForm(TForm* form);
     void ControlDestroying(TControl* control);
+    // A control was hidden: it can no longer hold the capture, the pointer or the hint.
+    void ControlHidden(TControl* control);
     void FormShown(TForm* form);
     void FormHidden(TForm* form);
     void ActivateForm(TForm* form);
@@ -119,9 +118,11 @@ public:
     void PushModal(TForm* form) { modalForms_.push_back(form); }
     void PopModal(TForm* form);
     void MainFormClosed();
+    // Frees the form at the next round of message processing (close action caFree).
+    void ReleaseForm(TForm* form);
 
 private:
-    struct TSyncCall;
+    struct TSyncState;
 
     bool HandleEvent(const TEvent& event);
     void HandleMouse(const TEvent& event);
@@ -150,6 +151,7 @@ private:
     std::vector<TForm*> activationOrder_; // most recently active last
     std::vector<TTimer*> timers_;
     std::vector<TForm*> modalForms_;
+    std::vector<TForm*> released_;
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;
     TControl* capture_ = nullptr;
@@ -167,10 +169,12 @@ private:
     std::optional<std::uint32_t> hintHideAt_;
     bool hintDone_ = false;
 
+    TControl* pointerTarget_ = nullptr; // the enabled control under the pointer
+    TControl* tracked_ = nullptr;       // cleared when it is destroyed mid-dispatch
+
     std::thread::id uiThread_;
-    std::mutex syncMutex_;
-    std::condition_variable syncDone_;
-    std::deque<std::shared_ptr<TSyncCall>> syncCalls_;
+    // Shared with threads blocked in Synchronize, so they can outlive the application.
+    std::shared_ptr<TSyncState> sync_;
 };
 
 extern TApplication* Application;

@@ -68,7 +68,6 @@ private:
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
-    bool destroying_ = false;
 };
 
 // The platform's error for an invalid request (what the original class library raises).

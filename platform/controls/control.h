@@ -161,9 +161,11 @@ protected:
     int RawHeight() const { return height_; }
     // Called for every control in a subtree whose effective font changed.
     void NotifyFontChanged();
+    void InvalidateSubtree();
 
 private:
     friend class TWinControl;
+    friend class TForm;
     friend class TApplication;
     void BringSizeUpToDate() const;
 

@@ -16,6 +16,8 @@
 
 #include "platform/controls/control.h"
 
+class TButtonControl;
+
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TWindowState { wsNormal, wsMinimized };
@@ -107,16 +109,25 @@ public:
 
 private:
     friend class TApplication;
+    friend class TControl;
     void CreateWindowIfNeeded();
     void FocusFirstControl();
-    void UpdateDefaultButtons();
     void ActiveControlVanishing(TControl* control);
+
+public:
+    // For the platform: keeps the buttons' default state in step with the focus.
+    void UpdateDefaultButtons();
+    // The button Enter clicks now: the focused button, else the Default one (or nullptr).
+    TButtonControl* DefaultButton();
+
+private:
 
     TWindowId window_ = 0;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
     TWinControl* activeControl_ = nullptr;
     int suspendCount_ = 0;
     bool shownOnce_ = false;
+    bool created_ = false;   // OnCreate has run (set by the application)
+    bool presented_ = false; // a frame has gone to the backend
     bool destroyed_ = false;
-    bool closing_ = false;
 };

@@ -5,6 +5,7 @@
 // 1-pixel border; Paint paints the inside, on Canvas, in client pixels (ClientRect).
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 

@@ -25,6 +25,7 @@ public:
     bool Center() const { return center_; }
     void SetCenter(bool value);
 
+    void SetBounds(int left, int top, int width, int height) override;
     void PaintGraphic(TCanvas& parentCanvas) override;
 
 protected:

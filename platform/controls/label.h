@@ -22,6 +22,7 @@ public:
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool value);
 
+    void SetBounds(int left, int top, int width, int height) override;
     void PaintGraphic(TCanvas& parentCanvas) override;
     void FontChanged() override;
     void TextChanged() override;

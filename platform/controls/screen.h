@@ -12,7 +12,7 @@
 #include "platform/backend/backend.h"
 #include "platform/controls/classes.h"
 
-class TScreen {
+class TScreen : public TObject {
 public:
     explicit TScreen(TBackend& backend);
     ~TScreen();
@@ -48,7 +48,7 @@ private:
     TCursorHandle none_ = 0;
 };
 
-class TMouse {
+class TMouse : public TObject {
 public:
     explicit TMouse(TBackend& backend) : backend_(backend) {}
 

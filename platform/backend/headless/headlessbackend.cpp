@@ -1,0 +1,615 @@
+#include "platform/backend/headless/headlessbackend.h"
+
+#include <algorithm>
+#include <cstring>
+
+THeadlessBackend::THeadlessBackend() = default;
+
+THeadlessWindow* THeadlessBackend::Find(TWindowId window)
+{
+    auto it = windows_.find(window);
+    return it != windows_.end() ? &it->second : nullptr;
+}
+
+const THeadlessWindow* THeadlessBackend::Window(TWindowId window) const
+{
+    auto it = windows_.find(window);
+    return it != windows_.end() ? &it->second : nullptr;
+}
+
+std::vector<TWindowId> THeadlessBackend::Windows() const
+{
+    std::vector<TWindowId> ids;
+    for (const auto& [id, w] : windows_) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// ---- events -------------------------------------------------------------------
+
+void THeadlessBackend::Queue(TEvent event)
+{
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(event);
+    }
+    queueSignal_.notify_one();
+}
+
+void THeadlessBackend::QueueForWindow(TEvent::Kind kind, TWindowId window)
+{
+    TEvent e;
+    e.kind = kind;
+    e.Window = window;
+    Queue(e);
+}
+
+bool THeadlessBackend::PollEvent(TEvent& event)
+{
+    std::lock_guard lock(queueMutex_);
+    if (queue_.empty()) {
+        return false;
+    }
+    event = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+bool THeadlessBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
+{
+    if (PollEvent(event)) {
+        return true;
+    }
+    // Nothing scripted is pending: virtual time jumps to the end of the wait. Only other
+    // threads (PostWake) could add an event, and they do so at once or not at all.
+    ticks_ += timeoutMs;
+    return PollEvent(event);
+}
+
+void THeadlessBackend::PostWake()
+{
+    TEvent e;
+    e.kind = TEvent::Kind::Wake;
+    Queue(e);
+}
+
+bool THeadlessBackend::PendingEvents() const
+{
+    std::lock_guard lock(queueMutex_);
+    return !queue_.empty();
+}
+
+// ---- windows ------------------------------------------------------------------
+
+TWindowId THeadlessBackend::CreateWindow(const TWindowSpec& spec)
+{
+    const TWindowId id = nextWindow_++;
+    windows_[id].Spec = spec;
+    zorder_.push_back(id);
+    if (spec.Visible) {
+        windows_[id].Spec.Visible = false;
+        SetWindowVisible(id, true);
+    }
+    return id;
+}
+
+void THeadlessBackend::DestroyWindow(TWindowId window)
+{
+    if (Find(window) == nullptr) {
+        return;
+    }
+    windows_.erase(window);
+    std::erase(zorder_, window);
+    if (hover_ == window) {
+        hover_ = 0;
+    }
+    if (pressWindow_ == window) {
+        pressWindow_ = 0;
+    }
+    if (dragWindow_ == window) {
+        dragWindow_ = 0;
+    }
+    if (focus_ == window) {
+        focus_ = 0;
+        FocusFrontWindow();
+    }
+}
+
+void THeadlessBackend::SetWindowBounds(TWindowId window, const TRect& bounds)
+{
+    if (THeadlessWindow* w = Find(window)) {
+        w->Spec.Bounds = bounds;
+    }
+}
+
+TRect THeadlessBackend::WindowBounds(TWindowId window) const
+{
+    const THeadlessWindow* w = Window(window);
+    return w != nullptr ? w->Spec.Bounds : TRect{};
+}
+
+void THeadlessBackend::SetWindowVisible(TWindowId window, bool visible)
+{
+    THeadlessWindow* w = Find(window);
+    if (w == nullptr || w->Spec.Visible == visible) {
+        return;
+    }
+    w->Spec.Visible = visible;
+    if (visible) {
+        // As on X11 without a window manager: a shown window comes to the front with the focus.
+        Raise(window);
+        if (w->Spec.OnTaskBar) {
+            SetFocus(window);
+        }
+    } else if (focus_ == window) {
+        focus_ = 0;
+        QueueForWindow(TEvent::Kind::FocusLost, window);
+        FocusFrontWindow();
+    }
+}
+
+void THeadlessBackend::SetWindowTitle(TWindowId window, const std::string& title)
+{
+    if (THeadlessWindow* w = Find(window)) {
+        w->Spec.Title = title;
+    }
+}
+
+void THeadlessBackend::SetWindowTopmost(TWindowId window, bool topmost)
+{
+    if (THeadlessWindow* w = Find(window)) {
+        if (topmost && !w->Spec.Topmost) {
+            Raise(window);
+        }
+        w->Spec.Topmost = topmost;
+    }
+}
+
+void THeadlessBackend::Raise(TWindowId window)
+{
+    std::erase(zorder_, window);
+    zorder_.push_back(window);
+}
+
+void THeadlessBackend::RaiseWindow(TWindowId window)
+{
+    THeadlessWindow* w = Find(window);
+    if (w == nullptr) {
+        return;
+    }
+    Raise(window);
+    if (w->Spec.Visible && !w->Minimized) {
+        SetFocus(window);
+    }
+}
+
+void THeadlessBackend::SetFocus(TWindowId window)
+{
+    if (focus_ == window) {
+        return;
+    }
+    if (focus_ != 0) {
+        QueueForWindow(TEvent::Kind::FocusLost, focus_);
+    }
+    focus_ = window;
+    if (window != 0) {
+        QueueForWindow(TEvent::Kind::FocusGained, window);
+    }
+}
+
+void THeadlessBackend::FocusFrontWindow()
+{
+    const std::vector<TWindowId> order = ZOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const THeadlessWindow* w = Window(*it);
+        if (w->Spec.OnTaskBar && !w->Minimized) {
+            SetFocus(*it);
+            return;
+        }
+    }
+}
+
+void THeadlessBackend::MinimizeWindow(TWindowId window)
+{
+    THeadlessWindow* w = Find(window);
+    if (w == nullptr || w->Minimized) {
+        return;
+    }
+    w->Minimized = true;
+    QueueForWindow(TEvent::Kind::Minimized, window);
+    if (focus_ == window) {
+        focus_ = 0;
+        QueueForWindow(TEvent::Kind::FocusLost, window);
+    }
+}
+
+void THeadlessBackend::RestoreWindow(TWindowId window)
+{
+    THeadlessWindow* w = Find(window);
+    if (w == nullptr || !w->Minimized) {
+        return;
+    }
+    w->Minimized = false;
+    QueueForWindow(TEvent::Kind::Restored, window);
+    RaiseWindow(window);
+}
+
+bool THeadlessBackend::IsWindowMinimized(TWindowId window) const
+{
+    const THeadlessWindow* w = Window(window);
+    return w != nullptr && w->Minimized;
+}
+
+void THeadlessBackend::BeginWindowDrag(TWindowId window)
+{
+    const THeadlessWindow* w = Window(window);
+    if (w == nullptr || (buttons_ & ssLeft) == 0) {
+        return; // the drag runs only while the left button is held
+    }
+    dragWindow_ = window;
+    dragOffset_ = {pointer_.X - w->Spec.Bounds.Left, pointer_.Y - w->Spec.Bounds.Top};
+}
+
+void THeadlessBackend::Present(TWindowId window, const TBitmap& frame)
+{
+    if (THeadlessWindow* w = Find(window)) {
+        w->Frame = frame;
+        ++w->PresentCount;
+    }
+}
+
+std::vector<TWindowId> THeadlessBackend::ZOrder() const
+{
+    std::vector<TWindowId> order;
+    for (bool topmost : {false, true}) {
+        for (TWindowId id : zorder_) {
+            const THeadlessWindow* w = Window(id);
+            if (w->Spec.Visible && !w->Minimized && w->Spec.Topmost == topmost) {
+                order.push_back(id);
+            }
+        }
+    }
+    return order;
+}
+
+TWindowId THeadlessBackend::WindowAt(TPoint screen) const
+{
+    const std::vector<TWindowId> order = ZOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (Window(*it)->Spec.Bounds.Contains(screen)) {
+            return *it;
+        }
+    }
+    return 0;
+}
+
+TWindowId THeadlessBackend::FindWindow(const std::string& title) const
+{
+    for (const auto& [id, w] : windows_) {
+        if (w.Spec.Title == title) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+TColor THeadlessBackend::ScreenPixel(int x, int y) const
+{
+    const TWindowId id = WindowAt({x, y});
+    if (id == 0) {
+        return clNone;
+    }
+    const THeadlessWindow* w = Window(id);
+    return w->Frame.Pixel(x - w->Spec.Bounds.Left, y - w->Spec.Bounds.Top);
+}
+
+// ---- pointer ------------------------------------------------------------------
+
+TCursorHandle THeadlessBackend::CreateCursor(const TCursorImage& image)
+{
+    if (image.Width <= 0 || image.Height <= 0 ||
+        image.Argb.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height)) {
+        return 0;
+    }
+    const TCursorHandle handle = nextCursor_++;
+    cursorFrames_[handle] = 1;
+    return handle;
+}
+
+TCursorHandle THeadlessBackend::CreateAnimatedCursor(const TAnimatedCursor& cursor)
+{
+    if (cursor.Frames.empty()) {
+        return 0;
+    }
+    const TCursorHandle handle = nextCursor_++;
+    cursorFrames_[handle] = static_cast<int>(cursor.Frames.size());
+    return handle;
+}
+
+void THeadlessBackend::DestroyCursor(TCursorHandle cursor)
+{
+    cursorFrames_.erase(cursor);
+    if (cursor_ == cursor) {
+        cursor_ = 0;
+    }
+}
+
+TShiftState THeadlessBackend::ButtonShift() const
+{
+    return buttons_ | keyShift_;
+}
+
+TWindowId THeadlessBackend::PointerTarget() const
+{
+    return pressWindow_ != 0 ? pressWindow_ : WindowAt(pointer_);
+}
+
+void THeadlessBackend::TrackHover(TWindowId under)
+{
+    if (under == hover_) {
+        return;
+    }
+    if (hover_ != 0) {
+        QueueForWindow(TEvent::Kind::MouseLeaveWindow, hover_);
+    }
+    hover_ = under;
+    if (under != 0) {
+        QueueForWindow(TEvent::Kind::MouseEnterWindow, under);
+    }
+}
+
+void THeadlessBackend::SetCursorPos(TPoint screen)
+{
+    if (screen == pointer_) {
+        return;
+    }
+    MoveMouse(screen.X, screen.Y);
+}
+
+void THeadlessBackend::MoveMouse(int x, int y)
+{
+    pointer_ = {x, y};
+    if (dragWindow_ != 0) {
+        THeadlessWindow* w = Find(dragWindow_);
+        const TPoint topLeft{x - dragOffset_.X, y - dragOffset_.Y};
+        w->Spec.Bounds = Bounds(topLeft.X, topLeft.Y, w->Spec.Bounds.Width(), w->Spec.Bounds.Height());
+        TEvent e;
+        e.kind = TEvent::Kind::Moved;
+        e.Window = dragWindow_;
+        e.Screen = topLeft;
+        Queue(e);
+        return;
+    }
+    if (pressWindow_ == 0) {
+        TrackHover(WindowAt(pointer_));
+    }
+    const TWindowId target = PointerTarget();
+    if (target == 0) {
+        return;
+    }
+    const TRect bounds = Window(target)->Spec.Bounds;
+    TEvent e;
+    e.kind = TEvent::Kind::MouseMove;
+    e.Window = target;
+    e.Screen = pointer_;
+    e.Client = {x - bounds.Left, y - bounds.Top};
+    e.Shift = ButtonShift();
+    Queue(e);
+}
+
+namespace {
+
+unsigned ButtonFlag(TMouseButton button)
+{
+    switch (button) {
+    case TMouseButton::mbRight:
+        return ssRight;
+    case TMouseButton::mbMiddle:
+        return ssMiddle;
+    default:
+        return ssLeft;
+    }
+}
+
+} // namespace
+
+void THeadlessBackend::PressMouse(TMouseButton button)
+{
+    const TWindowId target = PointerTarget();
+    if (target == 0) {
+        return;
+    }
+    if (pressWindow_ == 0) {
+        // A window manager raises and focuses the window that is clicked.
+        RaiseWindow(target);
+    }
+    pressWindow_ = target;
+    buttons_ |= ButtonFlag(button);
+    const TRect bounds = Window(target)->Spec.Bounds;
+    TEvent e;
+    e.kind = TEvent::Kind::MouseDown;
+    e.Window = target;
+    e.Screen = pointer_;
+    e.Client = {pointer_.X - bounds.Left, pointer_.Y - bounds.Top};
+    e.Button = button;
+    e.Shift = ButtonShift();
+    Queue(e);
+}
+
+void THeadlessBackend::ReleaseMouse(TMouseButton button)
+{
+    const unsigned flag = ButtonFlag(button);
+    if ((buttons_ & flag) == 0) {
+        return;
+    }
+    buttons_ &= ~flag;
+    if (dragWindow_ != 0) {
+        // The window manager's move loop takes the release.
+        if (button == TMouseButton::mbLeft) {
+            dragWindow_ = 0;
+        }
+        if (buttons_ == 0) {
+            pressWindow_ = 0;
+            TrackHover(WindowAt(pointer_));
+        }
+        return;
+    }
+    const TWindowId target = PointerTarget();
+    if (buttons_ == 0) {
+        pressWindow_ = 0;
+    }
+    if (target != 0 && Window(target) != nullptr) {
+        const TRect bounds = Window(target)->Spec.Bounds;
+        TEvent e;
+        e.kind = TEvent::Kind::MouseUp;
+        e.Window = target;
+        e.Screen = pointer_;
+        e.Client = {pointer_.X - bounds.Left, pointer_.Y - bounds.Top};
+        e.Button = button;
+        e.Shift = ButtonShift();
+        Queue(e);
+    }
+    if (buttons_ == 0) {
+        TrackHover(WindowAt(pointer_));
+    }
+}
+
+void THeadlessBackend::Click(int x, int y, TMouseButton button)
+{
+    MoveMouse(x, y);
+    PressMouse(button);
+    ReleaseMouse(button);
+}
+
+// ---- keyboard -----------------------------------------------------------------
+
+void THeadlessBackend::PressKey(int key)
+{
+    if (focus_ == 0) {
+        return;
+    }
+    TEvent e;
+    e.kind = TEvent::Kind::KeyDown;
+    e.Window = focus_;
+    e.Key = key;
+    e.Shift = keyShift_;
+    Queue(e);
+    if (key == VK_RETURN || key == VK_SPACE || key == VK_TAB || key == VK_BACK) {
+        TypeChar(static_cast<char32_t>(key));
+    }
+}
+
+void THeadlessBackend::ReleaseKey(int key)
+{
+    if (focus_ == 0) {
+        return;
+    }
+    TEvent e;
+    e.kind = TEvent::Kind::KeyUp;
+    e.Window = focus_;
+    e.Key = key;
+    e.Shift = keyShift_;
+    Queue(e);
+}
+
+void THeadlessBackend::TypeKey(int key)
+{
+    PressKey(key);
+    ReleaseKey(key);
+}
+
+void THeadlessBackend::TypeChar(char32_t c)
+{
+    if (focus_ == 0) {
+        return;
+    }
+    TEvent e;
+    e.kind = TEvent::Kind::Char;
+    e.Window = focus_;
+    e.Char = c;
+    Queue(e);
+}
+
+void THeadlessBackend::RequestClose(TWindowId window)
+{
+    QueueForWindow(TEvent::Kind::CloseRequest, window);
+}
+
+void THeadlessBackend::PostQuit()
+{
+    TEvent e;
+    e.kind = TEvent::Kind::Quit;
+    Queue(e);
+}
+
+void THeadlessBackend::TriggerDisplayChange()
+{
+    TEvent e;
+    e.kind = TEvent::Kind::DisplayChanged;
+    Queue(e);
+}
+
+// ---- sound --------------------------------------------------------------------
+
+std::uint32_t THeadlessBackend::WaveLengthMs(std::span<const std::uint8_t> wave)
+{
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(wave[at]) | static_cast<std::uint32_t>(wave[at + 1]) << 8 |
+               static_cast<std::uint32_t>(wave[at + 2]) << 16 | static_cast<std::uint32_t>(wave[at + 3]) << 24;
+    };
+    if (wave.size() < 12 || std::memcmp(wave.data(), "RIFF", 4) != 0 || std::memcmp(wave.data() + 8, "WAVE", 4) != 0) {
+        return 0;
+    }
+    std::uint32_t byteRate = 0;
+    std::size_t at = 12;
+    while (at + 8 <= wave.size()) {
+        const std::uint32_t size = u32(at + 4);
+        if (std::memcmp(wave.data() + at, "fmt ", 4) == 0 && at + 20 <= wave.size()) {
+            byteRate = u32(at + 16);
+        } else if (std::memcmp(wave.data() + at, "data", 4) == 0) {
+            if (byteRate == 0) {
+                return 0;
+            }
+            const std::uint64_t bytes = std::min<std::uint64_t>(size, wave.size() - (at + 8));
+            return static_cast<std::uint32_t>((bytes * 1000 + byteRate - 1) / byteRate);
+        }
+        at += 8 + size + (size & 1);
+    }
+    return 0;
+}
+
+void THeadlessBackend::EndSound(std::uint32_t at)
+{
+    if (playing_ >= 0) {
+        THeadlessSound& s = sounds_[static_cast<std::size_t>(playing_)];
+        // An asynchronous sound that has run out ended by itself.
+        if (s.Mode == TSoundMode::Async && s.Start + s.LengthMs < at) {
+            at = s.Start + s.LengthMs;
+        }
+        s.Stop = at;
+        playing_ = -1;
+    }
+}
+
+void THeadlessBackend::PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode)
+{
+    EndSound(ticks_);
+    THeadlessSound sound;
+    sound.Name = name;
+    sound.Mode = mode;
+    sound.Start = ticks_;
+    sound.LengthMs = WaveLengthMs(wave);
+    sounds_.push_back(sound);
+    if (mode == TSoundMode::Sync) {
+        ticks_ += sound.LengthMs;
+        sounds_.back().Stop = ticks_;
+        return;
+    }
+    playing_ = static_cast<int>(sounds_.size()) - 1;
+}
+
+void THeadlessBackend::StopSound()
+{
+    EndSound(ticks_);
+}

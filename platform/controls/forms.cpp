@@ -1,0 +1,422 @@
+#include "platform/controls/forms.h"
+
+#include "platform/controls/application.h"
+#include "platform/controls/buttoncontrol.h"
+#include "platform/controls/screen.h"
+
+namespace {
+
+bool IsInside(const TControl* ancestor, const TControl* control)
+{
+    for (const TControl* c = control; c != nullptr; c = c->Parent()) {
+        if (c == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class F>
+void ForEachControl(TWinControl* root, const F& f)
+{
+    for (TControl* child : root->Controls()) {
+        f(child);
+        if (auto* w = dynamic_cast<TWinControl*>(child)) {
+            ForEachControl(w, f);
+        }
+    }
+}
+
+} // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
+{
+    visible_ = false;
+    parentFont_ = false;
+    parentColor_ = false;
+    parentShowHint_ = false;
+    ControlStyle = csCaptureMouse | csClickEvents | csOpaque;
+    SetBoundsRaw(0, 0, 320, 240);
+    if (Application != nullptr) {
+        Application->RegisterForm(this);
+    }
+}
+
+TForm::~TForm()
+{
+    if (Application != nullptr) {
+        Application->UnregisterForm(this);
+        if (window_ != 0) {
+            Application->Backend().DestroyWindow(window_);
+        }
+    }
+}
+
+void TForm::CreateWindowIfNeeded()
+{
+    if (window_ != 0 || Application == nullptr) {
+        return;
+    }
+    TWindowSpec spec;
+    spec.Bounds = BoundsRect();
+    spec.Title = Caption();
+    spec.Visible = false;
+    spec.Topmost = formStyle_ == TFormStyle::fsStayOnTop;
+    spec.OnTaskBar = ActivatesOnShow();
+    window_ = Application->Backend().CreateWindow(spec);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    SetBoundsRaw(left, top, width, height);
+    if (window_ != 0) {
+        Application->Backend().SetWindowBounds(window_, BoundsRect());
+    }
+}
+
+void TForm::WindowMoved(TPoint topLeft)
+{
+    SetBoundsRaw(topLeft.X, topLeft.Y, Width(), Height());
+}
+
+void TForm::SetParent(TWinControl* /*parent*/)
+{
+    // A form is always a top-level window.
+}
+
+void TForm::SetVisible(bool value)
+{
+    if (!created_) {
+        // Shown by the application once OnCreate has run.
+        visible_ = value;
+        return;
+    }
+    if (value == visible_ || Application == nullptr) {
+        return;
+    }
+    if (!value) {
+        Application->Guarded(this, [this] { DoHide(); });
+        TControl::SetVisible(false);
+        if (window_ != 0) {
+            Application->Backend().SetWindowVisible(window_, false);
+        }
+        Application->FormHidden(this);
+        return;
+    }
+    CreateWindowIfNeeded();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (Position == TPosition::poScreenCenter) {
+            const TRect screen = Application->Backend().ScreenRect();
+            SetBounds((screen.Width() - Width()) / 2, (screen.Height() - Height()) / 2, Width(), Height());
+        }
+    }
+    Application->Guarded(this, [this] { DoShow(); });
+    if (visible_) {
+        return; // OnShow showed it already
+    }
+    visible_ = true;
+    MarkDirty();
+    Application->Backend().SetWindowBounds(window_, BoundsRect());
+    Application->Backend().SetWindowTopmost(window_, formStyle_ == TFormStyle::fsStayOnTop);
+    PaintNow();
+    Application->Backend().SetWindowVisible(window_, true);
+    Application->FormShown(this);
+}
+
+bool TForm::CanFocus() const
+{
+    return Visible() && Enabled();
+}
+
+void TForm::SetFocus()
+{
+    if (Application != nullptr && CanFocus()) {
+        Application->ActivateForm(this);
+    }
+}
+
+bool TForm::Active() const
+{
+    return Application != nullptr && Application->ActiveForm() == this;
+}
+
+void TForm::TextChanged()
+{
+    if (window_ != 0) {
+        Application->Backend().SetWindowTitle(window_, Caption());
+    }
+}
+
+void TForm::SetFormStyle(TFormStyle value)
+{
+    formStyle_ = value;
+    if (window_ != 0) {
+        Application->Backend().SetWindowTopmost(window_, value == TFormStyle::fsStayOnTop);
+    }
+}
+
+TWindowState TForm::WindowState() const
+{
+    if (window_ != 0 && Application->Backend().IsWindowMinimized(window_)) {
+        return TWindowState::wsMinimized;
+    }
+    return TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState value)
+{
+    CreateWindowIfNeeded();
+    if (window_ == 0) {
+        return;
+    }
+    if (value == TWindowState::wsMinimized) {
+        Application->Backend().MinimizeWindow(window_);
+    } else {
+        Application->Backend().RestoreWindow(window_);
+    }
+}
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    if (control == activeControl_) {
+        return;
+    }
+    if (control != nullptr && (control->ParentForm() != this || !control->CanFocus())) {
+        return;
+    }
+    TWinControl* old = activeControl_;
+    activeControl_ = control;
+    if (old != nullptr) {
+        Application->Guarded(old, [old] { old->DoExit(); });
+        old->FocusChanged();
+    }
+    // The exit handler may have moved the focus on already.
+    if (control != nullptr && activeControl_ == control) {
+        Application->Guarded(control, [control] { control->DoEnter(); });
+        control->FocusChanged();
+    }
+    UpdateDefaultButtons();
+}
+
+void TForm::ActiveControlVanishing(TControl* control)
+{
+    if (activeControl_ != nullptr && IsInside(control, activeControl_)) {
+        SetActiveControl(nullptr);
+    }
+}
+
+void TForm::FocusFirstControl()
+{
+    if (activeControl_ != nullptr) {
+        return;
+    }
+    TWinControl* first = nullptr;
+    ForEachControl(this, [&](TControl* c) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (first == nullptr && w != nullptr && w->TabStop && w->CanFocus()) {
+            first = w;
+        }
+    });
+    if (first != nullptr) {
+        SetActiveControl(first);
+    }
+}
+
+void TForm::UpdateDefaultButtons()
+{
+    auto* focusedButton = dynamic_cast<TButtonControl*>(activeControl_);
+    ForEachControl(this, [&](TControl* c) {
+        auto* button = dynamic_cast<TButtonControl*>(c);
+        if (button == nullptr) {
+            return;
+        }
+        const bool active = focusedButton != nullptr ? button == focusedButton : button->Default();
+        if (active != button->IsActiveDefault()) {
+            Application->Guarded(button, [button, active] { button->SetButtonStyle(active); });
+        }
+    });
+}
+
+TButtonControl* TForm::DefaultButton()
+{
+    if (auto* focused = dynamic_cast<TButtonControl*>(activeControl_)) {
+        return focused->CanFocus() ? focused : nullptr;
+    }
+    TButtonControl* found = nullptr;
+    ForEachControl(this, [&](TControl* c) {
+        auto* button = dynamic_cast<TButtonControl*>(c);
+        if (found == nullptr && button != nullptr && button->Default() && button->CanFocus()) {
+            found = button;
+        }
+    });
+    return found;
+}
+
+void TForm::Close()
+{
+    if (Application == nullptr) {
+        return;
+    }
+    bool canClose = false;
+    Application->Guarded(this, [&] { canClose = CloseQuery(); });
+    if (!canClose) {
+        return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    Application->Guarded(this, [&] {
+        if (OnClose) {
+            OnClose(this, action);
+        }
+    });
+    if (action == TCloseAction::caNone) {
+        return;
+    }
+    if (this == Application->MainForm()) {
+        Hide();
+        Application->MainFormClosed();
+        return;
+    }
+    switch (action) {
+    case TCloseAction::caMinimize:
+        SetWindowState(TWindowState::wsMinimized);
+        break;
+    case TCloseAction::caFree:
+        Hide();
+        Application->ReleaseForm(this);
+        break;
+    default:
+        Hide();
+        break;
+    }
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery) {
+        OnCloseQuery(this, canClose);
+    }
+    return canClose;
+}
+
+int TForm::ShowModal()
+{
+    if (Application == nullptr) {
+        return mrCancel;
+    }
+    ModalResult = mrNone;
+    Application->PushModal(this);
+    Show();
+    while (ModalResult == mrNone && Visible() && !Application->Terminated()) {
+        Application->HandleMessage();
+    }
+    Application->PopModal(this);
+    Hide();
+    if (ModalResult == mrNone) {
+        ModalResult = mrCancel;
+    }
+    return ModalResult;
+}
+
+void TForm::SuspendRepaint()
+{
+    ++suspendCount_;
+}
+
+void TForm::ResumeRepaint()
+{
+    if (suspendCount_ > 0 && --suspendCount_ == 0) {
+        MarkDirty();
+        PaintNow();
+    }
+}
+
+void TForm::PaintNow()
+{
+    if (!visible_ || suspendCount_ > 0 || window_ == 0 || Application == nullptr) {
+        return;
+    }
+    const bool changed = NeedsCompose() || !presented_;
+    Compose();
+    if (changed && !Surface().Empty()) {
+        presented_ = true;
+        Application->Backend().Present(window_, Surface());
+    }
+}
+
+void TForm::PresentAgain()
+{
+    if (visible_ && window_ != 0 && !Surface().Empty()) {
+        Application->Backend().Present(window_, Surface());
+    }
+}
+
+void TForm::BringWindowToFront()
+{
+    if (window_ != 0) {
+        Application->Backend().SetWindowTopmost(window_, true);
+        if (formStyle_ != TFormStyle::fsStayOnTop) {
+            Application->Backend().SetWindowTopmost(window_, false);
+        }
+    }
+}
+
+void TForm::BeginWindowDrag()
+{
+    if (window_ != 0) {
+        Application->Backend().BeginWindowDrag(window_);
+    }
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate) {
+        OnCreate(this);
+    }
+}
+
+void TForm::DoShow()
+{
+    if (OnShow) {
+        OnShow(this);
+    }
+}
+
+void TForm::DoHide()
+{
+    if (OnHide) {
+        OnHide(this);
+    }
+}
+
+void TForm::DoActivate()
+{
+    if (OnActivate) {
+        OnActivate(this);
+    }
+}
+
+void TForm::DoDeactivate()
+{
+    if (OnDeactivate) {
+        OnDeactivate(this);
+    }
+}
+
+void TForm::BeforeDestruction()
+{
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    if (Application != nullptr) {
+        Application->Guarded(this, [this] {
+            if (OnDestroy) {
+                OnDestroy(this);
+            }
+        });
+    } else if (OnDestroy) {
+        OnDestroy(this);
+    }
+}

@@ -1,0 +1,87 @@
+#include "platform/controls/image.h"
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner)
+{
+    SetBoundsRaw(0, 0, 105, 105);
+}
+
+void TImage::PictureTouched()
+{
+    Invalidate();
+    if (autoSize_) {
+        SizeIsStale();
+    }
+}
+
+TBitmap& TImage::Picture()
+{
+    PictureTouched();
+    return picture_;
+}
+
+TCanvas& TImage::Canvas()
+{
+    if (picture_.Empty()) {
+        picture_.SetSize(Width(), Height());
+    }
+    PictureTouched();
+    return picture_.Canvas();
+}
+
+void TImage::SetAutoSize(bool value)
+{
+    autoSize_ = value;
+    PictureTouched();
+}
+
+void TImage::SetTransparent(bool value)
+{
+    transparent_ = value;
+    Invalidate();
+}
+
+void TImage::SetStretch(bool value)
+{
+    stretch_ = value;
+    Invalidate();
+}
+
+void TImage::SetCenter(bool value)
+{
+    center_ = value;
+    Invalidate();
+}
+
+void TImage::SetBounds(int left, int top, int width, int height)
+{
+    TControl::SetBounds(left, top, width, height);
+    if (autoSize_) {
+        SizeIsStale();
+    }
+}
+
+void TImage::AdjustSize()
+{
+    if (autoSize_ && !picture_.Empty()) {
+        SetBoundsRaw(Left(), Top(), picture_.Width(), picture_.Height());
+    }
+}
+
+void TImage::PaintGraphic(TCanvas& parentCanvas)
+{
+    if (picture_.Empty()) {
+        return;
+    }
+    const TRect r = BoundsRect();
+    const bool transparent = picture_.Transparent;
+    picture_.Transparent = transparent_;
+    if (stretch_) {
+        parentCanvas.StretchDraw(r, picture_);
+    } else if (center_) {
+        parentCanvas.Draw(r.Left + (r.Width() - picture_.Width()) / 2, r.Top + (r.Height() - picture_.Height()) / 2,
+                          picture_);
+    } else {
+        parentCanvas.Draw(r.Left, r.Top, picture_);
+    }
+    picture_.Transparent = transparent;
+}
