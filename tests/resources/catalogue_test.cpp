@@ -207,8 +207,9 @@ TEST_P(CatalogueRow, MatchesTheEmbeddedFile)
     const TRow& row = GetParam();
     TBytes bytes = Bytes(row);
     ASSERT_FALSE(bytes.empty());
-    if (row.Bytes != 0)
+    if (row.Bytes != 0) {
         EXPECT_EQ(bytes.size(), static_cast<std::size_t>(row.Bytes));
+    }
     switch (row.Kind) {
     case TKind::Wave: CheckWave(row, bytes); break;
     case TKind::Bitmap: CheckBitmap(row, bytes); break;

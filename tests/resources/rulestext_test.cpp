@@ -30,10 +30,12 @@ TEST(RulesText, Is785BytesWithCrLfLineEnds)
     const std::string text = Text();
     EXPECT_EQ(text.size(), 785u);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n')
+        if (text[i] == '\n') {
             EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
-        if (text[i] == '\r')
+        }
+        if (text[i] == '\r') {
             EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "bare CR at " << i;
+        }
     }
 }
 

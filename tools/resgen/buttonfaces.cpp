@@ -71,13 +71,13 @@ TPicture Strip(const std::string& name, const TMotif& motif, TState state, std::
         cairo_translate(cr, kFace, 0);
         Face(cr, motif, state, true);
     });
-    return {name, OverBackground(drawn, ground), {}};
+    return {name, OverBackground(drawn, ground, true), {}};
 }
 
 TPicture Single(const std::string& name, const TMotif& motif, TState state)
 {
     TImage drawn = Draw(kFace, kFace, [&](cairo_t* cr) { Face(cr, motif, state, false); });
-    return {name, OverBackground(drawn, kFaceGround), {}};
+    return {name, OverBackground(drawn, kFaceGround, true), {}};
 }
 
 // Motifs, drawn on the pixel grid of a 23 x 23 face.

@@ -51,7 +51,7 @@ TImage Draw(int width, int height, const TPainter& paint)
     return image;
 }
 
-TImage OverBackground(const TImage& image, std::uint32_t backgroundRgb)
+TImage OverBackground(const TImage& image, std::uint32_t backgroundRgb, bool keepGroundOutside)
 {
     TImage result(image.Width, image.Height);
     for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
@@ -60,7 +60,10 @@ TImage OverBackground(const TImage& image, std::uint32_t backgroundRgb)
         unsigned r = Mix((p >> 16) & 0xFF, (backgroundRgb >> 16) & 0xFF, a);
         unsigned g = Mix((p >> 8) & 0xFF, (backgroundRgb >> 8) & 0xFF, a);
         unsigned b = Mix(p & 0xFF, backgroundRgb & 0xFF, a);
-        result.Pixels[i] = Opaque((r << 16) | (g << 8) | b);
+        std::uint32_t rgb = (r << 16) | (g << 8) | b;
+        if (keepGroundOutside && a > 0 && rgb == backgroundRgb)
+            rgb ^= 0x000001;
+        result.Pixels[i] = Opaque(rgb);
     }
     return result;
 }

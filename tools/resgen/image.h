@@ -33,7 +33,9 @@ using TPainter = std::function<void(cairo_t*)>;
 TImage Draw(int width, int height, const TPainter& paint);
 
 // Composites image over an opaque background colour (anti-aliased edges blend into it).
-TImage OverBackground(const TImage& image, std::uint32_t backgroundRgb);
+// With keepGroundOutside, no pixel the drawing touched keeps the exact background colour,
+// so a control that takes that colour as transparent never sees through the motif.
+TImage OverBackground(const TImage& image, std::uint32_t backgroundRgb, bool keepGroundOutside = false);
 
 // For pictures drawn with a transparent key colour: every pixel is either the key or an
 // opaque motif colour, so no blended fringe of the key shows on the table. Motif pixels

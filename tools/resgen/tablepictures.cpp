@@ -13,6 +13,7 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x008000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kArrowBody = 0x303030;
 
 TImage GreyImage(int width, int height, const std::vector<double>& greys)
 {
@@ -91,9 +92,10 @@ TPicture Edge()
     return {"KANTE", KeyedOn(motif, kGreen), {}};
 }
 
-// An arrow pointing to the left along x, tip at x = 0, as an outline of flat colour: the
-// table recolours it with one flood fill started inside the outline at (1, 12).
-void ArrowOutline(cairo_t* cr, double length, double width)
+// An arrow pointing to the left along x, tip at x = 0: an outline of flat colour round a
+// dark body (not black: black is the transparent ground). The table recolours the outline
+// with one flood fill started on it at (1, 12).
+void ArrowOutline(cairo_t* cr, double length, double width, std::uint32_t colour)
 {
     double mid = width / 2, head = width * 0.46, shaft = width * 0.18;
     cairo_move_to(cr, 1.2, mid);
@@ -104,6 +106,9 @@ void ArrowOutline(cairo_t* cr, double length, double width)
     cairo_line_to(cr, head, mid + shaft);
     cairo_line_to(cr, head, width - 1.5);
     cairo_close_path(cr);
+    SetRgb(cr, kArrowBody);
+    cairo_fill_preserve(cr);
+    SetRgb(cr, colour);
     cairo_set_line_width(cr, 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -113,14 +118,13 @@ TPicture Arrow(const char* name, int width, int height, std::uint32_t colour, bo
 {
     TImage motif = Draw(width, height, [&](cairo_t* cr) {
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        SetRgb(cr, colour);
         if (pointingUp) {
             cairo_matrix_t swapAxes;
             cairo_matrix_init(&swapAxes, 0, 1, 1, 0, 0, 0);
             cairo_transform(cr, &swapAxes);
-            ArrowOutline(cr, height, width);
+            ArrowOutline(cr, height, width, colour);
         } else {
-            ArrowOutline(cr, width, height);
+            ArrowOutline(cr, width, height, colour);
         }
     });
     return {name, KeyedOn(motif, kBlack), {}};
