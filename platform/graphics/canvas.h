@@ -8,7 +8,13 @@
 // - RoundRect takes the corner ellipse's full width and height.
 // - FloodFill(fsSurface) replaces the 4-connected area of the given colour.
 // - Draw of a Transparent bitmap leaves out its TransparentColor().
-// - Text is rasterised by FreeType; fqNonAntialiased gives two-colour glyphs.
+// - Ellipse (and each corner of RoundRect) holds the pixels whose centres lie inside
+//   the ellipse through the box's outer pixel centres; the pen strokes its edge pixels.
+// - Text is rasterised by FreeType; fqNonAntialiased gives two-colour glyphs. The text
+//   cell is the advance width by the face's ascent + descent. At Orientation 900,
+//   TextOut(x, y) covers columns x..x+cy-1 and rows y-cx..y-1, reading bottom to top.
+// - DrawText clips to its rectangle; DT_VCENTER applies with DT_SINGLELINE only;
+//   DT_WORDBREAK breaks at blanks and keeps a word wider than the line whole.
 #pragma once
 
 #include <cstdint>
