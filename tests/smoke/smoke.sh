@@ -23,7 +23,7 @@ trap cleanup EXIT
 fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
 
 # -displayfd makes Xvfb pick a free display and write its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/display" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 3>"$work/display" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -1,4 +1,5 @@
-// A private Xvfb for the tests of the SDL backend: started on a free display, DISPLAY set
+// A private Xvfb for the tests of the SDL backend: started on a free display (without the
+// server reset between clients, during which connections fail), DISPLAY set
 // to it, stopped at the end. Tests never see the desktop of whoever runs them.
 #pragma once
 

@@ -13,6 +13,10 @@ void SetHints()
     // Measured: the software renderer shows its first frame several times sooner than OpenGL,
     // and every frame is finished in memory anyway.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Measured: otherwise SDL backs the window surface with an OpenGL texture, which loads
+    // Mesa and LLVM (about 90 MB resident) and slows every present; X11's shared-memory
+    // image is the faster path for finished pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing a window is the program's decision, never SDL's.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click on a window without focus is a click, as players expect of the table.

@@ -1,0 +1,169 @@
+// bench_platform [PROGRAM] [--settle SECONDS]: prints the cost of one 698 x 775 frame
+// composed with TCanvas and presented through the SDL backend, the benchmark's own memory
+// after start-up, and PROGRAM's idle processor time over 10 s and its memory.
+// Needs a display; bench/platform/run provides a private Xvfb.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "benchprocess.h"
+#include "platform/backend/sdl/sdlbackend.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int frameWidth = 698;
+constexpr int frameHeight = 775;
+constexpr int cardCount = 100;
+constexpr int frames = 300;
+constexpr int idleSeconds = 10;
+
+double Ms(TClock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+TBitmap Tile()
+{
+    TBitmap tile(80, 80);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const int grey = 0xB0 + ((x * 7 + y * 13) % 32);
+            tile.SetPixel(x, y, RGB(grey, grey, grey));
+        }
+    }
+    return tile;
+}
+
+// A card-sized picture whose corners carry the transparent colour (its bottom-left pixel).
+TBitmap Card(int index)
+{
+    TBitmap card(71, 96);
+    TCanvas& c = card.Canvas();
+    c.Brush.Color = clLime;
+    c.FillRect(Rect(0, 0, 71, 96));
+    c.Brush.Color = clWhite;
+    c.Pen.Color = clBlack;
+    c.RoundRect(0, 0, 71, 96, 8, 8);
+    c.Font.Height = 14;
+    c.Font.Color = index % 2 == 0 ? clRed : clBlack;
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.TextOut(5, 4, std::to_string(2 + index % 13));
+    card.Transparent = true;
+    return card;
+}
+
+void Compose(TBitmap& frame, const TBitmap& tile, const std::vector<TBitmap>& cards, int step)
+{
+    TCanvas& c = frame.Canvas();
+    for (int y = 0; y < frameHeight; y += tile.Height()) {
+        for (int x = 0; x < frameWidth; x += tile.Width()) {
+            c.Draw(x, y, tile);
+        }
+    }
+    for (int i = 0; i < cardCount; ++i) {
+        const int x = 30 + (i % 8) * 81 + (step % 5);
+        const int y = 160 + (i / 8) * 18;
+        c.Draw(x, y, cards[static_cast<std::size_t>(i)]);
+    }
+    c.Font.Height = 16;
+    c.Font.Color = clBlack;
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.TextOut(20, 700, "Aufgedeckt: 40 / 104");
+    c.TextOut(20, 720, "Abgelegt: 12 / 96");
+    c.TextOut(300, 10, "Spiel l\xC3\xA4uft");
+    c.TextOut(600, 10, "12:34:56");
+}
+
+void FrameBenchmark()
+{
+    std::unique_ptr<TBackend> backend = CreateSDLBackend();
+    TWindowSpec spec;
+    spec.Bounds = Bounds(20, 20, frameWidth, frameHeight);
+    spec.Title = "bench";
+    spec.Visible = true;
+    const TWindowId window = backend->CreateWindow(spec);
+    TEvent e;
+    while (backend->WaitEvent(e, 200)) {
+    }
+    std::printf("memory after start-up (backend, window): %ld kB VmRSS\n", ResidentKb(getpid()));
+
+    const TBitmap tile = Tile();
+    std::vector<TBitmap> cards;
+    for (int i = 0; i < cardCount; ++i) {
+        cards.push_back(Card(i));
+    }
+    TBitmap frame(frameWidth, frameHeight);
+    TClock::duration compose{};
+    TClock::duration present{};
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = TClock::now();
+        Compose(frame, tile, cards, i);
+        const auto t1 = TClock::now();
+        backend->Present(window, frame);
+        const auto t2 = TClock::now();
+        compose += t1 - t0;
+        present += t2 - t1;
+        while (backend->PollEvent(e)) {
+        }
+    }
+    std::printf("frame %d x %d, %d transparent cards, 4 text lines, average of %d frames:\n",
+                frameWidth, frameHeight, cardCount, frames);
+    std::printf("  compose %.3f ms, present %.3f ms, total %.3f ms (target < 2 ms)\n",
+                Ms(compose) / frames, Ms(present) / frames, Ms(compose + present) / frames);
+    std::printf("memory after the frames: %ld kB VmRSS\n", ResidentKb(getpid()));
+}
+
+void IdleBenchmark(const std::string& program, int settleSeconds)
+{
+    if (access(program.c_str(), X_OK) != 0) {
+        std::printf("idle: %s is not there; skipped\n", program.c_str());
+        return;
+    }
+    const pid_t pid = StartProgram(program);
+    std::this_thread::sleep_for(std::chrono::seconds(settleSeconds));
+    const long long before = CpuTicks(pid);
+    const auto t0 = TClock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    const long long after = CpuTicks(pid);
+    const double seconds = std::chrono::duration<double>(TClock::now() - t0).count();
+    const long rss = ResidentKb(pid);
+    StopProgram(pid);
+    if (before < 0 || after < 0) {
+        std::printf("idle: %s ended before the measurement was done\n", program.c_str());
+        return;
+    }
+    const double cpuSeconds = static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::printf("idle %s (after %d s settling), over %.1f s:\n", program.c_str(), settleSeconds, seconds);
+    std::printf("  cpu %.2f %% of a core (target < 1 %%), memory %ld kB VmRSS (target < 30 MB)\n",
+                100.0 * cpuSeconds / seconds, rss);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string program = std::string(LV_BINARY_DIR) + "/bin/lorvanta";
+    int settle = 8;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--settle" && i + 1 < argc) {
+            settle = std::atoi(argv[++i]);
+        } else {
+            program = arg;
+        }
+    }
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "bench_platform: no DISPLAY; use bench/platform/run\n");
+        return 1;
+    }
+    FrameBenchmark();
+    IdleBenchmark(program, settle);
+    return 0;
+}
