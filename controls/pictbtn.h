@@ -71,7 +71,6 @@ public:
     int FaceLeft() const { return Fleft; }
     bool PointerInside() const { return FDrin; }
     TRect CaptionRect() const { return FRect; }
-    TSize CaptionSize() const { return FTs; }
 
     void SetEnabled(bool value) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;

@@ -68,6 +68,7 @@ public:
     static constexpr int MinimumSize = 10;
     static constexpr TColor OutlineEnabled = 0x484848;
     static constexpr TColor OutlineDisabled = 0x808080;
+    static constexpr TColor DisabledText = 0x808080;
 
 protected:
     void DrawFace(TCanvas& canvas, bool disabled, bool focused) override;
