@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fixture.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/screen.h"
+
+namespace {
+
+using HeadlessTest = ControlsTest;
+
+TEST_F(HeadlessTest, TitleBarDragMovesTheWindowUntilTheRelease)
+{
+    auto* bar = new TPanel(form);
+    bar->SetParent(form);
+    bar->SetBounds(0, 0, 200, 27);
+    bar->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
+        if (button == TMouseButton::mbLeft) {
+            Mouse->ReleaseCapture();
+            form->BeginWindowDrag();
+        }
+    };
+    int upsSeen = 0;
+    bar->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++upsSeen; };
+    backend().MoveMouse(sx(50), sy(10));
+    backend().PressMouse();
+    program.Pump();
+    backend().MoveMouse(sx(80), sy(30));
+    backend().MoveMouse(sx(90), sy(50));
+    backend().ReleaseMouse();
+    backend().MoveMouse(sx(200), sy(200));
+    program.Pump();
+    EXPECT_EQ(form->Left(), kFormLeft + 40);
+    EXPECT_EQ(form->Top(), kFormTop + 40);
+    EXPECT_EQ(backend().WindowBounds(form->WindowId()), Bounds(kFormLeft + 40, kFormTop + 40, 200, 150));
+    EXPECT_EQ(upsSeen, 0);
+    EXPECT_FALSE(backend().Dragging());
+}
+
+std::vector<std::uint8_t> Wave(std::uint32_t byteRate, std::uint32_t dataBytes)
+{
+    std::vector<std::uint8_t> w(44 + dataBytes, 0);
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            w[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    };
+    std::memcpy(w.data(), "RIFF", 4);
+    put(4, 36 + dataBytes);
+    std::memcpy(w.data() + 8, "WAVEfmt ", 8);
+    put(16, 16);
+    put(28, byteRate);
+    std::memcpy(w.data() + 36, "data", 4);
+    put(40, dataBytes);
+    return w;
+}
+
+TEST_F(HeadlessTest, SoundLogWithSyncTakingTheWavesLength)
+{
+    const auto click = Wave(22050, 2205);  // 100 ms
+    const auto rollo = Wave(11025, 22050); // 2000 ms
+    const std::uint32_t start = backend().Ticks();
+    backend().PlaySound("taste", click, TSoundMode::Sync);
+    EXPECT_EQ(backend().Ticks() - start, 100u);
+    backend().PlaySound("rollo", rollo, TSoundMode::Async);
+    backend().Advance(500);
+    backend().StopSound();
+    backend().PlaySound("ende", click, TSoundMode::Loop);
+    const auto& log = backend().Sounds();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].Name, "taste");
+    EXPECT_EQ(log[0].Stop - log[0].Start, 100u);
+    EXPECT_EQ(log[1].Name, "rollo");
+    EXPECT_EQ(log[1].LengthMs, 2000u);
+    EXPECT_EQ(log[1].Stop - log[1].Start, 500u);
+    EXPECT_EQ(log[2].Mode, TSoundMode::Loop);
+    EXPECT_EQ(log[2].Stop, 0u);
+}
+
+TEST_F(HeadlessTest, ScreenDefaultsAndDisplayChangeNotice)
+{
+    EXPECT_EQ(Screen->Width(), 1920);
+    EXPECT_EQ(Screen->Height(), 1080);
+    EXPECT_EQ(Screen->WorkArea(), Rect(0, 0, 1920, 1040));
+    EXPECT_EQ(Screen->PixelsPerInch(), 96);
+    int notices = 0;
+    Screen->OnDisplayChange = [&](TObject*) { ++notices; };
+    backend().SetPixelsPerInch(120);
+    backend().TriggerDisplayChange();
+    program.Pump();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(Screen->PixelsPerInch(), 120);
+}
+
+TEST_F(HeadlessTest, ClickOnAnotherWindowActivatesItsForm)
+{
+    TForm* second = nullptr;
+    Application->CreateForm(second);
+    second->SetBounds(600, 100, 100, 100);
+    second->Show();
+    ASSERT_TRUE(second->Active());
+    backend().Click(sx(10), sy(10));
+    program.Pump();
+    EXPECT_TRUE(form->Active());
+    EXPECT_EQ(backend().FocusedWindow(), form->WindowId());
+}
+
+} // namespace
