@@ -80,6 +80,7 @@ TImage IconHeart(int size)
         heart();
         SetRgb(cr, 0x500000);
         cairo_set_line_width(cr, size / 32.0 + 0.5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
     });
 }

@@ -162,17 +162,17 @@ TSignal Rollo(double rate, int n)
     const double length = n / rate;
     for (int i = 0; i < n; ++i) {
         double t = Seconds(i, rate);
-        s[static_cast<std::size_t>(i)] = 0.15 * whirrFilter.Step(noise.Next()) * std::min(1.0, t / 0.3);
+        s[static_cast<std::size_t>(i)] = 0.8 * whirrFilter.Step(noise.Next()) * std::min(1.0, t / 0.3);
     }
     double clack = 0.05;
     int slat = 0;
     while (clack < length - 0.3) {
-        TBandPass wood(1800 + 600 * jitter.Next(), 6, rate);
+        TBandPass wood(1800 + 600 * jitter.Next(), 3, rate);
         double loud = 0.6 + 0.3 * jitter.Next() + (slat % 2 == 0 ? 0.2 : 0);
         int first = static_cast<int>(clack * rate);
         for (int i = first; i < std::min(n, first + static_cast<int>(0.03 * rate)); ++i) {
             double t = (i - first) / rate;
-            s[static_cast<std::size_t>(i)] += loud * wood.Step(noise.Next()) * AttackDecay(t, 0.0005, 0.004);
+            s[static_cast<std::size_t>(i)] += 5 * loud * wood.Step(noise.Next()) * AttackDecay(t, 0.0005, 0.004);
         }
         clack += 1.0 / 16 * (1 + 0.15 * jitter.Next());
         ++slat;
@@ -180,7 +180,7 @@ TSignal Rollo(double rate, int n)
     const double stop = length - 0.25;
     for (int i = static_cast<int>(stop * rate); i < n; ++i) {
         double t = Seconds(i, rate) - stop;
-        s[static_cast<std::size_t>(i)] += 1.6 * std::sin(2 * kPi * 140 * t) * AttackDecay(t, 0.001, 0.03);
+        s[static_cast<std::size_t>(i)] += 1.2 * std::sin(2 * kPi * 140 * t) * AttackDecay(t, 0.001, 0.03);
     }
     return s;
 }

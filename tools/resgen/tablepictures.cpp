@@ -63,6 +63,7 @@ TPicture Heart()
         HeartPath(cr, 3, 5, 42, 39);
         SetRgb(cr, 0x484848);
         cairo_set_line_width(cr, 1.2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
     });
     return {"HERZ", KeyedOn(motif, kYellow), {}};
@@ -205,14 +206,15 @@ TPicture Frame(const char* name, int width, int height)
 
 } // namespace
 
+// Two round lobes meeting in a cusp at the top, their outer sides running straight
+// down to the point.
 void HeartPath(cairo_t* cr, double x, double y, double w, double h)
 {
-    double cx = x + w / 2;
-    cairo_move_to(cr, cx, y + 0.27 * h);
-    cairo_curve_to(cr, cx - 0.06 * w, y - 0.02 * h, x, y - 0.04 * h, x, y + 0.3 * h);
-    cairo_curve_to(cr, x, y + 0.56 * h, cx - 0.22 * w, y + 0.72 * h, cx, y + h);
-    cairo_curve_to(cr, cx + 0.22 * w, y + 0.72 * h, x + w, y + 0.56 * h, x + w, y + 0.3 * h);
-    cairo_curve_to(cr, x + w, y - 0.04 * h, cx + 0.06 * w, y - 0.02 * h, cx, y + 0.27 * h);
+    const double r = w / 4, cx = x + w / 2, cy = y + r;
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, x + r, cy, r, 0, -kPi - kQuarterTurn / 2);
+    cairo_line_to(cr, cx, y + h);
+    cairo_arc_negative(cr, x + 3 * r, cy, r, kQuarterTurn / 2, -kPi);
     cairo_close_path(cr);
 }
 
