@@ -1,5 +1,7 @@
 #include "xvfbserver.h"
 
+#include "sdlleaks.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>

@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
+#include "tests/smoke/sdlleaks.h"
 
 namespace {
 
