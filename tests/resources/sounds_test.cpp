@@ -55,8 +55,8 @@ TEST(Sounds, DealingNoiseLoopsWithoutAStep)
     TWave wave = Load("ZSCH");
     const std::size_t n = wave.DataBytes / 2;
     ASSERT_GT(n, 4u);
-    // Across the joint (last sample, then the first again) the wave moves no more than
-    // it does between neighbours where it is quietest.
+    // Across the joint (the last sample, then the first again) and on either side of it
+    // the wave stays near zero and nearly flat, so the repetition does not click.
     const int joint = std::abs(Sample(wave, 0) - Sample(wave, n - 1));
     const int slopeIn = std::abs(Sample(wave, 1) - Sample(wave, 0));
     const int slopeOut = std::abs(Sample(wave, n - 1) - Sample(wave, n - 2));

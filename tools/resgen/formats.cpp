@@ -2,8 +2,6 @@
 
 #include <cairo.h>
 
-#include <memory>
-
 namespace {
 
 constexpr std::uint32_t kBmpHeaderSize = 14 + 40;
