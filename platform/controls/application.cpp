@@ -67,10 +67,7 @@ TApplication::~TApplication()
     while (!forms_.empty()) {
         TComponent::Free(forms_.back());
     }
-    for (TForm* form : released_) {
-        (void)form; // already freed with the forms above
-    }
-    released_.clear();
+    released_.clear(); // freed with the forms above
     Screen = nullptr;
     Mouse = nullptr;
     screen_.reset();
