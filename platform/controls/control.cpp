@@ -106,7 +106,8 @@ void TControl::SetVisible(bool value)
     if (!value) {
         Invalidate();
         visible_ = false;
-        if (TForm* form = ParentForm()) {
+        // A hidden form keeps its focused control for the next showing.
+        if (TForm* form = ParentForm(); form != nullptr && form != this) {
             form->ActiveControlVanishing(this);
         }
         if (Application != nullptr) {
