@@ -231,6 +231,8 @@ public:
     void myTimer(TObject* Sender);
     void gruppe(TImage* Sender, int r);
     void kursor();
+    // The clock's text for a local time: "hh:nn:ss".
+    static std::string uhrzeit(const struct tm& t);
 
     // ---- Settings (shell/settings.cpp) -----------------------------------------------
     void lesen();
