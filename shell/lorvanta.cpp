@@ -8,6 +8,8 @@
 #include "platform/controls/application.h"
 #include "platform/os/instance.h"
 
+TProgram::TProgram() = default;
+
 bool TProgram::Claim()
 {
     // Without a private runtime folder nothing can mark a running instance: run unguarded

@@ -32,6 +32,7 @@ int Lorvanta(std::unique_ptr<TBackend> backend);
 // The main block in its steps, for the program and for tests that drive a started program.
 class TProgram {
 public:
+    TProgram();
     // Takes the instance lock; false when another instance runs (it was signalled then).
     bool Claim();
     // Creates the application on the backend and the windows in their order.

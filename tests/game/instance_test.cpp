@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dialogs/unit2.h"
 #include "platform/os/instance.h"
 #include "tests/support/program.h"
 
