@@ -217,19 +217,17 @@ void TPictBtn::setleft()
 
 void TPictBtn::kalkulate()
 {
-    const std::u32string caption = DecodeUtf8(Caption());
-    const std::size_t amp = caption.find(U'&');
-    Fp = amp == std::u32string::npos ? 0 : static_cast<int>(amp) + 1;
-    std::string s = Caption();
+    const std::string& caption = Caption();
+    const std::size_t amp = caption.find('&');
+    Fp = amp == std::string::npos ? 0 : static_cast<int>(DecodeUtf8(caption.substr(0, amp)).size()) + 1;
+    std::string s = caption;
     if (FAccel) {
-        if (Caption() == "&") {
+        if (caption == "&") {
             SetCaption("& "); // lays the caption out again
             return;
         }
         if (Fp > 0) {
-            std::u32string without = caption;
-            without.erase(amp, 1);
-            s = EncodeUtf8(without);
+            s.erase(amp, 1);
         }
     }
     FTs = Canvas().TextExtent(s);

@@ -36,6 +36,16 @@ int RoundHalfEven(long long n, long long d)
     return static_cast<int>(q);
 }
 
+TXArray GradientColour(const TXArray& C1, const TXArray& C2, int Y, int last)
+{
+    TXArray colour{};
+    for (std::size_t i = 0; i < colour.size(); ++i) {
+        const long long D = C2[i] - C1[i];
+        colour[i] = RoundHalfEven(static_cast<long long>(C1[i]) * last + D * Y, last);
+    }
+    return colour;
+}
+
 std::string XButtonCaptionText(const std::string& caption)
 {
     const std::size_t amp = caption.find('&');
@@ -323,12 +333,7 @@ void TXButton::DrawGradient(const TXArray& C1, const TXArray& C2)
     const int last = steps - 1;
     c.Brush.Style = TBrushStyle::bsSolid;
     for (int Y = 0; Y < steps; ++Y) {
-        TXArray colour{};
-        for (std::size_t i = 0; i < colour.size(); ++i) {
-            const long long D = C2[i] - C1[i];
-            colour[i] = RoundHalfEven(static_cast<long long>(C1[i]) * last + D * Y, last);
-        }
-        c.Brush.Color = ToColor(colour);
+        c.Brush.Color = ToColor(GradientColour(C1, C2, Y, last));
         c.FillRect(vertical ? Rect(Y, 0, Y + 1, Height()) : Rect(0, Y, Width(), Y + 1));
     }
 }

@@ -116,5 +116,8 @@ private:
 
 // The caption without its first "&"; whole when there is none or it is the last character.
 std::string XButtonCaptionText(const std::string& caption);
+// Step Y of last of the gradient from C1 to C2: C1 + (C2 - C1) * Y / last per component,
+// rounded half to even, so step 0 is C1 and step last is C2.
+TXArray GradientColour(const TXArray& C1, const TXArray& C2, int Y, int last);
 // n / d rounded to the nearest integer, halves to the even neighbour (d > 0).
 int RoundHalfEven(long long n, long long d);
