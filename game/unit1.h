@@ -258,6 +258,7 @@ public:
     void abfang(TObject* Sender, const std::exception& Ex);
     void myrestore(TObject* Sender);
     void WMDisplayChange();
+    void LayOutTitleBar(); // the buttons' places in the title bar, at creation
 
     // ---- Single instance (shell/instance.cpp) ----------------------------------------
     void Empfang(int wParam, int lParam);

@@ -1,26 +1,213 @@
-// The main window's life cycle: creation, keys, closing and destruction.
+// The main window's life cycle: creation in its fixed order, showing and activation, the
+// close request, closing and destruction, the keys of the window and unexpected errors.
+#include <filesystem>
+
+#include "controls/pictbtn.h"
+#include "controls/xbutton.h"
+#include "dialogs/unit2.h"
+#include "dialogs/unit3.h"
+#include "dialogs/unit4.h"
+#include "dialogs/unit5.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/richedit.h"
+#include "platform/controls/screen.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/cursorfile.h"
+#include "platform/os/versionrecord.h"
+#include "resources/resources.h"
+#include "table/hintwindow.h"
+#include "table/pictures.h"
+
+namespace {
+
+constexpr TCursor kRedPointer = 97;
+constexpr TCursor kBusyPointer = 98;
+constexpr TCursor kYellowPointer = 99;
+constexpr TCursor kTablePointer = 100;
+
+std::string ProgramFile()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+// The busy pointer is read straight from the embedded bytes: no file is written anywhere.
+void InstallBusyPointer()
+{
+    if (const auto cursor = ParseAnimatedCursor(FindResource("RCDATA", "ani")))
+        Screen->RegisterCursor(kBusyPointer, *cursor);
+}
+
+} // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm(owner)
 {
     Position = TPosition::poScreenCenter;
     KeyPreview = true;
+    Cursor = kTablePointer;
     SetBounds(0, 0, 562, 651);
-    SetColor(0xFFAAAA);
-    OnCreate = [this](TObject* sender) { FormCreate(sender); };
-    OnKeyUp = [this](TObject* sender, int& key, TShiftState shift) { FormKeyUp(sender, key, shift); };
-    OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+    CreateDesign();
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
+    OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+    OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    OnKeyPress = [this](TObject* s, char32_t& key) { FormKeyPress(s, key); };
+    OnKeyUp = [this](TObject* s, int& key, TShiftState shift) { FormKeyUp(s, key, shift); };
+    SetVisible(true);
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(TObject* /*Sender*/)
 {
+    Application->OnException = [this](TObject* s, const std::exception& e) { abfang(s, e); };
+    const int missing = karten.sindda();
+    if (missing >= 0) {
+        karten.dllfehlt = true;
+        Application->MessageBox(startfehler(missing));
+        Application->Terminate();
+        return;
+    }
+    fc->SetLeft(3000);
+    std::string version = "Vru-Software";
+    if (const std::string v = GetVersion(ProgramFile()); !v.empty())
+        version += " Version " + v;
+    Label4->SetCaption(version);
+    Kartum->SetHint(Label8->Caption());
+    Higk->SetHint(Label9->Caption());
+    farbe->SetHint(Label10->Caption());
+    ein->SetHint(Label12->Caption());
+    tonb->SetHint(Label11->Caption());
+    Application->OnRestore = [this](TObject* s) { myrestore(s); };
+    bm3 = std::make_unique<TBitmap>();
+    InstallBusyPointer();
+    RichEdit1->SetFormatRect(Rect(5, 5, RichEdit1->ClientWidth() - 4, RichEdit1->ClientHeight()));
+    Application->SetHintWindowClass(HintWindowClassOf<TMyHintWindow>());
+    Application->HintFont.Name = "Arial";
+    Application->OnShowHint = [this](std::string& s, bool& canShow, THintInfo& info) { DisplayHint(s, canShow, info); };
+    RegisterResourceCursor(kYellowPointer, "yellow");
+    RegisterResourceCursor(kRedPointer, "red");
+    Application->HintPause = 500;
+    Application->HintHidePause = 1200;
+    lesen();
+    Image2->SetPicture(Image3->Picture());
+    LayOutTitleBar();
     Mass = {GRSS{54, 72}, GRSS{71, 96}, GRSS{62, 83}};
+    Image1->SetLeft(0);
+    Image1->SetTop(0);
+    bm = std::make_unique<TBitmap>();
+    karten.Get(welche);
+    block->SetLeft(30);
     belegen();
     generator.SeedFromClock();
+    erzeugen();
+    Leiste->SetLeft(0);
+    Leiste->SetHeight(6);
+    makegrund();
+    oheight = ClientHeight();
+    owidth = ClientWidth();
+    vorn();
+    Label13->SetTop(4);
+    Screen->OnDisplayChange = [this](TObject*) { WMDisplayChange(); };
+}
+
+void TForm1::LayOutTitleBar()
+{
+    Kartum->SetTop(2);
+    for (TPictBtn* button : {Higk, tonb, farbe, mini, aus, ein})
+        button->SetTop(Kartum->Top());
+    Kartum->SetLeft(30);
+    Label1->SetTop(60);
+    Label2->SetTop(Label1->Top());
+    Panel1->SetBounds(6, 6, Panel1->Width(), Kartum->Height() + 2 * Kartum->Top());
+    TPictBtn* before = Kartum;
+    for (TPictBtn* button : {Higk, farbe, ein, tonb}) {
+        button->SetLeft(before->Left() + before->Width() + 1);
+        before = button;
+    }
+}
+
+void TForm1::FormShow(TObject* /*Sender*/)
+{
+    rerand();
+}
+
+void TForm1::FormActivate(TObject* /*Sender*/)
+{
+    if (Application->Terminated())
+        return;
+    if (nochnicht) {
+        nochnicht = false;
+        Form5->SetBounds(Left(), Top(), Width(), Height());
+        Form5->Show();
+    }
+    if (Form2 != nullptr && (Form2->Visible() || (Form3 != nullptr && Form3->Visible()))) {
+        // A press into the title bar (to move the window) leaves the main window active.
+        const TPoint p = Mouse->CursorPos();
+        if (p.Y - Top() > Panel1->Top() + Panel1->Height() && Form2->Visible())
+            Form2->SetFocus();
+    }
+}
+
+void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
+{
+    bool granted = false;
+    if (!XButton1->Enabled()) {
+        const bool dialogUp = Form2->Visible() || Form3->Visible();
+        if (Form2->wx == 1 && dialogUp) {
+            CanClose = true;
+            granted = true;
+        } else {
+            CanClose = false;
+        }
+    }
+    if (wieviel > 0 && !granted) {
+        Form2->wx = 2;
+        Form2->Label2->SetCaption("Programm wirklich beenden?");
+        Form2->Show();
+        while (Form2->Visible() && !Application->Terminated())
+            Application->HandleMessage();
+        CanClose = !Form2->nein;
+        Higk->SetEnabled(true);
+    }
+}
+
+void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    sound("raus", 0);
+}
+
+void TForm1::FormDestroy(TObject* /*Sender*/)
+{
+    if (karten.dllfehlt)
+        return;
+    bm3.reset();
+    schreiben();
+    for (auto& handle : karten.DH)
+        if (handle != nullptr)
+            karten.entladen(handle);
+    bm.reset();
+    for (auto& image : img) {
+        TComponent::Free(image);
+        image = nullptr;
+    }
+    for (auto& column : kolonne)
+        column.clear();
+}
+
+void TForm1::FormKeyPress(TObject* /*Sender*/, char32_t& Key)
+{
+    if (Key != 13)
+        return;
+    Key = 0;
+    if (XButton1->Enabled())
+        XButton1Click(XButton1);
 }
 
 void TForm1::FormKeyUp(TObject* /*Sender*/, int& Key, TShiftState /*Shift*/)
@@ -29,8 +216,24 @@ void TForm1::FormKeyUp(TObject* /*Sender*/, int& Key, TShiftState /*Shift*/)
         Close();
 }
 
-void TForm1::FormDestroy(TObject* /*Sender*/)
+void TForm1::abfang(TObject* /*Sender*/, const std::exception& /*Ex*/)
 {
-    for (auto& column : kolonne)
-        column.clear();
+    if (!sc) {
+        Mouse->ShowPointer(true);
+        sc = true;
+    }
+    if (schon)
+        return; // a second error while the message is on screen
+    schon = true;
+    for (TForm* dialog : std::initializer_list<TForm*>{Form2, Form3, Form4, Form5})
+        if (dialog != nullptr)
+            dialog->Close();
+    Hide();
+    Application->MessageBox("Unerwarteter Fehler\r\r\nProgramm wird abgebrochen.");
+    Application->Terminate();
+}
+
+void TForm1::myrestore(TObject* /*Sender*/)
+{
+    sound("Taste", 1);
 }

@@ -10,6 +10,8 @@ void TForm1::lesen()
     welche = s.welche;
     ton = s.ton;
     doch = s.doch;
+    tonbild(false);
+    einbild(false);
 }
 
 void TForm1::schreiben()
