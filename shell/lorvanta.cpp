@@ -56,6 +56,8 @@ void TProgram::Run()
 
 TProgram::~TProgram()
 {
+    if (Application != nullptr)
+        Application->StopSynchronize(); // a message arriving now must not wait for the loop
     listener_.reset();
     if (Application != nullptr) {
         TComponent::Free(Form5);

@@ -52,15 +52,7 @@ TApplication::TApplication(std::unique_ptr<TBackend> backend)
 TApplication::~TApplication()
 {
     tearingDown_ = true;
-    {
-        std::lock_guard lock(sync_->Mutex);
-        sync_->Closed = true;
-        for (auto& call : sync_->Calls) {
-            call->Done = true;
-        }
-        sync_->Calls.clear();
-    }
-    sync_->DoneSignal.notify_all();
+    StopSynchronize();
     hintWindow_.reset();
     DestroyComponents();
     // Forms nobody owns go too, so a test leaves nothing behind.
@@ -440,6 +432,19 @@ void TApplication::Synchronize(const std::function<void()>& f)
     backend_->PostWake();
     std::unique_lock lock(state->Mutex);
     state->DoneSignal.wait(lock, [&] { return call->Done; });
+}
+
+void TApplication::StopSynchronize()
+{
+    {
+        std::lock_guard lock(sync_->Mutex);
+        sync_->Closed = true;
+        for (auto& call : sync_->Calls) {
+            call->Done = true;
+        }
+        sync_->Calls.clear();
+    }
+    sync_->DoneSignal.notify_all();
 }
 
 void TApplication::RunSyncCalls()

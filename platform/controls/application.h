@@ -93,6 +93,9 @@ public:
 
     // Thread-safe: runs f on the UI thread and returns when it ran (at once on the UI thread).
     void Synchronize(const std::function<void()>& f);
+    // From now on Synchronize runs nothing and returns at once, also for callers waiting now
+    // (so a thread that waits for the UI thread can be joined while the program ends).
+    void StopSynchronize();
 
     // A modal message box drawn by us: centred on the screen, Title as its caption, the text
     // with its line breaks and one "OK" button (Enter, Escape or a click close it).
