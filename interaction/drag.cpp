@@ -1,0 +1,162 @@
+// Dragging cards with the mouse: the press lifts, the moves carry, the release drops.
+#include <string>
+
+#include "controls/xbutton.h"
+#include "dialogs/unit2.h"
+#include "dialogs/unit3.h"
+#include "game/unit1.h"
+#include "platform/controls/application.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/screen.h"
+
+namespace {
+
+constexpr TCursor kRedPointer = 97;
+constexpr TCursor kYellowPointer = 99;
+
+// The area a dragged card may take, in window client pixels.
+constexpr int kLeftmost = 6;
+constexpr int kRightMargin = 6;
+constexpr int kTopmost = 57;
+
+constexpr int kSlideBackStep = 29; // ms per step of a refused drop's way back
+
+TImage* CardImage(TObject* Sender) { return dynamic_cast<TImage*>(Sender); }
+
+void ShowPointer(TForm1& form)
+{
+    if (!form.sc)
+        Mouse->ShowPointer(true);
+    form.sc = true;
+}
+
+void HidePointer(TForm1& form)
+{
+    Mouse->ShowPointer(false);
+    form.sc = false;
+}
+
+} // namespace
+
+void TForm1::festlegen(TControl* tco)
+{
+    const TPoint P = Mouse->CursorPos();
+    diffw = P.X - tco->Left();
+    diffs = P.Y - tco->Top();
+    isdown = true;
+}
+
+void TForm1::verschieben(TControl* tco)
+{
+    const int w = Mass[static_cast<std::size_t>(welche)][0];
+    const TPoint P = Mouse->CursorPos();
+    int X = P.X - diffw;
+    int Y = P.Y - diffs;
+    if (X < kLeftmost)
+        X = kLeftmost;
+    else if (X + w > ClientWidth() - kRightMargin)
+        X = ClientWidth() - kRightMargin - w;
+    if (Y < kTopmost)
+        Y = kTopmost;
+    else if (Y > unten)
+        Y = unten;
+    tco->SetBounds(X, Y, tco->Width(), tco->Height());
+    // The pointer stays on its grip point, so it cannot leave the card's area either.
+    Mouse->SetCursorPos({X + diffw, Y + diffs});
+}
+
+void TForm1::myMouseDown(TObject* Sender, TMouseButton Button, TShiftState /*Shift*/, int /*X*/, int /*Y*/)
+{
+    if (akt)
+        return;
+    Label6->Hide();
+    if (Button != TMouseButton::mbLeft || !XButton1->Enabled())
+        return;
+    TImage* card = CardImage(Sender);
+    const auto set = static_cast<std::size_t>(welche);
+
+    festlegen(card);
+    merk = {card->Left(), card->Top()};
+    // From the card's place, not the pointer's: the grip may lie anywhere on the card.
+    reihe[0] = (merk.X - links) / (Mass[set][0] + abst);
+    reihe[1] = (merk.Y - grenze) / kabst[static_cast<std::size_t>(reihe[0])][set];
+    ok = prf();
+
+    if (ok) {
+        sound("karte", 1);
+        HidePointer(*this);
+        const RH07& column = kolonne[static_cast<std::size_t>(reihe[0])];
+        for (auto j = static_cast<std::size_t>(reihe[1]); j < column.size(); ++j)
+            column[j]->BringToFront();
+    } else {
+        falsch();
+        Screen->SetCursor(kRedPointer);
+        kursor();
+    }
+}
+
+void TForm1::myMouseMove(TObject* Sender, TShiftState /*Shift*/, int /*X*/, int /*Y*/)
+{
+    if (!ok || !isdown || akt)
+        return;
+    TImage* card = CardImage(Sender);
+    verschieben(card);
+    gruppe(card, reihe[0]);
+}
+
+void TForm1::myMouseUp(TObject* Sender, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/)
+{
+    if (akt)
+        return;
+    schluss();
+    Screen->SetCursor(crDefault);
+    kursor();
+    if (!isdown)
+        return;
+    isdown = false;
+    if (!ok)
+        return;
+
+    TImage* pressed = kolonne[static_cast<std::size_t>(reihe[0])][static_cast<std::size_t>(reihe[1])];
+    // The foundation move lets messages through between its cards.
+    akt = true;
+    const std::uint8_t B = ablegen(pressed);
+    akt = false;
+
+    int kln = 0;
+    if (B > 0) {
+        gelegt += mehrere + 1;
+        Application->ProcessMessages();
+        if (B == 2)
+            sound("blub", 0);
+        Label5->SetCaption("Abgelegt: " + std::to_string(gelegt) + " / 96");
+        ShowPointer(*this);
+        kursor();
+        if (gelegt == 96) {
+            sound("ende", 1);
+            Form2->wx = 1;
+            Form3->Show();
+        }
+    } else if (anlegen(CardImage(Sender), kln)) {
+        sound(kln != reihe[0] ? "ok" : "no", 1);
+        zusammen(kln, true);
+        ShowPointer(*this);
+        kursor();
+    } else {
+        ShowPointer(*this);
+        if (stopp->Visible()) {
+            sound("fail", 1);
+            Screen->SetCursor(kRedPointer);
+        } else {
+            sound("no", 1);
+            Screen->SetCursor(kYellowPointer);
+        }
+        Application->ProcessMessages();
+        kursor();
+        rutsch(pressed, merk, kSlideBackStep, reihe[0], true);
+        Screen->SetCursor(crDefault);
+        kursor();
+        schluss();
+    }
+}
