@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwctype>
+#include <locale.h>
+#include <wctype.h>
 #include <exception>
 
 #include "platform/graphics/utf8.h"
@@ -22,9 +24,13 @@ int FacesPerStrip(TPicts type)
     }
 }
 
+// Accelerators compare in upper case for every letter (an "&Über" answers "ü"), whatever
+// locale the program runs under: the Unicode case table of C.UTF-8.
 char32_t Upper(char32_t c)
 {
-    return static_cast<char32_t>(std::towupper(static_cast<std::wint_t>(c)));
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    const auto wc = static_cast<wint_t>(c);
+    return static_cast<char32_t>(unicode != locale_t{} ? towupper_l(wc, unicode) : towupper(wc));
 }
 
 } // namespace

@@ -253,6 +253,7 @@ TEST_F(PictBtnCaption, AcceleratorClicksWithoutGoingDown)
         {"N&eu", U'E', true, true, true},  {"&Neu", U'e', true, true, false},
         {"&Neu", U'n', false, true, false}, {"&Neu", U'n', true, false, false},
         {"Neu&", U'n', true, true, false}, {"Neu", U'n', true, true, false},
+        {"&\u00FCber", U'\u00DC', true, true, true}, {"&\u00DCber", U'\u00FC', true, true, true},
     };
     for (const Case& k : cases) {
         clicks = 0;
