@@ -4,6 +4,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/sdlcursorframes.h"
 #include "platform/backend/sdl/sdlkeys.h"
+#include "platform/graphics/utf8.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ TEST(SDLKeys, DecodesTextInput)
         {"\xE2\x82\xAC", U"\u20AC"},                // three-byte: €
         {"\xF0\x9F\x82\xA1", U"\U0001F0A1"},        // four-byte: a playing card
         {"\xC3", U"\uFFFD"},                        // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},              // overlong
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // surrogate
+        {"\xC0\xAF", U"\uFFFD"},                    // overlong
+        {"\xED\xA0\x80", U"\uFFFD"},                // surrogate
         {"x\x80y", U"x\uFFFDy"},                    // stray continuation byte
     };
     for (const TUtf8Case& c : cases) {

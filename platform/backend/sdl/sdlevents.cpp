@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/backend/sdl/sdlkeys.h"
+#include "platform/graphics/utf8.h"
 
 namespace {
 

@@ -6,7 +6,3 @@
 // The VK_ code of an SDL key code: letters as 'A'..'Z', digits as '0'..'9', the keys named
 // in backend.h; 0 for every key the platform does not know.
 int VirtualKeyOf(int sdlKeycode);
-
-// The code points of a UTF-8 text; a malformed sequence gives U+FFFD and decoding goes on
-// after its first byte.
-std::u32string DecodeUtf8(const std::string& utf8);
