@@ -25,10 +25,13 @@ std::uint64_t TRandom::Next()
 
 std::uint32_t TRandom::Draw(std::uint32_t n)
 {
+    if (script_) {
+        // Every draw reaches the script, also the last one with its single choice.
+        const std::uint32_t r = script_(n);
+        return n == 0 ? 0 : r % n;
+    }
     if (n <= 1)
         return 0;
-    if (script_)
-        return script_(n) % n;
     // Reject the top partial bucket so every r is equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % n;
     std::uint64_t x;
