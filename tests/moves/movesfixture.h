@@ -1,0 +1,211 @@
+// A started program with a running game on an arranged table: chosen cards at their places
+// in the columns, chosen foundations, and a player's mouse in screen pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/xbutton.h"
+#include "dialogs/unit5.h"
+#include "game/unit1.h"
+#include "platform/controls/application.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/screen.h"
+#include "tests/support/program.h"
+
+// A home of its own, so that the program neither reads nor writes the user's settings.
+class TMovesHome {
+public:
+    TMovesHome()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lv-moves-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+            setenv(name, path_.c_str(), 1);
+        }
+    }
+    ~TMovesHome()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TMovesHome(const TMovesHome&) = delete;
+    TMovesHome& operator=(const TMovesHome&) = delete;
+
+private:
+    std::string path_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The code of a card: suit digit and upper-case hexadecimal value (10 = "A", ace = "E").
+inline std::string Code(int suit, int value)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {static_cast<char>('0' + suit), kDigits[value]};
+}
+
+struct TCardSpec {
+    int suit;
+    int value;
+};
+
+class TMovesTest : public ::testing::Test {
+protected:
+    TForm1& f() { return program_.Form1(); }
+    THeadlessBackend& backend() { return program_.Backend(); }
+
+    void SetUp() override
+    {
+        ASSERT_NE(f().karten.holkarte, nullptr) << "the card-image library of set 0 did not load";
+        LetTheSplashRollUp();
+        SetUpGame(0);
+    }
+
+    // A running game for card set s on a table without cards in the columns.
+    void SetUpGame(int s)
+    {
+        if (f().welche != s) {
+            f().welche = s;
+            ASSERT_TRUE(f().karten.Get(s));
+        }
+        f().lauf = 1;
+        f().anfang();
+        f().lauf = 2;
+        f().XButton1->SetEnabled(true);
+        f().stopp->Hide();
+        used_ = 0;
+        Pump();
+    }
+
+    int W() { return f().Mass[static_cast<std::size_t>(f().welche)][0]; }
+    int H() { return f().Mass[static_cast<std::size_t>(f().welche)][1]; }
+    int Step(int column) { return f().kabst[static_cast<std::size_t>(column)][static_cast<std::size_t>(f().welche)]; }
+    int Klinks(int column) { return f().klinks[static_cast<std::size_t>(column)]; }
+    RH07& Column(int i) { return f().kolonne[static_cast<std::size_t>(i)]; }
+
+    // Puts the cards into column i below what it holds, at their places, face up.
+    void Lay(int i, const std::vector<TCardSpec>& cards)
+    {
+        for (const TCardSpec& spec : cards) {
+            ASSERT_LT(used_, 96);
+            TImage* card = f().img[static_cast<std::size_t>(used_++)];
+            const std::string code = Code(spec.suit, spec.value);
+            TBitmap picture = f().karten.holbild(code);
+            picture.Transparent = true;
+            card->SetPicture(picture);
+            card->Tag = KartenTag(code);
+            const int j = static_cast<int>(Column(i).size());
+            card->SetBounds(Klinks(i), f().grenze + j * Step(i), card->Width(), card->Height());
+            card->BringToFront();
+            card->Show();
+            Column(i).push_back(card);
+        }
+    }
+
+    // Foundation i shows `value` of its suit.
+    void Showing(int i, int value) { f().ass2[static_cast<std::size_t>(i)][1] = value; }
+    int Top(int i) { return f().ass2[static_cast<std::size_t>(i)][1]; }
+
+    // As the press handler leaves it for card j of column i (reihe, merk, mehrere, serie).
+    bool Pick(int i, int j)
+    {
+        f().reihe = {i, j};
+        TImage* card = Column(i)[static_cast<std::size_t>(j)];
+        f().merk = {card->Left(), card->Top()};
+        f().ok = f().prf();
+        return f().ok;
+    }
+
+    // The mouse, in screen pixels. The grip is (10, 10) inside the card.
+    TPoint OnCard(const TImage* card) { return f().ClientToScreen({card->Left() + 10, card->Top() + 10}); }
+    void Press(const TImage* card, TMouseButton button = TMouseButton::mbLeft)
+    {
+        const TPoint p = OnCard(card);
+        backend().MoveMouse(p.X, p.Y);
+        Pump();
+        backend().PressMouse(button);
+        Pump();
+    }
+    void MoveBy(int dx, int dy)
+    {
+        const TPoint p = backend().CursorPos();
+        backend().MoveMouse(p.X + dx, p.Y + dy);
+        Pump();
+    }
+    void Release(TMouseButton button = TMouseButton::mbLeft)
+    {
+        backend().ReleaseMouse(button);
+        Pump();
+    }
+    // Press card j of column i, carry it by (dx, dy) and let go.
+    void Drag(int i, int j, int dx, int dy)
+    {
+        Press(Column(i)[static_cast<std::size_t>(j)]);
+        MoveBy(dx, dy);
+        Release();
+    }
+
+    // Handles everything pending, also what the handlers themselves queue (pointer moves).
+    void Pump()
+    {
+        Application->ProcessMessages();
+        while (backend().PendingEvents())
+            Application->ProcessMessages();
+    }
+
+    std::vector<std::string> SoundNames()
+    {
+        std::vector<std::string> names;
+        for (const THeadlessSound& s : backend().Sounds())
+            names.push_back(s.Name);
+        return names;
+    }
+
+    // Whether the picture lies at (x, y) of the table picture: every pixel it does not
+    // leave out as transparent.
+    ::testing::AssertionResult DrawnAt(const TBitmap& picture, int x, int y)
+    {
+        const TBitmap& table = f().Image1->Picture();
+        const TColor clear = picture.TransparentColor();
+        for (int py = 0; py < picture.Height(); ++py)
+            for (int px = 0; px < picture.Width(); ++px) {
+                const TColor want = picture.Pixel(px, py);
+                if (want != clear && table.Pixel(x + px, y + py) != want)
+                    return ::testing::AssertionFailure() << "first mismatch at (" << x + px << ", " << y + py << ")";
+            }
+        return ::testing::AssertionSuccess();
+    }
+    TBitmap Picture(int suit, int value) { return f().karten.holbild(Code(suit, value)); }
+
+private:
+    // The splash window lies over the table at the first activation and rolls up.
+    void LetTheSplashRollUp()
+    {
+        const std::uint32_t until = Application->GetTickCount() + 20000;
+        Application->ProcessMessages();
+        while (Form5 != nullptr && Form5->Visible() && Application->GetTickCount() < until)
+            Application->HandleMessageUntil(Application->GetTickCount() + 50);
+        ASSERT_FALSE(Form5 != nullptr && Form5->Visible()) << "the splash window stays";
+    }
+
+    TMovesHome home_;
+    TTestProgram program_;
+    int used_ = 0;
+};
