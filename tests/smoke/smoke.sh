@@ -8,6 +8,9 @@ program=${1:?usage: smoke.sh PROGRAM [WIDTH HEIGHT]}
 want_w=${2:-562}
 want_h=${3:-651}
 appear_s=${SMOKE_APPEAR_SECONDS:-20}
+# A program may open with a window of the same size laid over its main one (a splash): wait
+# this long before looking for the window that takes the Escape key.
+settle_s=${SMOKE_SETTLE_SECONDS:-0}
 exit_s=${SMOKE_EXIT_SECONDS:-15}
 
 work=$(mktemp -d)
@@ -34,25 +37,36 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 echo "smoke: Xvfb on $DISPLAY"
 
-"$program" >"$work/program.log" 2>&1 &
+# The program keeps its settings and its instance lock in folders of this run only.
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" \
+    "$program" >"$work/program.log" 2>&1 &
 prog_pid=$!
 
 # The window: a visible window of the program's process with the expected size.
-found=""
-deadline=$((SECONDS + appear_s))
-while [ -z "$found" ] && [ $SECONDS -lt $deadline ]; do
-    kill -0 "$prog_pid" 2>/dev/null || fail "program ended early: $(cat "$work/program.log")"
-    for id in $(xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null); do
-        geometry=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-        if [ "$geometry" = "${want_w}x${want_h}" ]; then
-            found=$id
-            break
-        fi
+find_window() {
+    found=""
+    local deadline=$((SECONDS + appear_s))
+    while [ -z "$found" ] && [ $SECONDS -lt $deadline ]; do
+        kill -0 "$prog_pid" 2>/dev/null || fail "program ended early: $(cat "$work/program.log")"
+        for id in $(xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null); do
+            geometry=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+            if [ "$geometry" = "${want_w}x${want_h}" ]; then
+                found=$id
+                break
+            fi
+        done
+        [ -z "$found" ] && sleep 0.2
     done
-    [ -z "$found" ] && sleep 0.2
-done
-[ -n "$found" ] || fail "no visible ${want_w}x${want_h} window within ${appear_s} s"
+    [ -n "$found" ] || fail "no visible ${want_w}x${want_h} window within ${appear_s} s"
+}
+find_window
 echo "smoke: window $found is ${want_w}x${want_h}"
+if [ "$settle_s" != 0 ]; then
+    sleep "$settle_s"
+    find_window
+fi
 
 xdotool windowfocus --sync "$found" 2>/dev/null
 xdotool key Escape
