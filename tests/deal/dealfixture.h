@@ -1,0 +1,97 @@
+// A started program with its set-up table, for the tests of the set-up, the deal and the slides.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "controls/pictbtn.h"
+#include "controls/xbutton.h"
+#include "game/unit1.h"
+#include "platform/controls/application.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/screen.h"
+#include "platform/controls/timer.h"
+#include "tests/support/program.h"
+
+class TDealTest : public ::testing::Test {
+protected:
+    TForm1& f() { return program_.Form1(); }
+    THeadlessBackend& backend() { return program_.Backend(); }
+    std::uint32_t Ticks() { return Application->GetTickCount(); }
+
+    void SetUp() override
+    {
+        CompleteStartUp(f());
+        f().ton = true;
+        f().higf = 0;
+        f().kahi = 1;
+        SetUpTable(0);
+    }
+
+    // The set-up table for card set s, as the card-set switch there builds it.
+    void SetUpTable(int s)
+    {
+        if (f().welche != s || f().karten.holkarte == nullptr) {
+            f().welche = s;
+            ASSERT_TRUE(f().karten.Get(s));
+        }
+        f().lauf = 1;
+        f().anfang();
+    }
+
+    // A game started from the set-up table: shuffled, nothing dealt yet.
+    void StartGame()
+    {
+        f().lauf = 2;
+        f().bilder();
+    }
+
+    // The first three rows, after which "Start" shows the arrow, "Klick" and the tip.
+    void FirstDeal()
+    {
+        f().aufdecken(2);
+        for (TControl* shown : {static_cast<TControl*>(f().pfeil), static_cast<TControl*>(f().klick),
+                 static_cast<TControl*>(f().Label6)})
+            shown->Show();
+    }
+
+    // Calls probe at every tick the message loop runs while action runs (1 ms timer).
+    void WhileRunning(const std::function<void()>& action, const std::function<void()>& probe)
+    {
+        auto* timer = new TTimer(&f());
+        timer->SetInterval(1);
+        timer->OnTimer = [&probe](TObject*) { probe(); };
+        action();
+        TComponent::Free(timer);
+    }
+
+private:
+    // What the main window's creation does for the table, for as long as it does not run it
+    // yet; a window that ran it is left as it is.
+    static void CompleteStartUp(TForm1& t)
+    {
+        if (t.Image1 == nullptr)
+            t.CreateDesign();
+        if (t.bm == nullptr) {
+            t.bm3 = std::make_unique<TBitmap>();
+            t.Image2->SetPicture(t.Image3->Picture());
+            t.bm = std::make_unique<TBitmap>();
+            t.karten.Get(t.welche);
+            t.block->SetLeft(30);
+        }
+        if (t.img[0] == nullptr)
+            t.erzeugen();
+        if (t.owidth < 0) {
+            t.makegrund();
+            t.oheight = t.ClientHeight();
+            t.owidth = t.ClientWidth();
+        }
+    }
+
+    TTestProgram program_;
+};
