@@ -15,11 +15,12 @@ namespace {
 bool Elapsed(std::uint32_t start, std::uint32_t ms) { return Application->GetTickCount() - start >= ms; }
 
 // Processes messages at least once, then waits on the backend (never spinning) until ms
-// have passed since start or, if asked to, the application is terminating.
-void WaitProcessing(std::uint32_t start, std::uint32_t ms, bool untilTerminated)
+// have passed since start. Once the application is terminating the loop waits no more, so
+// the wait ends there: a slide then still goes all the way, only without pauses.
+void WaitProcessing(std::uint32_t start, std::uint32_t ms)
 {
     Application->ProcessMessages();
-    while (!Elapsed(start, ms) && !(untilTerminated && Application->Terminated()))
+    while (!Elapsed(start, ms) && !Application->Terminated())
         Application->HandleMessageUntil(start + ms);
 }
 
@@ -68,13 +69,13 @@ void TForm1::rutsch(TImage* Sender, TPoint wohin, std::uint32_t ps, int r, bool 
         seitel(Sender, wohin.X);
         seiteo(Sender, wohin.Y);
         gruppe(Sender, r);
-        WaitProcessing(Application->GetTickCount(), ps, false);
+        WaitProcessing(Application->GetTickCount(), ps);
     } while (Sender->Left() != wohin.X || Sender->Top() != wohin.Y);
 
     akt = false;
 }
 
-void TForm1::pause(std::uint32_t c) { WaitProcessing(Application->GetTickCount(), c, true); }
+void TForm1::pause(std::uint32_t c) { WaitProcessing(Application->GetTickCount(), c); }
 
 std::string TForm1::uhrzeit(const struct tm& t)
 {
