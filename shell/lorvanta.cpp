@@ -30,6 +30,8 @@ void TProgram::Create(std::unique_ptr<TBackend> backend)
 
     Form5 = new TForm5(Application); // owned by the application, but not the main window
     Application->FormCreated(Form5);
+    if (AfterPaths)
+        AfterPaths();
     Application->CreateForm(Form1);
     if (Application->Terminated())
         return; // the main window's creation ended the program

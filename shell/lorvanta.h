@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     // Creates the application on the backend and the windows in their order.
     void Create(std::unique_ptr<TBackend> backend);
     void Run();
+    // Runs right after the paths are worked out, before the main window is created (tests
+    // point the settings file and the program folder elsewhere here).
+    std::function<void()> AfterPaths;
     // Frees the splash window, closes the lock, tears down the application and its windows.
     ~TProgram();
 

@@ -1,33 +1,88 @@
 // A started program on the headless backend, as the main block builds it (without its
 // message loop): tests act on it and read its state, then drop it.
+//
+// Every program gets a settings file of its own in a fresh folder, so no test reads or
+// writes the settings of the person running the tests.
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "game/unit1.h"
 #include "platform/backend/headless/headlessbackend.h"
 #include "platform/controls/application.h"
 #include "shell/lorvanta.h"
 
+struct TTestOptions {
+    bool claim = false;           // take the single-instance lock first (and listen)
+    std::string programFolder;    // where the card libraries are looked for; "" = the build's
+    std::string settingsText;     // written to the settings file before the start; "" = no file
+    // Runs on the backend before the program is created (queue input for modal boxes here).
+    std::function<void(THeadlessBackend&)> beforeCreate;
+};
+
 class TTestProgram {
 public:
-    // claim: take the single-instance lock first, as the main block does (and listen).
-    explicit TTestProgram(bool claim = false)
+    explicit TTestProgram(bool claim = false) : TTestProgram(TTestOptions{claim, {}, {}, {}}) {}
+
+    explicit TTestProgram(const TTestOptions& options)
     {
-        if (claim)
-            claimed_ = program_.Claim();
+        char pattern[] = "/tmp/lvt-program-XXXXXX";
+        folder_ = mkdtemp(pattern) != nullptr ? std::string(pattern) + "/" : std::string("/tmp/");
+        settings_ = folder_ + "lvt.ini";
+        if (!options.settingsText.empty())
+            std::ofstream(settings_, std::ios::binary) << options.settingsText;
+        program_ = std::make_unique<TProgram>();
+        if (options.claim)
+            claimed_ = program_->Claim();
+        program_->AfterPaths = [this, folder = options.programFolder] {
+            datei = settings_;
+            if (!folder.empty())
+                pfd = folder;
+        };
         auto backend = std::make_unique<THeadlessBackend>();
         backend_ = backend.get();
-        program_.Create(std::move(backend));
+        if (options.beforeCreate)
+            options.beforeCreate(*backend_);
+        program_->Create(std::move(backend));
+    }
+
+    ~TTestProgram()
+    {
+        End();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    TTestProgram(const TTestProgram&) = delete;
+    TTestProgram& operator=(const TTestProgram&) = delete;
+
+    // Ends the program as the main block does after its loop: the windows are destroyed and
+    // the settings written. The settings file stays readable until the destructor.
+    void End()
+    {
+        program_.reset();
+        backend_ = nullptr;
     }
 
     bool Claimed() const { return claimed_; }
-
+    bool Running() const { return program_ != nullptr && ::Form1 != nullptr; }
     TForm1& Form1() { return *::Form1; }
     THeadlessBackend& Backend() { return *backend_; }
+    const std::string& SettingsFile() const { return settings_; }
+    std::string SettingsText() const
+    {
+        std::ifstream in(settings_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
 private:
-    TProgram program_;
+    std::string folder_;
+    std::string settings_;
+    std::unique_ptr<TProgram> program_;
     THeadlessBackend* backend_ = nullptr;
     bool claimed_ = false;
 };
