@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "controls/pictbtn.h"
 #include "controls/xbutton.h"
@@ -26,7 +25,6 @@ protected:
 
     void SetUp() override
     {
-        CompleteStartUp(f());
         f().ton = true;
         f().higf = 0;
         f().kahi = 1;
@@ -71,27 +69,5 @@ protected:
     }
 
 private:
-    // What the main window's creation does for the table, for as long as it does not run it
-    // yet; a window that ran it is left as it is.
-    static void CompleteStartUp(TForm1& t)
-    {
-        if (t.Image1 == nullptr)
-            t.CreateDesign();
-        if (t.bm == nullptr) {
-            t.bm3 = std::make_unique<TBitmap>();
-            t.Image2->SetPicture(t.Image3->Picture());
-            t.bm = std::make_unique<TBitmap>();
-            t.karten.Get(t.welche);
-            t.block->SetLeft(30);
-        }
-        if (t.img[0] == nullptr)
-            t.erzeugen();
-        if (t.owidth < 0) {
-            t.makegrund();
-            t.oheight = t.ClientHeight();
-            t.owidth = t.ClientWidth();
-        }
-    }
-
     TTestProgram program_;
 };

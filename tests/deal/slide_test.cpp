@@ -70,6 +70,18 @@ TEST_F(Slide, ActionFlagHeldWhileTheCardMoves)
     EXPECT_FALSE(f().akt);
 }
 
+TEST_F(Slide, MessagesHandledAtEveryStepEvenWithoutAWait)
+{
+    TImage* card = Card(0);
+    card->SetBounds(250, 300, card->Width(), card->Height());
+    backend().MoveMouse(f().Left() + 100, f().Top() + 100);
+    ASSERT_TRUE(backend().PendingEvents());
+    const std::uint32_t before = Ticks();
+    f().rutsch(card, {250, 300}, 0, 0, false);
+    EXPECT_FALSE(backend().PendingEvents());
+    EXPECT_EQ(Ticks(), before);
+}
+
 // Cards 1 and 2 of column 0 lie below the pressed card 0; column 4's step is 20.
 class RunBelow : public Slide, public ::testing::WithParamInterface<bool> {};
 
