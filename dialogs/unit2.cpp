@@ -1,0 +1,117 @@
+#include "dialogs/unit2.h"
+
+#include "controls/pictbtn.h"
+#include "dialogs/dialogdesign.h"
+#include "game/unit1.h"
+#include "platform/controls/application.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+
+namespace {
+
+constexpr TCursor kYellowPointer = 99;
+constexpr TCursor kTablePointer = 100;
+constexpr int kButtonTop = 128;
+
+void SetStockCursor(TCursor cursor)
+{
+    Form1->zusatz->Cursor = cursor;
+    Form1->block->Cursor = cursor;
+}
+
+} // namespace
+
+TForm2::TForm2(TComponent* owner) : TForm(owner)
+{
+    SetVisible(false);
+    SetBounds(Left(), Top(), 335, 185);
+    SetCaption("Lorvanta");
+    Cursor = kYellowPointer;
+    KeyPreview = true;
+
+    Image1 = new TImage(this);
+    Image1->SetParent(this);
+    Label1 = NewDialogLine(*this, "Wollen Sie das laufende", 19, clWhite, 24);
+    Label2 = NewDialogLine(*this, "Spiel wirklich beenden?", 19, clWhite, 52);
+    XButton1 = NewDialogButton(*this, "JA", xbtnPurple, kButtonTop);
+    XButton2 = NewDialogButton(*this, "NEIN", xbtnPurple, kButtonTop);
+
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnKeyPress = [this](TObject* s, char32_t& key) { FormKeyPress(s, key); };
+    OnKeyUp = [this](TObject* s, int& key, TShiftState shift) { FormKeyUp(s, key, shift); };
+    OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+    XButton1->OnClick = [this](TObject* s) { XButton1Click(s); };
+    XButton2->OnClick = [this](TObject* s) { XButton2Click(s); };
+}
+
+void TForm2::FormCreate(TObject* /*Sender*/)
+{
+    Image1->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    Image1->Picture().SetSize(ClientWidth(), ClientHeight());
+}
+
+void TForm2::FormShow(TObject* /*Sender*/)
+{
+    SetStockCursor(kTablePointer);
+    nein = true;
+    Form1->fuellen(Image1->Canvas(), wx);
+    knopfFrei_ = Form1->XButton1->Enabled();
+    Form1->Higk->SetEnabled(false);
+    Form1->XButton1->SetEnabled(false);
+    mitte();
+    SpreadButtons(*this, *XButton1, *XButton2);
+    CentreHorizontally(*this, *Label1);
+    CentreHorizontally(*this, *Label2);
+    XButton1->SetColor(Color());
+    XButton2->SetColor(Color());
+}
+
+void TForm2::mitte()
+{
+    SetBounds(Form1->Left() + (Form1->Width() - Width()) / 2, Form1->Top() + (Form1->Height() - Height()) / 2,
+              Width(), Height());
+}
+
+void TForm2::FormKeyPress(TObject* /*Sender*/, char32_t& Key)
+{
+    if (Key != U'\r')
+        return;
+    Key = 0;
+    XButton1Click(this);
+}
+
+void TForm2::FormKeyUp(TObject* /*Sender*/, int& Key, TShiftState /*Shift*/)
+{
+    if (Key == VK_ESCAPE)
+        Close();
+}
+
+void TForm2::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    Form1->XButton1->SetEnabled(knopfFrei_);
+    SetStockCursor(kYellowPointer);
+}
+
+void TForm2::XButton1Click(TObject* /*Sender*/)
+{
+    nein = false;
+    Form1->sound("taste", 0);
+    Application->ProcessMessages();
+    Close();
+}
+
+void TForm2::XButton2Click(TObject* /*Sender*/)
+{
+    Form1->sound("taste", 1);
+    Form1->Higk->SetEnabled(true);
+    Close();
+}
+
+bool TForm2::abwarten()
+{
+    Show();
+    while (Visible() && !Application->Terminated())
+        Application->HandleMessage();
+    return !Application->Terminated();
+}

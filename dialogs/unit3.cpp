@@ -1,0 +1,94 @@
+#include "dialogs/unit3.h"
+
+#include "controls/pictbtn.h"
+#include "dialogs/dialogdesign.h"
+#include "game/unit1.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+#include "table/pictures.h"
+
+namespace {
+
+constexpr TCursor kYellowPointer = 99;
+constexpr TCursor kTablePointer = 100;
+constexpr TColor kDialogColour = 0x669FD9;
+constexpr TColor kLightCopy = 0xA9EAFA;
+constexpr int kFaceTop = 85;
+constexpr int kButtonsAboveBottom = 33;
+constexpr int kBelowCentre = 5;
+
+} // namespace
+
+TForm3::TForm3(TComponent* owner) : TForm(owner)
+{
+    SetVisible(false);
+    SetCaption("Lorvanta");
+    SetColor(kDialogColour);
+    Cursor = kYellowPointer;
+
+    Image1 = new TImage(this);
+    Image1->SetParent(this);
+    Image2 = new TImage(this);
+    Image2->SetParent(this);
+    Image2->SetAutoSize(true);
+    Image2->SetTransparent(true);
+    Image2->SetPicture(ResourceBitmap("LACHEN"));
+    Label1 = NewDialogLine(*this, "Alles klar!", 21, clBlack, 0);
+    Label2 = NewDialogLine(*this, "Alles klar!", 21, kLightCopy, 0);
+    XButton1 = NewDialogButton(*this, "Neu", xbtnBrown, 0);
+    XButton2 = NewDialogButton(*this, "Ende", xbtnBrown, 0);
+    for (TXButton* button : {XButton1, XButton2})
+        button->SetColor(kDialogColour);
+
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    XButton1->OnClick = [this](TObject* s) { XButton1Click(s); };
+    XButton2->OnClick = [this](TObject* s) { XButton2Click(s); };
+}
+
+void TForm3::FormCreate(TObject* /*Sender*/)
+{
+    SetClientHeight(350);
+    SetClientWidth(290);
+    Image1->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    Image1->Picture().SetSize(ClientWidth(), ClientHeight());
+    Form1->fuellen(Image1->Canvas(), 1);
+    Label1->SetTop(19);
+    Label2->SetTop(21);
+    CentreHorizontally(*this, *Label1);
+    Label2->SetLeft(Label1->Left() + 2);
+    CentreHorizontally(*this, *Image2);
+    Image2->SetTop(kFaceTop);
+    const int buttonTop = ClientHeight() - XButton1->Height() - kButtonsAboveBottom;
+    XButton1->SetTop(buttonTop);
+    XButton2->SetTop(buttonTop);
+}
+
+void TForm3::FormShow(TObject* /*Sender*/)
+{
+    SpreadButtons(*this, *XButton1, *XButton2);
+    Form1->zusatz->Cursor = kTablePointer;
+    Form1->block->Cursor = kTablePointer;
+    Form1->Higk->SetEnabled(false);
+    Form1->XButton1->SetEnabled(false);
+    SetBounds(Form1->Left() + (Form1->Width() - Width()) / 2,
+              Form1->Top() + (Form1->Height() - Height()) / 2 + kBelowCentre, Width(), Height());
+    Form1->XButton1->Hide();
+    Form1->Panel1->SetCaption("Spiel-Ende");
+    Form1->Label14->Hide();
+}
+
+void TForm3::XButton1Click(TObject* /*Sender*/)
+{
+    Form1->XButton1Click(Form1->XButton1);
+    Form1->XButton1->Show();
+    Form1->XButton1->SetEnabled(true);
+    Close();
+}
+
+void TForm3::XButton2Click(TObject* /*Sender*/)
+{
+    Form1->sound("taste", 0);
+    Form1->Close();
+}

@@ -1,0 +1,116 @@
+// The game's phases (title screen, set-up table, running game) driven by the push button,
+// and the clicks on the stock.
+#include <chrono>
+#include <thread>
+
+#include "controls/pictbtn.h"
+#include "controls/xbutton.h"
+#include "dialogs/unit2.h"
+#include "dialogs/unit3.h"
+#include "game/unit1.h"
+#include "platform/controls/application.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/richedit.h"
+#include "platform/controls/screen.h"
+
+namespace {
+
+constexpr TCursor kRedPointer = 97;
+constexpr TCursor kBusyPointer = 98;
+constexpr TCursor kTablePointer = 100;
+
+// How long a refused press on the stock holds the window, so the refusal is seen.
+constexpr std::chrono::milliseconds kRefusalHold{200};
+
+} // namespace
+
+void TForm1::XButton1Click(TObject* /*Sender*/)
+{
+    if (!sc)
+        Mouse->ShowPointer(true);
+    sc = true;
+    sound("taste", 0);
+    stopp->Hide();
+    Label14->Hide();
+
+    switch (lauf) {
+    case 0:
+        lauf = 1;
+        XButton1->SetCaption("Start");
+        XButton1->SetShading(tx);
+        anfang();
+        Label4->Show();
+        Image3->Show();
+        Panel1->SetCaption("");
+        RichEdit1->Hide();
+        pfno->Hide();
+        for (TLabel* legend : {Label7, Label8, Label9, Label10, Label11, Label12})
+            legend->Hide();
+        for (TPictBtn* button : {Kartum, Higk, farbe, tonb, ein})
+            button->SetShowHint(true);
+        break;
+    case 1:
+        lauf = 2;
+        bilder();
+        Panel1->SetCaption("Spiel l\u00E4uft");
+        XButton1->SetShading(xbtnRed);
+        Label4->Hide();
+        Image3->Hide();
+        aufdecken(2);
+        XButton1->SetCaption("Beenden");
+        pfeil->Show();
+        klick->Show();
+        Label6->Show();
+        break;
+    default:
+        // After a won game "Neu" comes here and needs no question.
+        if (!Form3->Visible()) {
+            Form2->Label2->SetCaption("Spiel wirklich beenden?");
+            Form2->wx = 1;
+            if (!Form2->abwarten() || Form2->nein)
+                return;
+        }
+        block->Cursor = kTablePointer;
+        zusatz->Cursor = kTablePointer;
+        Panel1->SetCaption("");
+        lauf = 1;
+        XButton1->SetCaption("Start");
+        XButton1->SetShading(tx);
+        klick->Hide();
+        pfeil->Hide();
+        Label6->Hide();
+        anfang();
+        Image3->Show();
+        break;
+    }
+}
+
+void TForm1::zusatzMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/)
+{
+    if (lauf == 2)
+        return;
+    Screen->SetCursor(kRedPointer);
+    stopp->Show();
+    Application->ProcessMessages();
+    sound("fail", 1);
+    Label14->Hide();
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(kRefusalHold);
+}
+
+void TForm1::zusatzMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/)
+{
+    if (lauf == 2) {
+        if (XButton1->Enabled() && !akt) {
+            Screen->SetCursor(kBusyPointer);
+            sound("taste", 0);
+            aufdecken(0);
+        }
+        return;
+    }
+    Label14->Show();
+    stopp->Hide();
+    Screen->SetCursor(crDefault);
+}

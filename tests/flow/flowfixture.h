@@ -1,0 +1,176 @@
+// A started program on the headless backend, played as a player would: clicks, keys and
+// drags at screen pixels, with the virtual clock moving only while the program waits.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/pictbtn.h"
+#include "controls/xbutton.h"
+#include "dialogs/unit2.h"
+#include "dialogs/unit3.h"
+#include "dialogs/unit5.h"
+#include "game/unit1.h"
+#include "platform/controls/application.h"
+#include "platform/controls/image.h"
+#include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/richedit.h"
+#include "platform/controls/screen.h"
+#include "platform/controls/timer.h"
+#include "tests/os/scratch.h"
+#include "tests/support/program.h"
+
+// A home folder of the test's own: the program starts with the default settings and writes
+// its settings file where no other run reads it.
+class TFreshHome {
+public:
+    TFreshHome()
+    {
+        env_.Set("HOME", folder_.Path());
+        env_.Set("XDG_CONFIG_HOME", std::nullopt);
+    }
+
+private:
+    TScratchFolder folder_;
+    TEnvironment env_;
+};
+
+class TFlowTest : public ::testing::Test {
+protected:
+    static constexpr TCursor kRedPointer = 97;
+    static constexpr TCursor kYellowPointer = 99;
+    static constexpr TCursor kTablePointer = 100;
+
+    TForm1& f() { return program_.Form1(); }
+    THeadlessBackend& backend() { return program_.Backend(); }
+
+    void SetUp() override
+    {
+        // The splash has its tests of its own; here it must only be gone from the table.
+        WaitFor([] { return !Form5->Visible(); }, 20000);
+        if (Form5->Visible())
+            Form5->Hide();
+        Settle();
+    }
+
+    // Handles what is pending until nothing is left (nested waits of the program included).
+    void Settle()
+    {
+        do
+            Application->ProcessMessages();
+        while (backend().PendingEvents() && !Application->Terminated());
+    }
+
+    // Lets the program work until ready() holds or ms of virtual time have passed.
+    void WaitFor(const std::function<bool()>& ready, std::uint32_t ms)
+    {
+        const std::uint32_t until = backend().Ticks() + ms;
+        while (!ready() && static_cast<std::int32_t>(backend().Ticks() - until) < 0 && !Application->Terminated())
+            Application->HandleMessageUntil(until);
+    }
+
+    static TPoint Centre(const TControl& c) { return c.ClientToScreen({c.Width() / 2, c.Height() / 2}); }
+
+    void ClickAt(TPoint p, TMouseButton button = TMouseButton::mbLeft)
+    {
+        backend().Click(p.X, p.Y, button);
+        Settle();
+    }
+    void Click(const TControl& c) { ClickAt(Centre(c)); }
+    void PushButton() { Click(*f().XButton1); }
+    void Key(int key)
+    {
+        backend().TypeKey(key);
+        Settle();
+    }
+
+    // Runs act once, from the message loop, as soon as ready() holds: answers to dialogs the
+    // program waits for inside a handler.
+    void When(std::function<bool()> ready, std::function<void()> act)
+    {
+        auto* timer = new TTimer(&f());
+        timer->SetInterval(5);
+        timer->OnTimer = [timer, ready = std::move(ready), act = std::move(act)](TObject*) {
+            if (!ready())
+                return;
+            timer->SetEnabled(false);
+            act();
+        };
+    }
+    // The quit question is up and can be answered.
+    static bool QuestionUp() { return Form2->Visible() && Form2->Active(); }
+
+    // The set-up table, reached with "Weiter".
+    void ToSetUpTable() { PushButton(); }
+    // A running game after its first deal.
+    void ToRunningGame()
+    {
+        ToSetUpTable();
+        PushButton();
+    }
+
+    // Names of the sounds played from index `from` of the log on.
+    std::vector<std::string> SoundsFrom(std::size_t from)
+    {
+        std::vector<std::string> names;
+        const auto& log = backend().Sounds();
+        for (std::size_t i = from; i < log.size(); ++i)
+            names.push_back(log[i].Name);
+        return names;
+    }
+    std::size_t SoundMark() { return backend().Sounds().size(); }
+
+    int VisibleCards()
+    {
+        int n = 0;
+        for (TImage* card : f().img)
+            n += card->Visible() ? 1 : 0;
+        return n;
+    }
+    int CardsInColumns()
+    {
+        int n = 0;
+        for (const RH07& column : f().kolonne)
+            n += static_cast<int>(column.size());
+        return n;
+    }
+
+    // Drags the card at index j of column c by its visible strip and drops it with its
+    // top-left corner at (x, y) of the window's client area.
+    void Drag(int c, int j, TPoint drop)
+    {
+        TImage* card = f().kolonne[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)];
+        const bool last = static_cast<std::size_t>(j) + 1 == f().kolonne[static_cast<std::size_t>(c)].size();
+        const int step = f().kabst[static_cast<std::size_t>(c)][static_cast<std::size_t>(f().welche)];
+        const TPoint grip{card->Width() / 2, last ? card->Height() / 2 : std::max(1, step / 2)};
+        const TPoint from = card->ClientToScreen(grip);
+        const TPoint to = f().ClientToScreen({drop.X + grip.X, drop.Y + grip.Y});
+        // One event at a time: the program reads the pointer's position when it handles one.
+        backend().MoveMouse(from.X, from.Y);
+        Settle();
+        backend().PressMouse();
+        Settle();
+        backend().MoveMouse((from.X + to.X) / 2, (from.Y + to.Y) / 2);
+        Settle();
+        backend().MoveMouse(to.X, to.Y);
+        Settle();
+        backend().ReleaseMouse();
+        Settle();
+    }
+
+    // Drops the end card of column c onto foundation i.
+    void ToFoundation(int c, int i)
+    {
+        const int j = static_cast<int>(f().kolonne[static_cast<std::size_t>(c)].size()) - 1;
+        Drag(c, j, {f().klinks[static_cast<std::size_t>(i)], TForm1::oben});
+    }
+
+private:
+    TFreshHome home_;
+    TTestProgram program_;
+};
