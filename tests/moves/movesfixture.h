@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/screen.h"
+#include "platform/controls/timer.h"
 #include "tests/support/program.h"
 
 // A home of its own, so that the program neither reads nor writes the user's settings.
@@ -75,10 +77,12 @@ protected:
     {
         ASSERT_NE(f().karten.holkarte, nullptr) << "the card-image library of set 0 did not load";
         LetTheSplashRollUp();
+        f().XButton1Click(f().XButton1); // from the title screen to the set-up table
         SetUpGame(0);
     }
 
-    // A running game for card set s on a table without cards in the columns.
+    // A running game for card set s on a table without cards in the columns: the set-up
+    // table with the running game's controls, but nothing shuffled or dealt.
     void SetUpGame(int s)
     {
         if (f().welche != s) {
@@ -88,6 +92,8 @@ protected:
         f().lauf = 1;
         f().anfang();
         f().lauf = 2;
+        f().Label4->Hide();
+        f().Image3->Hide();
         f().XButton1->SetEnabled(true);
         f().stopp->Hide();
         used_ = 0;
@@ -192,6 +198,16 @@ protected:
             }
         return ::testing::AssertionSuccess();
     }
+    // Calls probe at every tick the message loop runs while action runs (a 1 ms timer).
+    void WhileRunning(const std::function<void()>& action, const std::function<void()>& probe)
+    {
+        auto* timer = new TTimer(&f());
+        timer->SetInterval(1);
+        timer->OnTimer = [&probe](TObject*) { probe(); };
+        action();
+        TComponent::Free(timer);
+    }
+
     TBitmap Picture(int suit, int value) { return f().karten.holbild(Code(suit, value)); }
 
 private:
