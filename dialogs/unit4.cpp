@@ -1,0 +1,46 @@
+#include "dialogs/unit4.h"
+
+#include "controls/xbutton.h"
+#include "dialogs/dialogdesign.h"
+#include "game/unit1.h"
+#include "platform/controls/image.h"
+#include "table/pictures.h"
+
+namespace {
+
+constexpr TColor kDialogColour = 0x8992DC;
+
+} // namespace
+
+TForm4::TForm4(TComponent* owner) : TForm(owner)
+{
+    SetVisible(false);
+    SetBounds(Left(), Top(), 335, 185);
+    SetCaption("Lorvanta");
+    SetColor(kDialogColour);
+    SetFormStyle(TFormStyle::fsStayOnTop);
+    Position = TPosition::poScreenCenter;
+
+    Image1 = new TImage(this);
+    Image1->SetParent(this);
+    Image1->SetBounds(0, 0, 335, 185);
+    Image1->SetPicture(ResourceBitmap("info"));
+    XButton2 = NewDialogButton(*this, "OK", xbtnPurple, 140);
+    XButton2->SetWidth(60);
+
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    XButton2->OnClick = [this](TObject* s) { XButton2Click(s); };
+}
+
+void TForm4::FormCreate(TObject* /*Sender*/)
+{
+    XButton2->SetLeft((ClientWidth() - XButton2->Width()) / 2);
+    XButton2->SetColor(Color());
+}
+
+void TForm4::XButton2Click(TObject* /*Sender*/)
+{
+    Form1->sound("taste", 1);
+    // The close request decides whether the quit question comes first.
+    Form1->Close();
+}
