@@ -4,14 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "controls/xbutton.h"
@@ -23,38 +17,6 @@
 #include "platform/controls/screen.h"
 #include "platform/controls/timer.h"
 #include "tests/support/program.h"
-
-// A home of its own, so that the program neither reads nor writes the user's settings.
-class TMovesHome {
-public:
-    TMovesHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lv-moves-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-            const char* old = std::getenv(name);
-            saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-            setenv(name, path_.c_str(), 1);
-        }
-    }
-    ~TMovesHome()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TMovesHome(const TMovesHome&) = delete;
-    TMovesHome& operator=(const TMovesHome&) = delete;
-
-private:
-    std::string path_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // The code of a card: suit digit and upper-case hexadecimal value (10 = "A", ace = "E").
 inline std::string Code(int suit, int value)
@@ -221,7 +183,6 @@ private:
         ASSERT_FALSE(Form5 != nullptr && Form5->Visible()) << "the splash window stays";
     }
 
-    TMovesHome home_;
     TTestProgram program_;
     int used_ = 0;
 };
