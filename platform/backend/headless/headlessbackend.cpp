@@ -61,6 +61,13 @@ bool THeadlessBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
     if (PollEvent(event)) {
         return true;
     }
+    // The program waits for input: a test acting as the person at the screen may give it now.
+    if (OnIdle) {
+        OnIdle();
+        if (PollEvent(event)) {
+            return true;
+        }
+    }
     // Nothing scripted is pending: virtual time jumps to the end of the wait. Only other
     // threads (PostWake) could add an event, and they do so at once or not at all.
     ticks_ += timeoutMs;

@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -82,6 +83,9 @@ public:
 
     // Clock.
     void Advance(std::uint32_t ms) { ticks_ += ms; }
+    // Called when the program waits and no scripted input is pending (for example while a
+    // modal box waits for its answer); it may queue input.
+    std::function<void()> OnIdle;
 
     // Screen.
     void SetScreenRect(const TRect& r) { screenRect_ = r; }
