@@ -155,9 +155,10 @@ void TForm1::CreateDesign()
     Image3 = NewImage(*this, {"logo"});
     Image3->SetTop(296);
     Image4 = NewImage(*this, {"herz", false, true});
+    // The stock's edge lies under the pile, so only its right and bottom strip shows.
+    Kante = NewImage(*this, {"kante", false, true});
     block = NewImage(*this, {nullptr, false, true});
     block->Cursor = kTablePointer;
-    Kante = NewImage(*this, {"kante", false, true});
     zusatz = NewImage(*this, {nullptr, false, true});
     zusatz->Cursor = kTablePointer;
     Bind(*this, zusatz->OnMouseDown, &TForm1::zusatzMouseDown);

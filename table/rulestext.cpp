@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/controls/richedit.h"
+#include "platform/graphics/utf8.h"
 #include "resources/resources.h"
 
 namespace {
@@ -14,30 +15,15 @@ constexpr std::array<char32_t, 32> kHighControls{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Every code point of the code page lies below U+10000: at most three bytes.
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string Cp1252ToUtf8(std::span<const std::uint8_t> bytes)
 {
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
+    std::u32string text;
+    text.reserve(bytes.size());
     for (std::uint8_t b : bytes)
-        AppendUtf8(text, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b});
-    return text;
+        text += b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b};
+    return EncodeUtf8(text);
 }
 
 void LoadRulesText(TRichEdit& box) { box.LoadFromText(Cp1252ToUtf8(FindResource("RCDATA", "TXT"))); }
