@@ -216,6 +216,11 @@ void TApplication::HandleMouseMove(TForm* form, const TEvent& event)
     if (target == nullptr && form != nullptr && !InputBlocked(form)) {
         target = form->ControlAtPos(event.Client, false);
     }
+    if (target != nullptr) {
+        const TPoint p = target->ScreenToClient(event.Screen);
+        Guarded(target, [&] { target->MouseMove(event.Shift, p.X, p.Y); });
+    }
+    // After the move handler: it may just have set the hint the pointer rests on.
     const bool buttonHeld = (event.Shift & (ssLeft | ssRight | ssMiddle)) != 0;
     if (!buttonHeld && capture_ == nullptr) {
         TControl* candidate = pointerTarget_;
@@ -231,10 +236,6 @@ void TApplication::HandleMouseMove(TForm* form, const TEvent& event)
                 hintShowAt_ = backend_->Ticks() + HintPause;
             }
         }
-    }
-    if (target != nullptr) {
-        const TPoint p = target->ScreenToClient(event.Screen);
-        Guarded(target, [&] { target->MouseMove(event.Shift, p.X, p.Y); });
     }
 }
 

@@ -129,3 +129,17 @@ TEST_F(HintTest, ChangedHintTextOfTheSameControlStartsAnew)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HintTest, AHintSetByTheMoveHandlerShowsAfterThatOneMove)
+{
+    target->SetHint("");
+    target->OnMouseMove = [this](TObject*, TShiftState, int, int) { target->SetHint("zur Zeit nicht erlaubt"); };
+    backend().MoveMouse(sx(20), sy(20));
+    program.Wait(500);
+    ASSERT_TRUE(HintShown());
+    EXPECT_EQ(Application->HintWindow()->Caption(), "zur Zeit nicht erlaubt");
+}
+
+} // namespace
