@@ -10,9 +10,6 @@ namespace {
 
 void SetHints()
 {
-    // Measured: the software renderer shows its first frame several times sooner than OpenGL,
-    // and every frame is finished in memory anyway.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // Measured: otherwise SDL backs the window surface with an OpenGL texture, which loads
     // Mesa and LLVM (about 90 MB resident) and slows every present; X11's shared-memory
     // image is the faster path for finished pixels.

@@ -2,8 +2,9 @@
 //
 // Implemented features:
 //  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back.
-//  [X] Present through a streaming 24-bit texture on the software renderer; the last frame is
-//      shown again on every expose.
+//  [X] Present straight into the window's own surface (X11's shared-memory image), putting
+//      only the rectangles that changed since the last frame; the last frame is shown again
+//      on every expose.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
 //      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.
@@ -27,11 +28,10 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Cursor;
 union SDL_Event;
 struct SDL_WindowEvent;
@@ -85,11 +85,7 @@ public:
 
 private:
     struct TWindowData {
-        SDL_Window* Window = nullptr;
-        SDL_Renderer* Renderer = nullptr;
-        SDL_Texture* Texture = nullptr; // the last frame presented
-        int TextureWidth = 0;
-        int TextureHeight = 0;
+        SDL_Window* Window = nullptr; // its surface holds the last frame presented
     };
     struct TCursorData {
         std::vector<SDL_Cursor*> Frames; // null entries show the default arrow
@@ -107,8 +103,7 @@ private:
     TWindowData* Find(TWindowId window);
     const TWindowData* Find(TWindowId window) const;
     TWindowId IdOf(std::uint32_t sdlWindowId) const;
-    bool EnsureTexture(TWindowData& data, int width, int height);
-    void ShowTexture(TWindowData& data);
+    void ShowLastFrame(TWindowData& data);
     void DestroyWindowData(TWindowData& data);
 
     // Events (sdlevents.cpp).
@@ -135,6 +130,7 @@ private:
 
     std::map<TWindowId, TWindowData> windows_;
     TWindowId nextWindow_ = 1;
+    TFrameCopier frameCopier_;
     std::deque<TEvent> pending_;
     std::uint32_t wakeEventType_ = 0;
     unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them

@@ -283,7 +283,7 @@ void TSDLBackend::TranslateWindowEvent(const SDL_WindowEvent& sdl)
     case SDL_WINDOWEVENT_EXPOSED:
         // Show the last frame at once; the owner may still paint a newer one.
         if (TWindowData* data = Find(e.Window)) {
-            ShowTexture(*data);
+            ShowLastFrame(*data);
         }
         e.kind = TEvent::Kind::Expose;
         break;

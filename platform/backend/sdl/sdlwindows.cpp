@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 
@@ -26,6 +26,26 @@ Uint32 CreationFlags(const TWindowSpec& spec)
 int AtLeastOne(int extent)
 {
     return std::max(extent, 1);
+}
+
+// Marks a window surface we have filled. SDL makes a new surface after a resize, whose
+// pixels the display has never seen, so the first frame in it is put whole.
+char filledMark;
+
+TSurfacePixels PixelsOf(SDL_Surface& surface)
+{
+    return {static_cast<std::uint8_t*>(surface.pixels), surface.pitch, surface.w, surface.h,
+            surface.format->format, surface.format->BytesPerPixel};
+}
+
+int PutRects(SDL_Window* window, const std::vector<TRect>& changed)
+{
+    std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
+    for (const TRect& r : changed) {
+        rects.push_back({r.Left, r.Top, r.Width(), r.Height()});
+    }
+    return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
 }
 
 } // namespace
@@ -62,7 +82,6 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
     if (data.Window == nullptr) {
         return 0;
     }
-    data.Renderer = SDL_CreateRenderer(data.Window, -1, SDL_RENDERER_SOFTWARE);
     display_.Attach(data.Window);
     const TWindowId id = nextWindow_++;
     windows_.emplace(id, data);
@@ -74,12 +93,6 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
 
 void TSDLBackend::DestroyWindowData(TWindowData& data)
 {
-    if (data.Texture != nullptr) {
-        SDL_DestroyTexture(data.Texture);
-    }
-    if (data.Renderer != nullptr) {
-        SDL_DestroyRenderer(data.Renderer);
-    }
     if (data.Window != nullptr) {
         SDL_DestroyWindow(data.Window);
     }
@@ -194,57 +207,28 @@ void TSDLBackend::BeginWindowDrag(TWindowId window)
     SDL_CaptureMouse(SDL_TRUE);
 }
 
-bool TSDLBackend::EnsureTexture(TWindowData& data, int width, int height)
-{
-    if (data.Texture != nullptr && data.TextureWidth == width && data.TextureHeight == height) {
-        return true;
-    }
-    if (data.Texture != nullptr) {
-        SDL_DestroyTexture(data.Texture);
-    }
-    // BGR24 is the byte order of TBitmap's rows, so a frame is copied without conversion.
-    data.Texture = SDL_CreateTexture(data.Renderer, SDL_PIXELFORMAT_BGR24,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
-    data.TextureWidth = data.Texture != nullptr ? width : 0;
-    data.TextureHeight = data.Texture != nullptr ? height : 0;
-    return data.Texture != nullptr;
-}
-
 void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
 {
     TWindowData* data = Find(window);
-    if (data == nullptr || data->Renderer == nullptr || frame.Empty()
-        || !EnsureTexture(*data, frame.Width(), frame.Height())) {
+    if (data == nullptr || frame.Empty()) {
         return;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(data->Texture, nullptr, &pixels, &pitch) != 0) {
+    SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
+    if (surface == nullptr) {
         return;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(frame.Width()) * 3;
-    auto* target = static_cast<std::uint8_t*>(pixels);
-    for (int y = 0; y < frame.Height(); ++y) {
-        std::memcpy(target + static_cast<std::ptrdiff_t>(y) * pitch, frame.ScanLine(y), rowBytes);
+    const bool fresh = surface->userdata != &filledMark;
+    const std::vector<TRect>& changed = frameCopier_.Copy(frame, PixelsOf(*surface));
+    if (fresh) {
+        surface->userdata = SDL_UpdateWindowSurface(data->Window) == 0 ? &filledMark : nullptr;
+    } else if (!changed.empty() && PutRects(data->Window, changed) != 0) {
+        surface->userdata = nullptr;
     }
-    SDL_UnlockTexture(data->Texture);
-    ShowTexture(*data);
 }
 
-void TSDLBackend::ShowTexture(TWindowData& data)
+void TSDLBackend::ShowLastFrame(TWindowData& data)
 {
-    if (data.Renderer == nullptr || data.Texture == nullptr) {
-        return;
-    }
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(data.Window, &w, &h);
-    if (w > data.TextureWidth || h > data.TextureHeight) {
-        SDL_SetRenderDrawColor(data.Renderer, 0, 0, 0, 255);
-        SDL_RenderClear(data.Renderer);
-    }
-    // One pixel of the frame is one pixel of the window: no scaling, ever.
-    const SDL_Rect place{0, 0, data.TextureWidth, data.TextureHeight};
-    SDL_RenderCopy(data.Renderer, data.Texture, nullptr, &place);
-    SDL_RenderPresent(data.Renderer);
+    // Fails, harmlessly, before the first frame and after a resize: SDL then holds no frame,
+    // and the owner paints again on the expose.
+    SDL_UpdateWindowSurface(data.Window);
 }
