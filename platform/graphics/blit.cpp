@@ -3,6 +3,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixelrow.h"
@@ -27,9 +31,8 @@ bool PlanCopy(const TRect& clip, int x, int y, int w, int h, TCopyPlan& plan)
 // Source coordinate for destination index i of n, sampling at pixel centres.
 int NearestSource(int i, int n, int sourceSize) { return static_cast<int>((2LL * i + 1) * sourceSize / (2LL * n)); }
 
-// Copies count pixels, leaving out those of the key colour (the inner loop of every
-// transparent card drawn in a frame, so it compares raw bytes).
-void CopyUnlessKey(const std::uint8_t* src, std::uint8_t* dst, int count, TColor key)
+// Copies count pixels one by one, leaving out those of the key colour.
+void CopyPixelsUnlessKey(const std::uint8_t* src, std::uint8_t* dst, int count, TColor key)
 {
     const auto kb = static_cast<std::uint8_t>(GetBValue(key));
     const auto kg = static_cast<std::uint8_t>(GetGValue(key));
@@ -42,6 +45,49 @@ void CopyUnlessKey(const std::uint8_t* src, std::uint8_t* dst, int count, TColor
         }
     }
 }
+
+#if defined(__SSE2__)
+// The inner loop of every transparent card drawn in a frame. Cards are opaque but for their
+// corners, so 16 pixels (48 bytes, three vectors) are tested at once and, holding no pixel
+// of the key colour, copied whole.
+void CopyUnlessKey(const std::uint8_t* src, std::uint8_t* dst, int count, TColor key)
+{
+    std::uint8_t pattern[48];
+    for (int i = 0; i < 48; i += 3) {
+        pattern[i] = static_cast<std::uint8_t>(GetBValue(key));
+        pattern[i + 1] = static_cast<std::uint8_t>(GetGValue(key));
+        pattern[i + 2] = static_cast<std::uint8_t>(GetRValue(key));
+    }
+    __m128i keys[3];
+    for (int v = 0; v < 3; ++v) {
+        keys[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16 * v));
+    }
+    constexpr std::uint64_t firstBytes = 0x249249249249; // bit 3i: byte 0 of pixel i
+    int i = 0;
+    for (; i + 16 <= count; i += 16, src += 48, dst += 48) {
+        __m128i block[3];
+        std::uint64_t equal = 0; // bit n: byte n equals the key's byte
+        for (int v = 0; v < 3; ++v) {
+            block[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 16 * v));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block[v], keys[v])));
+            equal |= static_cast<std::uint64_t>(mask) << (16 * v);
+        }
+        if ((equal & (equal >> 1) & (equal >> 2) & firstBytes) != 0) {
+            CopyPixelsUnlessKey(src, dst, 16, key);
+            continue;
+        }
+        for (int v = 0; v < 3; ++v) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16 * v), block[v]);
+        }
+    }
+    CopyPixelsUnlessKey(src, dst, count - i, key);
+}
+#else
+void CopyUnlessKey(const std::uint8_t* src, std::uint8_t* dst, int count, TColor key)
+{
+    CopyPixelsUnlessKey(src, dst, count, key);
+}
+#endif
 
 } // namespace
 
