@@ -2,11 +2,14 @@
 // composed with TCanvas and presented through the SDL backend, the benchmark's own memory
 // after start-up, and PROGRAM's idle processor time over 10 s and its memory.
 // Needs a display; bench/platform/run provides a private Xvfb.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "benchprocess.h"
@@ -27,6 +30,13 @@ constexpr int idleSeconds = 10;
 double Ms(TClock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Other processes share the machine; the median is the figure they disturb least.
+double MedianMs(std::vector<TClock::duration> samples)
+{
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return Ms(samples[samples.size() / 2]);
 }
 
 TBitmap Tile()
@@ -100,23 +110,30 @@ void FrameBenchmark()
         cards.push_back(Card(i));
     }
     TBitmap frame(frameWidth, frameHeight);
-    TClock::duration compose{};
-    TClock::duration present{};
+    std::vector<TClock::duration> compose;
+    std::vector<TClock::duration> present;
+    std::vector<TClock::duration> total;
     for (int i = 0; i < frames; ++i) {
         const auto t0 = TClock::now();
         Compose(frame, tile, cards, i);
         const auto t1 = TClock::now();
         backend->Present(window, frame);
         const auto t2 = TClock::now();
-        compose += t1 - t0;
-        present += t2 - t1;
+        compose.push_back(t1 - t0);
+        present.push_back(t2 - t1);
+        total.push_back(t2 - t0);
         while (backend->PollEvent(e)) {
         }
     }
-    std::printf("frame %d x %d, %d transparent cards, 4 text lines, average of %d frames:\n",
+    std::printf("frame %d x %d, %d transparent cards, 4 text lines, %d frames:\n",
                 frameWidth, frameHeight, cardCount, frames);
-    std::printf("  compose %.3f ms, present %.3f ms, total %.3f ms (target < 2 ms)\n",
-                Ms(compose) / frames, Ms(present) / frames, Ms(compose + present) / frames);
+    auto mean = [](const std::vector<TClock::duration>& samples) {
+        return Ms(std::accumulate(samples.begin(), samples.end(), TClock::duration{})) / frames;
+    };
+    std::printf("  mean:   compose %.3f ms, present %.3f ms, total %.3f ms (target < 2 ms)\n",
+                mean(compose), mean(present), mean(total));
+    std::printf("  median: compose %.3f ms, present %.3f ms, total %.3f ms\n", MedianMs(compose),
+                MedianMs(present), MedianMs(total));
     std::printf("memory after the frames: %ld kB VmRSS\n", ResidentKb(getpid()));
 }
 
