@@ -1,0 +1,153 @@
+// Frames after frames on a private Xvfb: what the screen shows is always the last frame,
+// exactly, though only its changes travel; also after the window was resized.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/backend/sdl/sdlbackend.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "tests/smoke/xvfbserver.h"
+
+namespace {
+
+TBitmap Gradient(int width, int height)
+{
+    TBitmap frame(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            frame.SetPixel(x, y, RGB(x * 5, y * 4, 0x80 + x - y));
+        }
+    }
+    return frame;
+}
+
+class SDLPresentTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new TXvfbServer; }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!server_->Running()) {
+            GTEST_SKIP() << "Xvfb could not be started";
+        }
+        backend_ = CreateSDLBackend();
+        TWindowSpec spec;
+        spec.Bounds = kPlace;
+        spec.Title = "present";
+        spec.Visible = true;
+        window_ = backend_->CreateWindow(spec);
+        Drain(300);
+    }
+
+    void Drain(std::uint32_t quietMs = 100)
+    {
+        TEvent e;
+        while (backend_->WaitEvent(e, quietMs)) {
+        }
+    }
+
+    // The screen's pixels where the window lies, compared with frame (black beyond it).
+    testing::AssertionResult ScreenShows(const TBitmap& frame, int width, int height)
+    {
+        Drain();
+        const std::string file = testing::TempDir() + "sdl_present_frames.rgb";
+        const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+"
+                                 + std::to_string(kPlace.Left) + "+" + std::to_string(kPlace.Top);
+        if (RunOnDisplay("import -window root -crop " + crop + " +repage -depth 8 rgb:" + file) != 0) {
+            return testing::AssertionFailure() << "no screenshot";
+        }
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<unsigned char> shot((std::istreambuf_iterator<char>(in)), {});
+        std::remove(file.c_str());
+        if (shot.size() != static_cast<std::size_t>(width * height * 3)) {
+            return testing::AssertionFailure() << "screenshot of " << shot.size() << " bytes";
+        }
+        int mismatches = 0;
+        testing::AssertionResult result = testing::AssertionFailure();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &shot[static_cast<std::size_t>((y * width + x) * 3)];
+                const TColor seen = RGB(p[0], p[1], p[2]);
+                const TColor wanted = x < frame.Width() && y < frame.Height() ? frame.Pixel(x, y) : clBlack;
+                if (seen != wanted && mismatches++ == 0) {
+                    result << "first mismatch at (" << x << ", " << y << "): " << std::hex << seen
+                           << " instead of " << wanted << std::dec;
+                }
+            }
+        }
+        return mismatches == 0 ? testing::AssertionSuccess() : (result << "; " << mismatches << " in all");
+    }
+
+    static constexpr TRect kPlace = Bounds(40, 30, 64, 48);
+    static TXvfbServer* server_;
+    std::unique_ptr<TBackend> backend_;
+    TWindowId window_ = 0;
+};
+
+TXvfbServer* SDLPresentTest::server_ = nullptr;
+
+TEST_F(SDLPresentTest, EachFrameIsShownExactlyThoughOnlyChangesArePut)
+{
+    TBitmap frame = Gradient(kPlace.Width(), kPlace.Height());
+    backend_->Present(window_, frame);
+    ASSERT_TRUE(ScreenShows(frame, kPlace.Width(), kPlace.Height()));
+
+    // A card-like block moves: old and new place change in the same rows.
+    TCanvas& c = frame.Canvas();
+    c.Brush.Color = clWhite;
+    c.FillRect(Rect(5, 10, 20, 30));
+    backend_->Present(window_, frame);
+    EXPECT_TRUE(ScreenShows(frame, kPlace.Width(), kPlace.Height()));
+
+    // Two changes far apart, and the very last pixel.
+    c.Brush.Color = clRed;
+    c.FillRect(Rect(0, 0, 3, 2));
+    c.FillRect(Rect(50, 40, 64, 48));
+    backend_->Present(window_, frame);
+    EXPECT_TRUE(ScreenShows(frame, kPlace.Width(), kPlace.Height()));
+
+    // The same frame again changes nothing on the screen.
+    backend_->Present(window_, frame);
+    EXPECT_TRUE(ScreenShows(frame, kPlace.Width(), kPlace.Height()));
+}
+
+TEST_F(SDLPresentTest, AfterAResizeTheWholeFrameIsShown)
+{
+    const TBitmap first = Gradient(kPlace.Width(), kPlace.Height());
+    backend_->Present(window_, first);
+    ASSERT_TRUE(ScreenShows(first, kPlace.Width(), kPlace.Height()));
+
+    const int width = kPlace.Width() + 16;
+    const int height = kPlace.Height() + 8;
+    backend_->SetWindowBounds(window_, Bounds(kPlace.Left, kPlace.Top, width, height));
+    Drain();
+    // SDL's new surface starts black: a black frame put only where it differs from that
+    // would leave the old picture on the screen.
+    TBitmap dark(width, height);
+    dark.Canvas().Brush.Color = clBlack;
+    dark.Canvas().FillRect(Rect(0, 0, width, height));
+    dark.Canvas().Brush.Color = clWhite;
+    dark.Canvas().FillRect(Rect(30, 20, 40, 30));
+    backend_->Present(window_, dark);
+    EXPECT_TRUE(ScreenShows(dark, width, height));
+
+    backend_->SetWindowBounds(window_, kPlace);
+    Drain();
+    backend_->Present(window_, first);
+    EXPECT_TRUE(ScreenShows(first, kPlace.Width(), kPlace.Height()));
+    // A frame smaller than its window: black beyond it.
+    const TBitmap smaller = Gradient(kPlace.Width() - 10, kPlace.Height() - 6);
+    backend_->Present(window_, smaller);
+    EXPECT_TRUE(ScreenShows(smaller, kPlace.Width(), kPlace.Height()));
+}
+
+} // namespace
