@@ -1,7 +1,5 @@
 #include "xvfbserver.h"
 
-#include "sdlleaks.h"
-
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>

@@ -6,7 +6,6 @@
 
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
-#include "tests/smoke/sdlleaks.h"
 
 namespace {
 
