@@ -152,6 +152,9 @@ void TForm1::myMouseUp(TObject* Sender, TMouseButton /*Button*/, TShiftState /*S
             sound("no", 1);
             Screen->SetCursor(kYellowPointer);
         }
+        // Quiet from here, not only from the slide's start: a press, a deal or a new table
+        // let in now would change the column whose card is about to slide back.
+        akt = true;
         Application->ProcessMessages();
         kursor();
         rutsch(pressed, merk, kSlideBackStep, reihe[0], true);

@@ -281,6 +281,32 @@ TEST_F(TMovesTest, ARefusedDropSlidesBackToItsPlaceWithItsRun)
     EXPECT_EQ(steps, 15);
 }
 
+TEST_F(TMovesTest, APressRightAfterARefusedDropWaitsUntilTheCardIsBack)
+{
+    Lay(1, {{4, 13}, {2, 9}});
+    Lay(3, {{1, 5}});
+    TImage* dropped = Column(1)[1];
+    TImage* other = Column(3)[0];
+    Press(dropped);
+    MoveBy(150, -60);
+    backend().ClearSounds();
+
+    backend().ReleaseMouse();
+    const TPoint p = OnCard(other);
+    backend().MoveMouse(p.X, p.Y);
+    backend().PressMouse();
+    Pump();
+
+    EXPECT_EQ(f().reihe, (GRSS{1, 1}));
+    EXPECT_FALSE(f().isdown);
+    EXPECT_EQ(dropped->Left(), Klinks(1));
+    EXPECT_EQ(dropped->Top(), f().grenze + Step(1));
+    EXPECT_EQ(other->Left(), Klinks(3));
+    EXPECT_EQ(other->Top(), f().grenze);
+    EXPECT_EQ(SoundNames(), std::vector<std::string>{"no"});
+    Release();
+}
+
 TEST_F(TMovesTest, ARunLaidOnAFoundationCountsEveryCardAndKeepsTheHandlersQuiet)
 {
     Lay(1, {{2, 13}, {4, 9}, {4, 8}, {4, 7}});
