@@ -28,6 +28,10 @@ constexpr std::chrono::milliseconds kRefusalHold{200};
 
 void TForm1::XButton1Click(TObject* /*Sender*/)
 {
+    // A slide or foundation move lets messages through; a new set-up under it would leave the
+    // moving cards on a table that no longer holds them.
+    if (akt)
+        return;
     if (!sc)
         Mouse->ShowPointer(true);
     sc = true;

@@ -91,7 +91,8 @@ protected:
 
     // Runs act once, from the message loop, as soon as ready() holds: answers to dialogs the
     // program waits for inside a handler.
-    void When(std::function<bool()> ready, std::function<void()> act)
+    // The timer it answers is for the caller to free when the act is no longer wanted.
+    TTimer* When(std::function<bool()> ready, std::function<void()> act)
     {
         auto* timer = new TTimer(&f());
         timer->SetInterval(5);
@@ -101,6 +102,7 @@ protected:
             timer->SetEnabled(false);
             act();
         };
+        return timer;
     }
     // The quit question is up and can be answered.
     static bool QuestionUp() { return Form2->Visible() && Form2->Active(); }
@@ -142,7 +144,9 @@ protected:
 
     // Drags the card at index j of column c by its visible strip and drops it with its
     // top-left corner at (x, y) of the window's client area.
-    void Drag(int c, int j, TPoint drop)
+    // then() runs right after the release is queued, before the program handles it: input
+    // that arrives while the drop is being resolved.
+    void Drag(int c, int j, TPoint drop, const std::function<void()>& then = nullptr)
     {
         TImage* card = f().kolonne[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)];
         const bool last = static_cast<std::size_t>(j) + 1 == f().kolonne[static_cast<std::size_t>(c)].size();
@@ -160,6 +164,8 @@ protected:
         backend().MoveMouse(to.X, to.Y);
         Settle();
         backend().ReleaseMouse();
+        if (then)
+            then();
         Settle();
     }
 

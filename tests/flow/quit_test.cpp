@@ -34,6 +34,8 @@ struct TAnswerCase {
     bool higkEnabled;
 };
 
+void PrintTo(const TAnswerCase& c, std::ostream* os) { *os << c.name; }
+
 class QuitAnswerTest : public QuitTest, public ::testing::WithParamInterface<TAnswerCase> {
 protected:
     void Answer(TAnswer answer)
@@ -166,6 +168,28 @@ TEST_F(QuitTest, TheProgramQuestionPaintsTheOtherVariantAndNoKeepsTheProgram)
     EXPECT_EQ(f().Color(), mainColour);
     EXPECT_TRUE(f().Higk->Enabled());
     EXPECT_TRUE(f().XButton1->Enabled());
+}
+
+// A drop is resolved with messages let through; the push button must not set up a new
+// table under the card that is still on its way.
+TEST_F(QuitTest, ThePushButtonDoesNothingWhileADroppedCardSlidesBack)
+{
+    ToRunningGame();
+    const auto before = Table();
+    bool asked = false;
+    TTimer* answer = When(QuestionUp, [&] {
+        asked = true;
+        backend().Click(Centre(*Form2->XButton1).X, Centre(*Form2->XButton1).Y);
+    });
+    // Dropped in the middle of the table, far from any column: refused, it slides back.
+    Drag(0, 2, {f().ClientWidth() / 2 - 20, f().ClientHeight() / 2 + 60},
+         [&] { backend().Click(Centre(*f().XButton1).X, Centre(*f().XButton1).Y); });
+    TComponent::Free(answer);
+
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(f().lauf, 2);
+    EXPECT_EQ(Table(), before);
+    EXPECT_EQ(VisibleCards(), 24);
 }
 
 // The close request asks in the middle of a deal; its answer must not free the push button
