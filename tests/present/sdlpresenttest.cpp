@@ -1,6 +1,7 @@
 // Frames after frames on a private Xvfb: what the screen shows is always the last frame,
 // exactly, though only its changes travel; also after the window was resized.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -59,7 +60,8 @@ protected:
     testing::AssertionResult ScreenShows(const TBitmap& frame, int width, int height)
     {
         Drain();
-        const std::string file = testing::TempDir() + "sdl_present_frames.rgb";
+        // One file per process: the tests of this suite run side by side.
+        const std::string file = testing::TempDir() + "sdl_present_frames_" + std::to_string(getpid()) + ".rgb";
         const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+"
                                  + std::to_string(kPlace.Left) + "+" + std::to_string(kPlace.Top);
         if (RunOnDisplay("import -window root -crop " + crop + " +repage -depth 8 rgb:" + file) != 0) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -122,7 +123,7 @@ TEST_F(SDLBackendTest, PresentShowsTheFramesPixelsExactly)
     backend_->Present(window, frame);
     Drain(100);
 
-    const std::string file = testing::TempDir() + "sdl_present.rgb";
+    const std::string file = testing::TempDir() + "sdl_present_" + std::to_string(getpid()) + ".rgb";
     ASSERT_EQ(RunOnDisplay("import -window root -crop 30x20+50+60 +repage -depth 8 rgb:" + file), 0);
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> shot((std::istreambuf_iterator<char>(in)), {});
