@@ -367,6 +367,11 @@ void TApplication::HandleKey(TForm* form, const TEvent& event)
     };
     switch (event.kind) {
     case TEvent::Kind::KeyDown: {
+        // A handler of the key (a button's click) may process messages, and with them the
+        // key's own character: hold that character back until the key is dealt with.
+        const char32_t keyChar = CharOfKey(event.Key);
+        const char32_t outerKey = keyInFlight_;
+        keyInFlight_ = keyChar;
         int key = event.Key;
         bool consumed = deliver([&](TWinControl* c) {
             c->KeyDown(key, event.Shift);
@@ -378,7 +383,17 @@ void TApplication::HandleKey(TForm* form, const TEvent& event)
                 consumed = true;
             }
         }
-        suppressChar_ = consumed ? static_cast<int>(CharOfKey(event.Key)) : 0;
+        keyInFlight_ = outerKey;
+        std::optional<TEvent> held = std::move(deferredChar_);
+        deferredChar_.reset();
+        if (consumed) {
+            suppressChar_ = held ? 0 : static_cast<int>(keyChar);
+        } else {
+            suppressChar_ = 0;
+            if (held) {
+                HandleKey(FormOfWindow(held->Window), *held);
+            }
+        }
         break;
     }
     case TEvent::Kind::KeyUp: {
@@ -390,6 +405,10 @@ void TApplication::HandleKey(TForm* form, const TEvent& event)
         break;
     }
     case TEvent::Kind::Char: {
+        if (keyInFlight_ != 0 && keyInFlight_ == event.Char && !deferredChar_) {
+            deferredChar_ = event;
+            break;
+        }
         if (suppressChar_ != 0 && static_cast<char32_t>(suppressChar_) == event.Char) {
             suppressChar_ = 0;
             break;

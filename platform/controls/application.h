@@ -163,6 +163,8 @@ private:
     bool minimized_ = false;
     bool tearingDown_ = false;
     int suppressChar_ = 0; // the character whose key press was consumed as a key down
+    char32_t keyInFlight_ = 0;           // the character of the key whose key down is being handled
+    std::optional<TEvent> deferredChar_; // that character, arrived meanwhile
 
     THintWindowClass hintWindowClass_;
     std::unique_ptr<THintWindow> hintWindow_;

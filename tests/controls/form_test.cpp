@@ -124,6 +124,31 @@ TEST_F(FormTest, FocusedButtonTakesEnterAndSpaceAndEnterNeverReachesKeyPress)
     EXPECT_FALSE(sawEnter);
 }
 
+TEST_F(FormTest, EnterNeverReachesKeyPressAlsoWhenTheClickProcessesMessages)
+{
+    auto* button = new TButtonControl(form);
+    button->SetParent(form);
+    int clicks = 0;
+    // A click that waits in a message loop, as a dialog's answer does.
+    button->OnClick = [&](TObject*) {
+        ++clicks;
+        Application->ProcessMessages();
+    };
+    int enters = 0;
+    form->KeyPreview = true;
+    form->OnKeyPress = [&](TObject*, char32_t& key) { enters += key == 13 ? 1 : 0; };
+    button->SetFocus();
+    backend().TypeKey(VK_RETURN);
+    program.Pump();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(enters, 0);
+    // Without a button to take it, the character arrives as usual.
+    button->SetEnabled(false);
+    backend().TypeKey(VK_RETURN);
+    program.Pump();
+    EXPECT_EQ(enters, 1);
+}
+
 TEST_F(FormTest, EnterAndExitNoticesFollowTheFocus)
 {
     auto* a = new TPanel(form);
