@@ -34,7 +34,8 @@ TSDLBackend::TSDLBackend()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
-    wakeEventType_ = SDL_RegisterEvents(1);
+    wakeEventType_ = SDL_RegisterEvents(2);
+    soundFinishedEventType_ = wakeEventType_ + 1;
     shownCursor_ = SDL_GetDefaultCursor();
     display_.Reset();
     nextDisplayCheck_ = SDL_GetTicks() + 1000;

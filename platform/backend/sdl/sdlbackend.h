@@ -18,7 +18,8 @@
 //  [X] Topmost, raise with focus, minimise, restore; work area, screen rect, pixels per inch
 //      (96 where the display cannot tell).
 //  [X] Sound: one chunk at a time, Sync / Async / Loop, stop; a missing device falls back to
-//      SDL's dummy driver and otherwise stays silent.
+//      SDL's dummy driver and otherwise stays silent. The device opens at the first sound;
+//      a sound's memory is freed by the event loop once it has ended.
 //  [ ] Mouse wheel, function keys and modifier keys as key events (the game uses none).
 #pragma once
 
@@ -126,6 +127,7 @@ private:
     // Sound (sdlsound.cpp).
     bool EnsureAudio();
     void HaltAndFreeChunk();
+    void ReleaseFinishedSound();
     void CloseAudio();
 
     std::map<TWindowId, TWindowData> windows_;
@@ -146,7 +148,8 @@ private:
 
     enum class TAudioState { Unopened, Open, Silent };
     TAudioState audio_ = TAudioState::Unopened;
-    Mix_Chunk* chunk_ = nullptr; // the last sound, kept until the next one
+    Mix_Chunk* chunk_ = nullptr; // the sound playing, freed once it has ended
+    std::uint32_t soundFinishedEventType_ = 0;
     SDL_semaphore* soundDone_ = nullptr;
 };
 

@@ -208,6 +208,10 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
         e.kind = TEvent::Kind::Quit;
         break;
     default:
+        if (sdl.type == soundFinishedEventType_) {
+            ReleaseFinishedSound();
+            return;
+        }
         if (sdl.type != wakeEventType_) {
             return;
         }

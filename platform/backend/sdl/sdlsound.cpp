@@ -11,13 +11,20 @@ constexpr int chunkSamples = 1024; // about 23 ms at 44.1 kHz: clicks start with
 // A blocking sound never waits longer than its length and this much for the device.
 constexpr Uint32 syncGraceMs = 1000;
 
-// The mixer's end callback has no user data; it only ever posts this semaphore.
+// The mixer's end callback has no user data; it posts this semaphore and wakes the event
+// loop with this event, which frees the finished sound (the callback itself must not).
 SDL_semaphore* soundFinished = nullptr;
+Uint32 soundFinishedEvent = 0;
 
 void ChannelFinished(int)
 {
     if (soundFinished != nullptr) {
         SDL_SemPost(soundFinished);
+    }
+    if (soundFinishedEvent != 0) {
+        SDL_Event e{};
+        e.type = soundFinishedEvent;
+        SDL_PushEvent(&e);
     }
 }
 
@@ -65,6 +72,7 @@ bool TSDLBackend::EnsureAudio()
         Mix_AllocateChannels(1);
         soundDone_ = SDL_CreateSemaphore(0);
         soundFinished = soundDone_;
+        soundFinishedEvent = soundFinishedEventType_;
         Mix_ChannelFinished(ChannelFinished);
     }
     return open;
@@ -106,6 +114,16 @@ void TSDLBackend::PlaySound(const std::string&, std::span<const std::uint8_t> wa
     }
 }
 
+void TSDLBackend::ReleaseFinishedSound()
+{
+    // The device's converted copy of a sound is larger than the wave (the splash's tune
+    // about 2 MB); it is not kept once nothing plays it.
+    if (audio_ == TAudioState::Open && chunk_ != nullptr && Mix_Playing(channel) == 0) {
+        Mix_FreeChunk(chunk_);
+        chunk_ = nullptr;
+    }
+}
+
 void TSDLBackend::StopSound()
 {
     if (audio_ == TAudioState::Open) {
@@ -121,6 +139,7 @@ void TSDLBackend::CloseAudio()
     HaltAndFreeChunk();
     Mix_ChannelFinished(nullptr);
     soundFinished = nullptr;
+    soundFinishedEvent = 0;
     Mix_CloseAudio();
     SDL_DestroySemaphore(soundDone_);
     soundDone_ = nullptr;
