@@ -170,9 +170,7 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
     if (wieviel > 0 && !granted) {
         Form2->wx = 2;
         Form2->Label2->SetCaption("Programm wirklich beenden?");
-        Form2->Show();
-        while (Form2->Visible() && !Application->Terminated())
-            Application->HandleMessage();
+        Form2->abwarten();
         CanClose = !Form2->nein;
         Higk->SetEnabled(true);
     }
