@@ -1,23 +1,10 @@
 #include "dialogs/dialogdesign.h"
+#include "shell/pointers.h"
+
+#include "controls/gamestyle.h"
 
 #include "platform/controls/forms.h"
 #include "platform/controls/label.h"
-
-namespace {
-
-constexpr TCursor kYellowPointer = 99;
-
-TFont Arial(int height, TColor color, TFontStyles style)
-{
-    TFont font;
-    font.Name = "Arial";
-    font.Height = height;
-    font.Color = color;
-    font.Style = style;
-    return font;
-}
-
-} // namespace
 
 TXButton* NewDialogButton(TForm& form, const std::string& caption, TXShading shading, int top)
 {
@@ -27,13 +14,7 @@ TXButton* NewDialogButton(TForm& form, const std::string& caption, TXShading sha
     button->SetCaption(caption);
     button->SetFont(Arial(16, clBlack, 0));
     button->SetShading(shading);
-    button->SetBright(true);
-    button->SetTextMoving(true);
-    button->SetKind(xbtnHorizontal);
-    button->SetFocusFrame(false);
-    button->SetCaptureFrame(false);
-    button->SetDefaultFrames(false);
-    button->Cursor = kYellowPointer;
+    GameButtonStyle(*button);
     return button;
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/unit2.h"
+#include "shell/pointers.h"
 
 #include "controls/pictbtn.h"
 #include "dialogs/dialogdesign.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr TCursor kYellowPointer = 99;
-constexpr TCursor kTablePointer = 100;
 constexpr int kButtonTop = 128;
 
 void SetStockCursor(TCursor cursor)

@@ -1,4 +1,5 @@
 #include "dialogs/unit3.h"
+#include "shell/pointers.h"
 
 #include "controls/pictbtn.h"
 #include "dialogs/dialogdesign.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr TCursor kYellowPointer = 99;
-constexpr TCursor kTablePointer = 100;
 constexpr TColor kDialogColour = 0x669FD9;
 constexpr TColor kLightCopy = 0xA9EAFA;
 constexpr int kFaceTop = 85;

@@ -9,11 +9,10 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/screen.h"
+#include "shell/pointers.h"
 
 namespace {
 
-constexpr TCursor kBusyPointer = 98;
-constexpr TCursor kYellowPointer = 99;
 
 // Halves go to the even neighbour, so 21.5 gives 22 and 22.5 gives 22.
 int RoundHalfEven(double x)

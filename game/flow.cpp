@@ -14,12 +14,10 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
 #include "platform/controls/screen.h"
+#include "shell/pointers.h"
 
 namespace {
 
-constexpr TCursor kRedPointer = 97;
-constexpr TCursor kBusyPointer = 98;
-constexpr TCursor kTablePointer = 100;
 
 // How long a refused press on the stock holds the window, so the refusal is seen.
 constexpr std::chrono::milliseconds kRefusalHold{200};

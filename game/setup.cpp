@@ -7,10 +7,10 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
+#include "shell/pointers.h"
 
 namespace {
 
-constexpr TCursor kYellowPointer = 99;
 
 // The colours of the brackets and the texts around them, by background colour.
 struct TBracketColours {

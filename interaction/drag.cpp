@@ -9,11 +9,10 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/screen.h"
+#include "shell/pointers.h"
 
 namespace {
 
-constexpr TCursor kRedPointer = 97;
-constexpr TCursor kYellowPointer = 99;
 
 // The area a dragged card may take, in window client pixels.
 constexpr int kLeftmost = 6;

@@ -19,15 +19,12 @@
 #include "platform/graphics/cursorfile.h"
 #include "platform/os/versionrecord.h"
 #include "resources/resources.h"
+#include "shell/pointers.h"
 #include "table/hintwindow.h"
 #include "table/pictures.h"
 
 namespace {
 
-constexpr TCursor kRedPointer = 97;
-constexpr TCursor kBusyPointer = 98;
-constexpr TCursor kYellowPointer = 99;
-constexpr TCursor kTablePointer = 100;
 
 std::string ProgramFile()
 {

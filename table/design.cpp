@@ -1,5 +1,6 @@
 // The main window's controls as designed: created owned by and placed on the form, with
 // their pictures, fonts, colours, pointers, captions and event handlers.
+#include "controls/gamestyle.h"
 #include "controls/pictbtn.h"
 #include "controls/xbutton.h"
 #include "game/unit1.h"
@@ -7,24 +8,13 @@
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
+#include "shell/pointers.h"
 #include "table/pictures.h"
 
 namespace {
 
-constexpr TCursor kYellowPointer = 99;
-constexpr TCursor kTablePointer = 100;
 constexpr TColor kLegendGrey = 0xEBEBEB;
 constexpr TColor kTitleBarGrey = 0xE4E4E4;
-
-TFont Arial(int height, TColor color, TFontStyles style = 0)
-{
-    TFont font;
-    font.Name = "Arial";
-    font.Height = height;
-    font.Color = color;
-    font.Style = style;
-    return font;
-}
 
 struct TImageDesign {
     const char* picture = nullptr; // BITMAP resource; nullptr = none
@@ -202,13 +192,7 @@ void TForm1::CreateDesign()
     XButton1->SetFont(Arial(17, clBlack));
     XButton1->SetColor(clSilver);
     XButton1->SetShading(xbtnYellow);
-    XButton1->SetBright(true);
-    XButton1->SetTextMoving(true);
-    XButton1->SetKind(xbtnHorizontal);
-    XButton1->SetFocusFrame(false);
-    XButton1->SetCaptureFrame(false);
-    XButton1->SetDefaultFrames(false);
-    XButton1->Cursor = kYellowPointer;
+    GameButtonStyle(*XButton1);
     XButton1->OnClick = [this](TObject* s) { XButton1Click(s); };
 
     Leiste = NewPanel(*this, "", clYellow);
