@@ -3,10 +3,21 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <stdexcept>
 #include <string>
 
 namespace {
+
+// Measured: glibc raises its mmap threshold to the largest block freed so far (a sound, the
+// splash's pictures), after which window-sized pictures come from the heap and their pages
+// stay resident once freed (about 2 MB of the idle game). A fixed threshold, the default
+// value, keeps large blocks mapped on their own and hands them back when freed.
+void KeepLargeBlocksMapped()
+{
+    constexpr int largeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+}
 
 void SetHints()
 {
@@ -30,6 +41,7 @@ TRect FromSDL(const SDL_Rect& r)
 
 TSDLBackend::TSDLBackend()
 {
+    KeepLargeBlocksMapped();
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
