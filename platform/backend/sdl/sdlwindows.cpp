@@ -166,6 +166,8 @@ void TSDLBackend::RaiseWindow(TWindowId window)
 {
     if (TWindowData* data = Find(window)) {
         SDL_RaiseWindow(data->Window);
+        // Without a window manager raising gives no keyboard focus: ask for it as well.
+        SDL_SetWindowInputFocus(data->Window);
     }
 }
 
