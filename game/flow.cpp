@@ -1,8 +1,5 @@
 // The game's phases (title screen, set-up table, running game) driven by the push button,
 // and the clicks on the stock.
-#include <chrono>
-#include <thread>
-
 #include "controls/pictbtn.h"
 #include "controls/xbutton.h"
 #include "dialogs/unit2.h"
@@ -20,7 +17,7 @@ namespace {
 
 
 // How long a refused press on the stock holds the window, so the refusal is seen.
-constexpr std::chrono::milliseconds kRefusalHold{200};
+constexpr std::uint32_t kRefusalHoldMs = 200;
 
 } // namespace
 
@@ -99,7 +96,7 @@ void TForm1::zusatzMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShif
     sound("fail", 1);
     Label14->Hide();
     Application->ProcessMessages();
-    std::this_thread::sleep_for(kRefusalHold);
+    Application->Backend().Delay(kRefusalHoldMs);
 }
 
 void TForm1::zusatzMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/)

@@ -115,6 +115,8 @@ public:
 
     // Milliseconds since an arbitrary start; wraps after 2^32.
     virtual std::uint32_t Ticks() const = 0;
+    // Blocks the thread for ms milliseconds without looking at any event.
+    virtual void Delay(std::uint32_t ms) = 0;
 
     // Pointer.
     virtual TPoint CursorPos() const = 0; // screen pixels

@@ -12,8 +12,11 @@ TEST_F(StockTest, PressOnTheSetUpTableIsRefusedAndTheReleaseAsksForStart)
     const std::size_t mark = SoundMark();
 
     backend().MoveMouse(stock.X, stock.Y);
+    Settle();
+    const std::uint32_t pressed = backend().Ticks();
     backend().PressMouse();
     Settle();
+    EXPECT_EQ(backend().Ticks() - pressed, 200u) << "the refusal holds the window";
     EXPECT_EQ(Screen->Cursor(), kRedPointer);
     EXPECT_TRUE(f().stopp->Visible());
     EXPECT_FALSE(f().Label14->Visible());

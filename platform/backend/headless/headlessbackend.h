@@ -65,6 +65,7 @@ public:
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
     void PostWake() override;
     std::uint32_t Ticks() const override { return ticks_; }
+    void Delay(std::uint32_t ms) override { ticks_ += ms; }
     TPoint CursorPos() const override { return pointer_; }
     void SetCursorPos(TPoint screen) override;
     void ShowPointer(bool visible) override { pointerVisible_ = visible; }

@@ -73,6 +73,11 @@ std::uint32_t TSDLBackend::Ticks() const
     return SDL_GetTicks();
 }
 
+void TSDLBackend::Delay(std::uint32_t ms)
+{
+    SDL_Delay(ms);
+}
+
 TRect TSDLBackend::ScreenRect() const
 {
     SDL_Rect r;

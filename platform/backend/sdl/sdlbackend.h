@@ -65,6 +65,7 @@ public:
     void PostWake() override;
 
     std::uint32_t Ticks() const override;
+    void Delay(std::uint32_t ms) override;
 
     TPoint CursorPos() const override;
     void SetCursorPos(TPoint screen) override;
