@@ -58,14 +58,9 @@ protected:
             shown->Show();
     }
 
-    // Calls probe at every tick the message loop runs while action runs (1 ms timer).
     void WhileRunning(const std::function<void()>& action, const std::function<void()>& probe)
     {
-        auto* timer = new TTimer(&f());
-        timer->SetInterval(1);
-        timer->OnTimer = [&probe](TObject*) { probe(); };
-        action();
-        TComponent::Free(timer);
+        ::WhileRunning(f(), action, probe);
     }
 
 private:

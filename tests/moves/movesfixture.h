@@ -160,14 +160,9 @@ protected:
             }
         return ::testing::AssertionSuccess();
     }
-    // Calls probe at every tick the message loop runs while action runs (a 1 ms timer).
     void WhileRunning(const std::function<void()>& action, const std::function<void()>& probe)
     {
-        auto* timer = new TTimer(&f());
-        timer->SetInterval(1);
-        timer->OnTimer = [&probe](TObject*) { probe(); };
-        action();
-        TComponent::Free(timer);
+        ::WhileRunning(f(), action, probe);
     }
 
     TBitmap Picture(int suit, int value) { return f().karten.holbild(Code(suit, value)); }

@@ -15,7 +15,18 @@
 #include "game/unit1.h"
 #include "platform/backend/headless/headlessbackend.h"
 #include "platform/controls/application.h"
+#include "platform/controls/timer.h"
 #include "shell/lorvanta.h"
+
+// Calls probe at every tick the message loop runs while action runs (a 1 ms timer owned by owner).
+inline void WhileRunning(TComponent& owner, const std::function<void()>& action, const std::function<void()>& probe)
+{
+    auto* timer = new TTimer(&owner);
+    timer->SetInterval(1);
+    timer->OnTimer = [&probe](TObject*) { probe(); };
+    action();
+    TComponent::Free(timer);
+}
 
 struct TTestOptions {
     bool claim = false;           // take the single-instance lock first (and listen)
