@@ -10,25 +10,6 @@ constexpr int kSheetWidth = 2200;
 constexpr int kGap = 16;
 constexpr int kLabelHeight = 20;
 
-cairo_surface_t* SurfaceOf(const TImage& image)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width, image.Height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.Height; ++y) {
-        auto row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.Width; ++x) {
-            TArgb p = image.At(x, y);
-            unsigned a = p >> 24;
-            auto pm = [&](int shift) { return (((p >> shift) & 0xFF) * a + 127) / 255; };
-            row[x] = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
-
 struct TPlace {
     int X, Y;
 };

@@ -183,20 +183,7 @@ TBytes AnimatedCursorFile(const std::vector<TImage>& frames, int hotX, int hotY,
 
 TBytes PngFile(const TImage& image)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width, image.Height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.Height; ++y) {
-        auto row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < image.Width; ++x) {
-            TArgb p = image.At(x, y);
-            unsigned a = p >> 24;
-            auto pm = [&](int shift) { return (((p >> shift) & 0xFF) * a + 127) / 255; };
-            row[x] = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
+    cairo_surface_t* surface = SurfaceOf(image);
     TBytes png;
     cairo_surface_write_to_png_stream(surface, AppendPng, &png);
     cairo_surface_destroy(surface);

@@ -105,3 +105,22 @@ void AddStop(cairo_pattern_t* pattern, double offset, std::uint32_t rgb, double 
     cairo_pattern_add_color_stop_rgba(pattern, offset, ((rgb >> 16) & 0xFF) / 255.0,
         ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
 }
+
+cairo_surface_t* SurfaceOf(const TImage& image)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width, image.Height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.Height; ++y) {
+        auto row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image.Width; ++x) {
+            const TArgb p = image.At(x, y);
+            const unsigned a = p >> 24;
+            auto pm = [&](int shift) { return (((p >> shift) & 0xFF) * a + 127) / 255; };
+            row[x] = (a << 24) | (pm(16) << 16) | (pm(8) << 8) | pm(0);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}

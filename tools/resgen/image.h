@@ -45,6 +45,10 @@ TImage KeyedOn(const TImage& motif, std::uint32_t keyRgb);
 // Copies source into target at (x, y), clipped.
 void Blit(TImage& target, const TImage& source, int x, int y);
 
+// A new cairo surface (premultiplied, as cairo wants it) showing the picture; the caller
+// destroys it.
+cairo_surface_t* SurfaceOf(const TImage& image);
+
 // Helpers for cairo colours given as 0xRRGGBB.
 void SetRgb(cairo_t* cr, std::uint32_t rgb, double alpha = 1.0);
 void AddStop(cairo_pattern_t* pattern, double offset, std::uint32_t rgb, double alpha = 1.0);
