@@ -65,7 +65,7 @@ public:
 
     // A character typed while the form looks for accelerators: true when it was this
     // button's ("&" letter, compared in upper case) and the button was clicked.
-    virtual bool DialogChar(char32_t Key);
+    bool DialogChar(char32_t Key) override;
 
     // For inspection: the face offset in the strip, hover state, caption place.
     int FaceLeft() const { return Fleft; }

@@ -415,10 +415,14 @@ void TApplication::HandleKey(TForm* form, const TEvent& event)
         }
         suppressChar_ = 0;
         char32_t ch = event.Char;
-        deliver([&](TWinControl* c) {
+        const bool consumed = deliver([&](TWinControl* c) {
             c->KeyPress(ch);
             return ch == 0;
         });
+        // A character nobody took may be a control's accelerator ("&N" clicks on N).
+        if (!consumed && ch != 0) {
+            form->DispatchDialogChar(ch);
+        }
         break;
     }
     default:

@@ -143,6 +143,10 @@ public:
     virtual void FontChanged() { Invalidate(); }
     virtual void TextChanged() { Invalidate(); }
 
+    // A typed character that no control took, offered to every visible control of the form
+    // in turn: true when it was this control's accelerator and was acted upon.
+    virtual bool DialogChar(char32_t /*Key*/) { return false; }
+
     virtual bool IsWindowed() const { return false; }
     // Graphic controls draw themselves onto the parent's surface at BoundsRect, clipped to it.
     virtual void PaintGraphic(TCanvas& /*parentCanvas*/) {}
@@ -203,6 +207,10 @@ public:
     TControl* ControlAtPos(TPoint p, bool allowDisabled);
 
     bool IsWindowed() const override { return true; }
+
+    // Offers the character to this control's visible children in z-order, descending into
+    // windowed ones, until one takes it as its accelerator.
+    bool DispatchDialogChar(char32_t Key);
 
     // Keyboard focus.
     bool TabStop = false;

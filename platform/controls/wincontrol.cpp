@@ -53,6 +53,22 @@ void TWinControl::MarkDirty()
     }
 }
 
+bool TWinControl::DispatchDialogChar(char32_t Key)
+{
+    for (TControl* child : std::vector<TControl*>(controls_)) {
+        if (!child->Visible()) {
+            continue;
+        }
+        if (child->DialogChar(Key)) {
+            return true;
+        }
+        if (child->IsWindowed() && static_cast<TWinControl*>(child)->DispatchDialogChar(Key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled)
 {
     if (!ClientRect().Contains(p)) {

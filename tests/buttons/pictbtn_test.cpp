@@ -268,6 +268,17 @@ TEST_F(PictBtnCaption, AcceleratorClicksWithoutGoingDown)
     }
 }
 
+TEST_F(PictBtnCaption, ATypedAcceleratorReachesTheButtonThroughItsForm)
+{
+    button->SetCaption("&Neu");
+    program.Backend().TypeChar(U'n');
+    program.Pump();
+    EXPECT_EQ(clicks, 1);
+    program.Backend().TypeChar(U'x');
+    program.Pump();
+    EXPECT_EQ(clicks, 1) << "no accelerator of any control";
+}
+
 TEST_F(PictBtnTest, ToggleStaysDownUntilTheNextClick)
 {
     TPictBtn* b = NewButton(pbOne, {Normal});
