@@ -1,5 +1,5 @@
 // The splash window: laid over the main window, rolled up in steps, its timer left as the clock.
-#include <regex>
+#include <cctype>
 #include <vector>
 
 #include "platform/graphics/canvas.h"
@@ -7,6 +7,16 @@
 #include "titlebarfixture.h"
 
 namespace {
+
+// "hh:nn:ss": hours 00 to 23, minutes and seconds 00 to 59.
+bool IsClockText(const std::string& s)
+{
+    auto two = [&](std::size_t at, int most) {
+        return std::isdigit(static_cast<unsigned char>(s[at])) && std::isdigit(static_cast<unsigned char>(s[at + 1]))
+            && (s[at] - '0') * 10 + (s[at + 1] - '0') <= most;
+    };
+    return s.size() == 8 && s[2] == ':' && s[5] == ':' && two(0, 23) && two(3, 59) && two(6, 59);
+}
 
 constexpr TColor kSlatLine = 0x006080;
 constexpr TColor kSlatFace = 0xD0E0EF;
@@ -159,8 +169,7 @@ TEST_F(SplashTest, TheTimerBecomesTheClock)
     };
     Wait(3000);
     ASSERT_NE(lastEvent, 0u);
-    const std::regex hhnnss("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
-    EXPECT_TRUE(std::regex_match(clockAtTheEnd, hhnnss)) << clockAtTheEnd;
+    EXPECT_TRUE(IsClockText(clockAtTheEnd)) << clockAtTheEnd;
     EXPECT_EQ(Form5->Timer1->Interval(), 500u);
     // From the last event on, the clock is renewed every 500 ms.
     std::uint32_t next = lastEvent + 500;
@@ -171,7 +180,7 @@ TEST_F(SplashTest, TheTimerBecomesTheClock)
         Wait(next - 1 - Ticks());
         EXPECT_EQ(f().Label13->Caption(), "") << "too early";
         Wait(1);
-        EXPECT_TRUE(std::regex_match(f().Label13->Caption(), hhnnss)) << f().Label13->Caption();
+        EXPECT_TRUE(IsClockText(f().Label13->Caption())) << f().Label13->Caption();
     }
 }
 
