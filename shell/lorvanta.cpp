@@ -6,7 +6,16 @@
 #include "dialogs/unit5.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
+#include "platform/graphics/cursorfile.h"
 #include "platform/os/instance.h"
+#include "resources/resources.h"
+
+namespace {
+
+// The size of the program icon's picture the windows take (task bars scale it).
+constexpr int kIconSize = 48;
+
+} // namespace
 
 TProgram::TProgram() = default;
 
@@ -27,6 +36,7 @@ void TProgram::Create(std::unique_ptr<TBackend> backend)
 {
     new TApplication(std::move(backend));
     Application->Title = "Lorvanta";
+    Application->Icon = ParseIconFile(FindResource("ICON", "MAINICON"), kIconSize);
 
     Form5 = new TForm5(Application); // owned by the application, but not the main window
     Application->FormCreated(Form5);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -84,6 +85,7 @@ struct TWindowSpec {
     bool Visible = false;
     bool Topmost = false;
     bool OnTaskBar = true;
+    std::optional<TCursorImage> Icon; // the program's picture for task bars and switchers
 };
 
 class TBackend {

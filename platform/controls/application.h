@@ -38,6 +38,8 @@ public:
 
     // The caption of message boxes.
     std::string Title;
+    // The picture every window created from now on shows in task bars and switchers.
+    std::optional<TCursorImage> Icon;
 
     // Creates a form owned by the application; the reference is set before OnCreate runs.
     // The first form created this way becomes MainForm.

@@ -63,6 +63,7 @@ void TForm::CreateWindowIfNeeded()
     spec.Visible = false;
     spec.Topmost = formStyle_ == TFormStyle::fsStayOnTop;
     spec.OnTaskBar = ActivatesOnShow();
+    spec.Icon = Application->Icon;
     window_ = Application->Backend().CreateWindow(spec);
 }
 

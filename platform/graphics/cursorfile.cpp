@@ -191,14 +191,23 @@ bool CollectParts(const std::vector<TChunk>& chunks, TAnimationParts& parts)
 
 } // namespace
 
-std::optional<TCursorImage> ParseCursorFile(std::span<const std::uint8_t> bytes)
+namespace {
+
+// The directory of an icon (type 1) or cursor (type 2) file: its entry count, or nullopt.
+std::optional<std::uint16_t> ReadDirectory(TBytes bytes, std::uint16_t type)
 {
-    if (bytes.size() < kIconDirSize || U16(bytes, 0) != 0 || U16(bytes, 2) != 2)
+    if (bytes.size() < kIconDirSize || U16(bytes, 0) != 0 || U16(bytes, 2) != type)
         return std::nullopt;
     const std::uint16_t count = U16(bytes, 4);
     if (count < 1 || !Fits(bytes.size(), kIconDirSize, std::size_t{count} * kIconDirEntrySize))
         return std::nullopt;
-    const std::size_t entry = kIconDirSize;
+    return count;
+}
+
+// The picture of directory entry k (an uncompressed 32-bit bitmap with its mask).
+std::optional<TCursorImage> ReadEntryImage(TBytes bytes, std::uint16_t count, std::size_t k)
+{
+    const std::size_t entry = kIconDirSize + k * kIconDirEntrySize;
     const std::uint32_t imageSize = U32(bytes, entry + 8);
     const std::uint32_t imageAt = U32(bytes, entry + 12);
     if (imageAt < kIconDirSize + std::size_t{count} * kIconDirEntrySize || !Fits(bytes.size(), imageAt, imageSize))
@@ -207,15 +216,43 @@ std::optional<TCursorImage> ParseCursorFile(std::span<const std::uint8_t> bytes)
     auto layout = ReadIconBitmapHeader(image);
     if (!layout)
         return std::nullopt;
-    TCursorImage cursor;
-    cursor.Width = layout->Width;
-    cursor.Height = layout->Height;
-    cursor.HotX = U16(bytes, entry + 4);
-    cursor.HotY = U16(bytes, entry + 6);
-    if (cursor.HotX >= cursor.Width || cursor.HotY >= cursor.Height)
+    TCursorImage picture;
+    picture.Width = layout->Width;
+    picture.Height = layout->Height;
+    ReadIconPixels(image, *layout, picture);
+    return picture;
+}
+
+} // namespace
+
+std::optional<TCursorImage> ParseCursorFile(std::span<const std::uint8_t> bytes)
+{
+    const auto count = ReadDirectory(bytes, 2);
+    if (!count)
         return std::nullopt;
-    ReadIconPixels(image, *layout, cursor);
+    auto cursor = ReadEntryImage(bytes, *count, 0);
+    if (!cursor)
+        return std::nullopt;
+    cursor->HotX = U16(bytes, kIconDirSize + 4);
+    cursor->HotY = U16(bytes, kIconDirSize + 6);
+    if (cursor->HotX >= cursor->Width || cursor->HotY >= cursor->Height)
+        return std::nullopt;
     return cursor;
+}
+
+std::optional<TCursorImage> ParseIconFile(std::span<const std::uint8_t> bytes, int size)
+{
+    const auto count = ReadDirectory(bytes, 1);
+    if (!count)
+        return std::nullopt;
+    for (std::size_t k = 0; k < *count; ++k) {
+        const int width = bytes[kIconDirSize + k * kIconDirEntrySize];
+        if ((width == 0 ? 256 : width) != size)
+            continue;
+        if (auto picture = ReadEntryImage(bytes, *count, k))
+            return picture;
+    }
+    return std::nullopt;
 }
 
 std::optional<TAnimatedCursor> ParseAnimatedCursor(std::span<const std::uint8_t> bytes)

@@ -1,5 +1,6 @@
-// Reading cursor files (.cur) and animated cursor files (RIFF "ACON") straight from memory.
-// Both answer std::nullopt for anything malformed: truncated data, sizes or offsets that
+// Reading cursor files (.cur), icon files (.ico) and animated cursor files (RIFF "ACON")
+// straight from memory.
+// All answer std::nullopt for anything malformed: truncated data, sizes or offsets that
 // point past their container, absurd counts, unsupported image kinds.
 #pragma once
 
@@ -13,6 +14,10 @@
 // bitmap with its AND mask. The hot spot comes from the directory entry. Images without
 // any alpha take their transparency from the AND mask.
 std::optional<TCursorImage> ParseCursorFile(std::span<const std::uint8_t> bytes);
+
+// The size x size picture of an icon file (.ico), if it holds one as an uncompressed 32-bit
+// bitmap (pictures stored as PNG are passed over). The hot spot is (0, 0).
+std::optional<TCursorImage> ParseIconFile(std::span<const std::uint8_t> bytes, int size);
 
 // An animated cursor: the "anih" header, a LIST "fram" of "icon" chunks (cursor files),
 // and optional "rate" and "seq " tables. The result lists one frame per display slot at

@@ -224,4 +224,23 @@ TEST(CursorFile, TakesTransparencyFromTheMaskWhenAlphaIsAbsent)
     }
 }
 
+TEST(IconFile, GivesTheBitmapSizesOfTheProgramIcon)
+{
+    const auto icon = FindResource("ICON", "MAINICON");
+    for (const int size : {48, 32, 16}) {
+        const auto picture = ParseIconFile(icon, size);
+        ASSERT_TRUE(picture) << size;
+        EXPECT_EQ(picture->Width, size);
+        EXPECT_EQ(picture->Height, size);
+        const std::uint32_t middle = picture->Argb[static_cast<std::size_t>(size / 2 * size + size / 2)];
+        EXPECT_EQ(middle >> 24, 0xFFu) << "the heart is opaque in its middle";
+        EXPECT_EQ(picture->Argb[0] >> 24, 0u) << "the corner is clear";
+    }
+    EXPECT_FALSE(ParseIconFile(icon, 256)) << "stored as PNG";
+    EXPECT_FALSE(ParseIconFile(icon, 24));
+    const std::vector<std::uint8_t> cut(icon.begin(), icon.begin() + 40);
+    EXPECT_FALSE(ParseIconFile(cut, 48));
+    EXPECT_FALSE(ParseIconFile(FindResource("CURSOR", "YELLOW"), 32)) << "a cursor is no icon";
+}
+
 } // namespace

@@ -102,6 +102,15 @@ TEST(LifeCycle, AMissingLibraryEndsTheStartWithItsMessageAndLeavesTheSettings)
     EXPECT_EQ(program.SettingsText(), "[setup]\r\nkahi=2\r\n");
 }
 
+TEST(LifeCycle, TheWindowsShowTheProgramIcon)
+{
+    TTestProgram program;
+    const auto& icon = program.Backend().Window(program.Form1().WindowId())->Spec.Icon;
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->Width, 48);
+    EXPECT_EQ(icon->Height, 48);
+}
+
 TEST(LifeCycle, TheBusyPointerIsRegisteredWithoutATemporaryFile)
 {
     const std::string leftover = TemporaryFolder() + "cursor.ani";

@@ -73,6 +73,24 @@ TWindowId TSDLBackend::IdOf(std::uint32_t sdlWindowId) const
     return 0;
 }
 
+namespace {
+
+void SetIcon(SDL_Window* window, const TCursorImage& icon)
+{
+    if (icon.Width <= 0 || icon.Height <= 0 || icon.Argb.size() != static_cast<std::size_t>(icon.Width) * icon.Height) {
+        return;
+    }
+    // The pixels are 0xAARRGGBB words, which is SDL's ARGB8888.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Argb.data()), icon.Width,
+                                                              icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+} // namespace
+
 TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
 {
     TWindowData data;
@@ -83,6 +101,9 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         return 0;
     }
     display_.Attach(data.Window);
+    if (spec.Icon) {
+        SetIcon(data.Window, *spec.Icon);
+    }
     const TWindowId id = nextWindow_++;
     windows_.emplace(id, data);
     if (spec.Visible) {
