@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -45,12 +47,15 @@ ENDFONT
 // rejects bitmap fonts altogether); nothing may draw text meanwhile.
 class BitmapOnlyFonts {
 public:
-    BitmapOnlyFonts() : original_(FcConfigReference(nullptr))
+    // A file of this process's own: the tests run side by side, and FreeType maps the file,
+    // so another process rewriting it under a reader ends that reader with SIGBUS.
+    BitmapOnlyFonts()
+        : original_(FcConfigReference(nullptr)),
+          path_(std::string(LV_BINARY_DIR) + "/lvbitmapprobe-" + std::to_string(getpid()) + ".bdf")
     {
-        const std::string path = std::string(LV_BINARY_DIR) + "/lvbitmapprobe.bdf";
-        std::ofstream(path) << kBitmapFont;
+        std::ofstream(path_) << kBitmapFont;
         FcConfig* probe = FcConfigCreate();
-        added_ = FcConfigAppFontAddFile(probe, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+        added_ = FcConfigAppFontAddFile(probe, reinterpret_cast<const FcChar8*>(path_.c_str())) == FcTrue;
         FcConfigSetCurrent(probe);
         FcConfigDestroy(probe);
     }
@@ -58,6 +63,7 @@ public:
     {
         FcConfigSetCurrent(original_);
         FcConfigDestroy(original_);
+        std::remove(path_.c_str());
     }
     BitmapOnlyFonts(const BitmapOnlyFonts&) = delete;
     BitmapOnlyFonts& operator=(const BitmapOnlyFonts&) = delete;
@@ -65,6 +71,7 @@ public:
 
 private:
     FcConfig* original_;
+    std::string path_;
     bool added_ = false;
 };
 
