@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -33,10 +35,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(runtime_); }
 
-    static pid_t Spawn(const char* mode)
+    static pid_t Spawn(const char* mode, const char* marker = nullptr)
     {
         pid_t pid = 0;
-        char* argv[] = {const_cast<char*>(INSTANCE_CHILD), const_cast<char*>(mode), nullptr};
+        char* argv[] = {const_cast<char*>(INSTANCE_CHILD), const_cast<char*>(mode), const_cast<char*>(marker), nullptr};
         EXPECT_EQ(posix_spawn(&pid, INSTANCE_CHILD, nullptr, nullptr, argv, environ), 0);
         return pid;
     }
@@ -128,16 +130,20 @@ TEST_F(Instance, TheMessageTravelsThroughTheChannel)
 
 TEST_F(Instance, AKilledFirstInstanceDoesNotBlockTheNextStart)
 {
-    const pid_t holder = Spawn("hold");
-    // Wait until the holder has the lock: a start meanwhile finds it taken.
-    bool taken = false;
-    for (int i = 0; i < 500 && !taken; ++i) {
-        TProgram probe;
-        taken = !probe.Claim();
-        if (!taken)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string marker = runtime_ + "/holding";
+    const pid_t holder = Spawn("hold", marker.c_str());
+    // However the test ends, the holder does not outlive it.
+    const std::unique_ptr<void, std::function<void(void*)>> reaper(reinterpret_cast<void*>(1), [holder](void*) {
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+    });
+    for (int i = 0; i < 1000 && !std::filesystem::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(marker)) << "the first instance did not start";
+    {
+        TProgram second;
+        EXPECT_FALSE(second.Claim()) << "the lock is held";
     }
-    ASSERT_TRUE(taken);
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
 
