@@ -60,9 +60,10 @@ TEST_F(InstanceTest, KilledHolderReleasesTheLock)
     }
     close(ready[1]);
     char held = 0;
-    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    // No ASSERT before the kill: the holder must not outlive a failing test.
+    EXPECT_EQ(read(ready[0], &held, 1), 1);
     close(ready[0]);
-    ASSERT_EQ(held, 1);
+    EXPECT_EQ(held, 1);
     EXPECT_EQ(TInstanceLock::TryAcquire(name), nullptr);
 
     kill(holder, SIGKILL);
