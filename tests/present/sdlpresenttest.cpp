@@ -26,19 +26,13 @@ TBitmap Gradient(int width, int height)
     return frame;
 }
 
-class SDLPresentTest : public testing::Test {
+class SDLPresentTest : public TXvfbTest {
 protected:
-    static void SetUpTestSuite() { server_ = new TXvfbServer; }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!server_->Running()) {
-            GTEST_SKIP() << "Xvfb could not be started";
+        TXvfbTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         backend_ = CreateSDLBackend();
         TWindowSpec spec;
@@ -90,12 +84,9 @@ protected:
     }
 
     static constexpr TRect kPlace = Bounds(40, 30, 64, 48);
-    static TXvfbServer* server_;
     std::unique_ptr<TBackend> backend_;
     TWindowId window_ = 0;
 };
-
-TXvfbServer* SDLPresentTest::server_ = nullptr;
 
 TEST_F(SDLPresentTest, EachFrameIsShownExactlyThoughOnlyChangesArePut)
 {

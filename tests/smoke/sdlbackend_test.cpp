@@ -20,19 +20,13 @@ namespace {
 
 constexpr std::uint32_t eventTimeoutMs = 3000;
 
-class SDLBackendTest : public ::testing::Test {
+class SDLBackendTest : public TXvfbTest {
 protected:
-    static void SetUpTestSuite() { server_ = new TXvfbServer; }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!server_->Running()) {
-            GTEST_SKIP() << "Xvfb could not be started";
+        TXvfbTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         backend_ = CreateSDLBackend();
     }
@@ -87,12 +81,9 @@ protected:
         }
     }
 
-    static TXvfbServer* server_;
     std::unique_ptr<TBackend> backend_;
     std::vector<TEvent> seen_;
 };
-
-TXvfbServer* SDLBackendTest::server_ = nullptr;
 
 TEST_F(SDLBackendTest, WindowBoundsAreReadBack)
 {

@@ -6,6 +6,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include <gtest/gtest.h>
+
 class TXvfbServer {
 public:
     TXvfbServer();  // starts Xvfb; Running() tells whether that worked
@@ -23,3 +25,23 @@ private:
 
 // Runs a shell command on the test's display; its exit status.
 int RunOnDisplay(const std::string& command);
+
+// A suite of tests on one private Xvfb, started before its first test and stopped after its
+// last; each test is skipped when no Xvfb could be started.
+class TXvfbTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new TXvfbServer; }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!server_->Running()) {
+            GTEST_SKIP() << "Xvfb could not be started";
+        }
+    }
+
+    static inline TXvfbServer* server_ = nullptr;
+};
