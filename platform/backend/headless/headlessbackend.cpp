@@ -491,17 +491,24 @@ void THeadlessBackend::Click(int x, int y, TMouseButton button)
 
 // ---- keyboard -----------------------------------------------------------------
 
-void THeadlessBackend::PressKey(int key)
+void THeadlessBackend::QueueKey(TEvent::Kind kind, int key, char32_t c)
 {
+    // Keys go to the window with the keyboard focus; without one they go nowhere.
     if (focus_ == 0) {
         return;
     }
     TEvent e;
-    e.kind = TEvent::Kind::KeyDown;
+    e.kind = kind;
     e.Window = focus_;
     e.Key = key;
+    e.Char = c;
     e.Shift = keyShift_;
     Queue(e);
+}
+
+void THeadlessBackend::PressKey(int key)
+{
+    QueueKey(TEvent::Kind::KeyDown, key, 0);
     if (key == VK_RETURN || key == VK_SPACE || key == VK_TAB || key == VK_BACK) {
         TypeChar(static_cast<char32_t>(key));
     }
@@ -509,15 +516,7 @@ void THeadlessBackend::PressKey(int key)
 
 void THeadlessBackend::ReleaseKey(int key)
 {
-    if (focus_ == 0) {
-        return;
-    }
-    TEvent e;
-    e.kind = TEvent::Kind::KeyUp;
-    e.Window = focus_;
-    e.Key = key;
-    e.Shift = keyShift_;
-    Queue(e);
+    QueueKey(TEvent::Kind::KeyUp, key, 0);
 }
 
 void THeadlessBackend::TypeKey(int key)
@@ -528,14 +527,7 @@ void THeadlessBackend::TypeKey(int key)
 
 void THeadlessBackend::TypeChar(char32_t c)
 {
-    if (focus_ == 0) {
-        return;
-    }
-    TEvent e;
-    e.kind = TEvent::Kind::Char;
-    e.Window = focus_;
-    e.Char = c;
-    Queue(e);
+    QueueKey(TEvent::Kind::Char, 0, c);
 }
 
 void THeadlessBackend::RequestClose(TWindowId window)

@@ -130,6 +130,7 @@ public:
 private:
     void Queue(TEvent event);
     void QueueForWindow(TEvent::Kind kind, TWindowId window);
+    void QueueKey(TEvent::Kind kind, int key, char32_t c);
     void SetFocus(TWindowId window);
     void FocusFrontWindow();
     void Raise(TWindowId window);
