@@ -1,6 +1,6 @@
 #include "controls/gamestyle.h"
 
-#include "shell/pointers.h"
+#include "resources/pointers.h"
 
 TFont Arial(int height, TColor color, TFontStyles style)
 {

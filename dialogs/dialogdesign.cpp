@@ -1,5 +1,5 @@
 #include "dialogs/dialogdesign.h"
-#include "shell/pointers.h"
+#include "resources/pointers.h"
 
 #include "controls/gamestyle.h"
 

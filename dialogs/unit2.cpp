@@ -1,5 +1,5 @@
 #include "dialogs/unit2.h"
-#include "shell/pointers.h"
+#include "resources/pointers.h"
 
 #include "controls/pictbtn.h"
 #include "dialogs/dialogdesign.h"

@@ -1,5 +1,5 @@
 #include "dialogs/unit3.h"
-#include "shell/pointers.h"
+#include "resources/pointers.h"
 
 #include "controls/pictbtn.h"
 #include "dialogs/dialogdesign.h"
@@ -7,7 +7,7 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
-#include "table/pictures.h"
+#include "resources/pictures.h"
 
 namespace {
 

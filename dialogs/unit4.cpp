@@ -4,7 +4,7 @@
 #include "dialogs/dialogdesign.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
-#include "table/pictures.h"
+#include "resources/pictures.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
 #include "platform/controls/screen.h"
-#include "shell/pointers.h"
+#include "resources/pointers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
-#include "shell/pointers.h"
+#include "resources/pointers.h"
 
 namespace {
 

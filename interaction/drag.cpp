@@ -9,7 +9,7 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/screen.h"
-#include "shell/pointers.h"
+#include "resources/pointers.h"
 
 namespace {
 

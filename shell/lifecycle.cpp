@@ -19,9 +19,9 @@
 #include "platform/graphics/cursorfile.h"
 #include "platform/os/versionrecord.h"
 #include "resources/resources.h"
-#include "shell/pointers.h"
+#include "resources/pointers.h"
 #include "table/hintwindow.h"
-#include "table/pictures.h"
+#include "resources/pictures.h"
 
 namespace {
 

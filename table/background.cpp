@@ -9,7 +9,8 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
-#include "table/pictures.h"
+#include "resources/pictures.h"
+#include "resources/pointers.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void TForm1::makehig(TCanvas& Cnv, std::uint8_t f2)
         TFont version = Label4->Font();
         version.Color = c.version;
         Label4->SetFont(version);
-        RegisterResourceCursor(100, c.pointer);
+        RegisterResourceCursor(kTablePointer, c.pointer);
         tx = c.shading;
     }
     Application->ProcessMessages();

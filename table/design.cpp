@@ -8,8 +8,8 @@
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
-#include "shell/pointers.h"
-#include "table/pictures.h"
+#include "resources/pointers.h"
+#include "resources/pictures.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/screen.h"
-#include "table/pictures.h"
+#include "resources/pictures.h"
+#include "resources/pointers.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void TForm1::KartumMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, 
         Application->MessageBox(umschaltfehler(i));
         return;
     }
-    Screen->SetCursor(98);
+    Screen->SetCursor(kBusyPointer);
     pause(333);
     karten.entladen(karten.DH[static_cast<std::size_t>(welche)]);
     auto weiter = [this] {
@@ -111,7 +112,7 @@ void TForm1::KartumMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, 
     }
     // The window changed its size and place: put the pointer back onto the button.
     Mouse->SetCursorPos({Left() + Kartum->Left() + 15, Top() + Kartum->Top() + 15});
-    Screen->SetCursor(0);
+    Screen->SetCursor(crDefault);
 }
 
 void TForm1::HigkMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, int)

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "dialogs/unit2.h"
-#include "table/pictures.h"
+#include "resources/pictures.h"
 #include "tests/table/tablefixture.h"
 
 namespace {

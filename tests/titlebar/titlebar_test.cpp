@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "shell/cardlibrary.h"
-#include "table/pictures.h"
+#include "resources/pictures.h"
 #include "tests/os/scratch.h"
 #include "titlebarfixture.h"
 

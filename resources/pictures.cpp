@@ -1,4 +1,4 @@
-#include "table/pictures.h"
+#include "resources/pictures.h"
 
 #include "platform/controls/screen.h"
 #include "platform/graphics/cursorfile.h"
