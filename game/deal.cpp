@@ -31,8 +31,6 @@ int RoundHalfEven(double x)
 
 void TForm1::aufdecken(int X)
 {
-    const auto set = static_cast<std::size_t>(welche);
-
     sound("zsch", 9);
     XButton1->SetEnabled(false);
     for (TPictBtn* button : {Kartum, farbe, Higk, tonb, ein})
@@ -43,7 +41,7 @@ void TForm1::aufdecken(int X)
     for (int row = 0; row <= X; ++row) {
         for (std::size_t i = 0; i < kolonne.size(); ++i) {
             const int count = static_cast<int>(kolonne[i].size());
-            const TPoint target{klinks[i], grenze + count * kabst[i][set]};
+            const TPoint target{klinks[i], grenze + count * kabst[i][Satz()]};
             zusatz->BringToFront();
             // The pile has become thinner.
             if (wieviel == 47)
@@ -86,16 +84,15 @@ void TForm1::aufdecken(int X)
 
 void TForm1::zusammen(int X, bool lr)
 {
-    const auto set = static_cast<std::size_t>(welche);
-    const int h = Mass[set][1];
+    const int h = Kartenmass()[1];
 
     // Squeezes column k so that its end card's bottom stays one standard step above the
     // stock's top, and spreads it out again to the standard step when there is room.
     auto go2 = [&](int k) {
         RH07& column = kolonne[static_cast<std::size_t>(k)];
-        int& step = kabst[static_cast<std::size_t>(k)][set];
+        int& step = Schritt(k);
         const int n = static_cast<int>(column.size());
-        const int s = ka[set];
+        const int s = ka[Satz()];
         const int T = block->Top();
 
         if (T - step > (n - 1) * s + h + grenze)

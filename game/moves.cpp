@@ -97,7 +97,7 @@ std::uint8_t TForm1::ablegen(TImage* Sender)
     const TCard dropped = CardOf(*Sender);
     const int sf = dropped.suit;
     int sw = dropped.value;
-    const auto [w, h] = Mass[static_cast<std::size_t>(welche)];
+    const auto [w, h] = Kartenmass();
     RH07& column = kolonne[static_cast<std::size_t>(reihe[0])];
     const auto p = static_cast<std::size_t>(reihe[1]);
     std::size_t i = 0;
@@ -157,15 +157,14 @@ bool TForm1::anlegen(TImage* Sender, int& kln)
 {
     if (Sender->Top() < grenze - kAboveColumns)
         return false;
-    const auto set = static_cast<std::size_t>(welche);
-    const int h = Mass[set][1];
+    const int h = Kartenmass()[1];
 
     for (std::size_t i = 0; i < kolonne.size(); ++i) {
         if (!Over(Sender->Left(), klinks[i]))
             continue;
         RH07& target = kolonne[i];
         const int n = static_cast<int>(target.size());
-        const int step = kabst[i][set];
+        const int step = kabst[i][Satz()];
         const int u = grenze + (n - 1) * step;
         if (Sender->Top() > u + h)
             return false;

@@ -8,23 +8,9 @@
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
 #include "resources/pointers.h"
+#include "table/palette.h"
 
 namespace {
-
-
-// The colours of the brackets and the texts around them, by background colour.
-struct TBracketColours {
-    TColor pen;
-    TColor label1;
-    TColor label3;
-    std::uint8_t r, g, b; // tint of the stop sign's disc
-};
-
-constexpr TBracketColours kBracketColours[] = {
-    {13661557, 14714245, 16095898, 0, 0, 170}, // blue
-    {5296208, 6348896, 7726453, 0, 170, 0},    // green
-    {5279931, 6332603, 7714255, 150, 50, 0},   // brown
-};
 
 void SetFontColor(TControl& control, TColor color)
 {
@@ -74,7 +60,7 @@ void TForm1::bilder()
 void TForm1::anfang()
 {
     TRepaintSuspension suspended(*this);
-    const auto [w, h] = Mass[static_cast<std::size_t>(welche)];
+    const auto [w, h] = Kartenmass();
 
     for (auto& column : kolonne)
         column.clear();
@@ -127,13 +113,13 @@ void TForm1::anfang()
     Label5->SetLeft(Label3->Left());
     Label5->Show();
     // Just under the third card of a column after the first deal.
-    Label6->SetTop(2 * kabst[0][static_cast<std::size_t>(welche)] + grenze + h + 10);
+    Label6->SetTop(2 * Schritt(0) + grenze + h + 10);
 }
 
 void TForm1::klammer()
 {
-    const auto [w, h] = Mass[static_cast<std::size_t>(welche)];
-    const TBracketColours& colours = kBracketColours[higf <= 2 ? higf : 2];
+    const auto [w, h] = Kartenmass();
+    const TTableColours& colours = TableColours(higf);
 
     // One bracket with its left end at x = d; the first one also marks the stop sign's place.
     auto doit = [&](int d) {
@@ -147,10 +133,10 @@ void TForm1::klammer()
 
         TCanvas& table = Image1->Canvas();
         table.Pen.Width = 2;
-        table.Pen.Color = colours.pen;
-        SetFontColor(*Label1, colours.label1);
-        SetFontColor(*Label3, colours.label3);
-        frb(disc, colours.r, colours.g, colours.b);
+        table.Pen.Color = colours.bracket;
+        SetFontColor(*Label1, colours.descending);
+        SetFontColor(*Label3, colours.uncovered);
+        frb(disc, colours.tile.r, colours.tile.g, colours.tile.b);
 
         table.MoveTo(d, B + 25);
         table.LineTo(d, B + 41);

@@ -18,6 +18,7 @@
 #include "game/random.h"
 #include "shell/cardlibrary.h"
 #include "shell/lorvanta.h"
+#include "shell/settings.h"
 #include "platform/controls/forms.h"
 
 class TBitmap;
@@ -44,7 +45,9 @@ using AROI = std::array<std::array<int, 3>, 8>; // column step of column i for c
 // read as hexadecimal; a character that is no digit counts 0.
 int KartenTag(const std::string& code);
 
-class TForm1 : public TForm {
+// The five choices of the title bar (welche, kahi, higf, ton, doch) are the settings record
+// itself, so reading and writing them takes it whole.
+class TForm1 : public TForm, public TSettings {
 public:
     explicit TForm1(TComponent* owner);
     ~TForm1() override;
@@ -55,13 +58,6 @@ public:
     static constexpr int oben = 80;  // Top of the foundation row
     static constexpr int rand = 6;
     static constexpr int diff = 30;
-
-    // ---- Settings -------------------------------------------------------------------
-    int welche = 0;          // card set 0..2
-    int kahi = 1;            // card back 1..3
-    std::uint8_t higf = 0;   // background colour: 0 blue, 1 green, 2 brown
-    bool ton = true;         // sound on
-    bool doch = false;       // several cards at once onto a foundation
 
     // ---- Phase, deck and table ------------------------------------------------------
     std::uint8_t lauf = 0;   // 0 title screen, 1 set-up table, 2 game running
@@ -88,6 +84,11 @@ public:
     AOGR Mass{};             // filled at start-up
     static constexpr ZAKH ka{24, 28, 27};
     AROI kabst{};
+    // The chosen card set (welche) as an index of the tables above and its entries.
+    std::size_t Satz() const { return static_cast<std::size_t>(welche); }
+    const GRSS& Kartenmass() const { return Mass[Satz()]; } // width and height of a card
+    int& Schritt(int column) { return kabst[static_cast<std::size_t>(column)][Satz()]; }
+    int Schritt(int column) const { return kabst[static_cast<std::size_t>(column)][Satz()]; }
     std::array<int, 8> klinks{};
     int grenze = 0;
     int unten = 0;

@@ -48,7 +48,7 @@ void TForm1::festlegen(TControl* tco)
 
 void TForm1::verschieben(TControl* tco)
 {
-    const int w = Mass[static_cast<std::size_t>(welche)][0];
+    const int w = Kartenmass()[0];
     const TPoint P = Mouse->CursorPos();
     int X = P.X - diffw;
     int Y = P.Y - diffs;
@@ -73,13 +73,11 @@ void TForm1::myMouseDown(TObject* Sender, TMouseButton Button, TShiftState /*Shi
     if (Button != TMouseButton::mbLeft || !XButton1->Enabled())
         return;
     TImage* card = CardImage(Sender);
-    const auto set = static_cast<std::size_t>(welche);
-
     festlegen(card);
     merk = {card->Left(), card->Top()};
     // From the card's place, not the pointer's: the grip may lie anywhere on the card.
-    reihe[0] = (merk.X - links) / (Mass[set][0] + abst);
-    reihe[1] = (merk.Y - grenze) / kabst[static_cast<std::size_t>(reihe[0])][set];
+    reihe[0] = (merk.X - links) / (Kartenmass()[0] + abst);
+    reihe[1] = (merk.Y - grenze) / Schritt(reihe[0]);
     ok = prf();
 
     if (ok) {

@@ -97,7 +97,7 @@ void TForm1::gruppe(TImage* Sender, int r)
     if (mehrere <= 0 || !ok)
         return;
     const RH07& column = kolonne[static_cast<std::size_t>(reihe[0])];
-    const int step = kabst[static_cast<std::size_t>(r)][static_cast<std::size_t>(welche)];
+    const int step = Schritt(r);
     int b = 1;
     for (auto j = static_cast<std::size_t>(reihe[1]) + 1; j < column.size(); ++j, ++b)
         column[j]->SetBounds(Sender->Left(), Sender->Top() + b * step, column[j]->Width(), column[j]->Height());

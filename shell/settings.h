@@ -10,7 +10,7 @@ std::string SpezialOrdner(int welcher);
 
 struct TSettings {
     int kahi = 1;          // card back, 1..3
-    std::uint8_t higf = 0; // background colour, 0..2
+    std::uint8_t higf = 0; // background colour: 0 blue, 1 green, 2 brown
     int welche = 0;        // card set, 0..2 (key "weka")
     bool ton = true;       // sound on
     bool doch = false;     // several cards per foundation move (key "ein")

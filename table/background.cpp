@@ -11,29 +11,9 @@
 #include "platform/controls/panel.h"
 #include "resources/pictures.h"
 #include "resources/pointers.h"
+#include "table/palette.h"
 
 namespace {
-
-struct TTint {
-    std::uint8_t r, g, b;
-};
-
-// Everything the background colour higf (0 blue, 1 green, 2 brown) decides on the table.
-struct TTableColours {
-    TTint tile;          // tile, logo and heart
-    TColor window;       // the window and its title bar
-    TColor pen;          // border, push button, bottom strip
-    TColor version;      // the version line
-    const char* pointer; // cursor resource of the table pointer
-    TXShading shading;   // the push button
-    TTint frame;         // the column frames
-};
-
-constexpr std::array<TTableColours, 3> kTableColours{{
-    {{0, 0, 170}, 0xFFAAAA, 0x770000, 0xBF6666, "blue", xbtnBlue, {75, 75, 255}},
-    {{0, 170, 0}, 0x80E480, 0x008000, 0x55BF55, "green", xbtnGreen, {0, 250, 0}},
-    {{150, 50, 0}, 0xA0C0F0, 0x005068, 0x5D7AB0, "brown", xbtnBrown, {230, 115, 0}},
-}};
 
 // The two dialog modes: tile tint, pen and the quit window's colour.
 struct TDialogColours {
@@ -44,8 +24,6 @@ struct TDialogColours {
 
 constexpr TDialogColours kGameEndColours{{255, 128, 0}, 0x005A90, 0x0099E0};
 constexpr TDialogColours kQuitColours{{255, 0, 0}, 0x2066EE, 0x6060E0};
-
-const TTableColours& ColoursFor(std::uint8_t higf) { return kTableColours[higf < 3 ? higf : 2]; }
 
 void Tint(TBitmap& bmp, const TTint& t) { TForm1::frb(bmp, t.r, t.g, t.b); }
 
@@ -86,7 +64,7 @@ void TForm1::makehig(TCanvas& Cnv, std::uint8_t f2)
         logo = Image2->Picture();
         *bm3 = Image4->Picture();
         bm3->Transparent = true;
-        const TTableColours& c = ColoursFor(higf);
+        const TTableColours& c = TableColours(higf);
         SetColor(c.window);
         Tint(*bm, c.tile);
         Tint(logo, c.tile);
@@ -129,11 +107,11 @@ void TForm1::fuellen(TCanvas& Cnv, std::uint8_t f2)
 void TForm1::rahmen()
 {
     static constexpr std::array<const char*, 3> kFrames{"ra1", "ra2", "ra3"};
-    *bm = ResourceBitmap(kFrames[static_cast<std::size_t>(welche)]);
+    *bm = ResourceBitmap(kFrames[Satz()]);
     bm->Transparent = true;
     bm->TransparentMode = TTransparentMode::tmAuto;
-    Tint(*bm, ColoursFor(higf).frame);
-    const int w = Mass[static_cast<std::size_t>(welche)][0];
+    Tint(*bm, TableColours(higf).frame);
+    const int w = Kartenmass()[0];
     TCanvas& canvas = Image1->Canvas();
     for (int i = 0; i < 8; ++i)
         canvas.Draw(i * (w + abst) + 29, grenze - 1, *bm);

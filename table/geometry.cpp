@@ -31,12 +31,12 @@ int TForm1::Skalierung() const { return Screen->PixelsPerInch() * 100 / 96; }
 
 void SizeAndPlaceWindow(TForm1& f, const TRect& workArea)
 {
-    const auto [w, h] = f.Mass[static_cast<std::size_t>(f.welche)];
+    const auto [w, h] = f.Kartenmass();
     f.grenze = h + TForm1::oben + 43;
     f.stopp->SetTop(f.grenze - 37);
 
     const int cw = (w + TForm1::abst) * 8 - TForm1::abst + 2 * TForm1::links;
-    const int ch = 2 * h + f.grenze + 13 * f.kabst[0][static_cast<std::size_t>(f.welche)];
+    const int ch = 2 * h + f.grenze + 13 * f.Schritt(0);
     const int dl = (cw - f.owidth) / 2;
     const int dt = (ch - f.oheight) / 2;
     f.oheight = ch;
@@ -53,7 +53,7 @@ void PlaceTableControls(TForm1& f)
 {
     const int cw = f.ClientWidth();
     const int ch = f.ClientHeight();
-    const int w = f.Mass[static_cast<std::size_t>(f.welche)][0];
+    const int w = f.Kartenmass()[0];
 
     f.mini->SetLeft(cw - 2 * f.mini->Width() - 31);
     f.aus->SetLeft(f.mini->Left() + f.mini->Width() + 1);
@@ -78,7 +78,7 @@ void PlaceTableControls(TForm1& f)
 void PlaceRulesBox(TForm1& f)
 {
     const int cw = f.ClientWidth();
-    const int h = f.Mass[static_cast<std::size_t>(f.welche)][1];
+    const int h = f.Kartenmass()[1];
     const int width = cw - 105;
     const int top = f.Panel1->Top() + f.Panel1->Height() + h + 40;
     f.RichEdit1->SetBounds(Centred(cw, width), top, width, f.XButton1->Top() - top - 10);

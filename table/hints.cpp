@@ -2,19 +2,7 @@
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/label.h"
-
-namespace {
-
-TColor HintColourFor(std::uint8_t higf)
-{
-    switch (higf) {
-    case 0: return 0xC80000;
-    case 2: return 0x003296;
-    default: return 0x009600;
-    }
-}
-
-} // namespace
+#include "table/palette.h"
 
 void TForm1::DisplayHint(std::string& /*HintStr*/, bool& /*CanShow*/, THintInfo& HintInfo)
 {
@@ -24,7 +12,7 @@ void TForm1::DisplayHint(std::string& /*HintStr*/, bool& /*CanShow*/, THintInfo&
 
 void TForm1::hintfarbe()
 {
-    Application->HintFont.Color = HintColourFor(higf);
+    Application->HintFont.Color = TableColours(higf).hint;
     TFont clock = Label13->Font();
     clock.Color = Application->HintFont.Color;
     Label13->SetFont(clock);

@@ -97,7 +97,7 @@ void TForm1::KartumMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, 
     }
     Screen->SetCursor(kBusyPointer);
     pause(333);
-    karten.entladen(karten.DH[static_cast<std::size_t>(welche)]);
+    karten.entladen(karten.DH[Satz()]);
     auto weiter = [this] {
         welche = welche >= 2 ? 0 : welche + 1;
         karten.Get(welche);

@@ -150,7 +150,7 @@ protected:
     {
         TImage* card = f().kolonne[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)];
         const bool last = static_cast<std::size_t>(j) + 1 == f().kolonne[static_cast<std::size_t>(c)].size();
-        const int step = f().kabst[static_cast<std::size_t>(c)][static_cast<std::size_t>(f().welche)];
+        const int step = f().Schritt(c);
         const TPoint grip{card->Width() / 2, last ? card->Height() / 2 : std::max(1, step / 2)};
         const TPoint from = card->ClientToScreen(grip);
         const TPoint to = f().ClientToScreen({drop.X + grip.X, drop.Y + grip.Y});

@@ -82,14 +82,14 @@ protected:
     // Where a drop may go: a foundation, the end of a column, or anywhere on the table.
     TPoint SomeDropPlace()
     {
-        const int w = f().Mass[static_cast<std::size_t>(f().welche)][0];
+        const int w = f().Kartenmass()[0];
         switch (Pick(3)) {
         case 0:
             return {f().klinks[static_cast<std::size_t>(Pick(8))], TForm1::oben};
         case 1: {
             const auto k = static_cast<std::size_t>(Pick(8));
             const int n = static_cast<int>(f().kolonne[k].size());
-            return {f().klinks[k], f().grenze + n * f().kabst[k][static_cast<std::size_t>(f().welche)]};
+            return {f().klinks[k], f().grenze + n * f().Schritt(k)};
         }
         default:
             return {Pick(f().ClientWidth() - w), Pick(f().ClientHeight())};

@@ -62,9 +62,9 @@ protected:
         Pump();
     }
 
-    int W() { return f().Mass[static_cast<std::size_t>(f().welche)][0]; }
-    int H() { return f().Mass[static_cast<std::size_t>(f().welche)][1]; }
-    int Step(int column) { return f().kabst[static_cast<std::size_t>(column)][static_cast<std::size_t>(f().welche)]; }
+    int W() { return f().Kartenmass()[0]; }
+    int H() { return f().Kartenmass()[1]; }
+    int Step(int column) { return f().Schritt(column); }
     int Klinks(int column) { return f().klinks[static_cast<std::size_t>(column)]; }
     RH07& Column(int i) { return f().kolonne[static_cast<std::size_t>(i)]; }
 
