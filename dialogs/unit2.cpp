@@ -54,7 +54,7 @@ void TForm2::FormShow(TObject* /*Sender*/)
 {
     SetStockCursor(kTablePointer);
     nein = true;
-    Form1->fuellen(Image1->Canvas(), wx);
+    Form1->fuellen(Image1->Canvas(), wx == wxGame ? grGameEnd : grQuit);
     knopfFrei_ = Form1->XButton1->Enabled();
     Form1->Higk->SetEnabled(false);
     Form1->XButton1->SetEnabled(false);
@@ -95,14 +95,14 @@ void TForm2::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
 void TForm2::XButton1Click(TObject* /*Sender*/)
 {
     nein = false;
-    Form1->sound("taste", 0);
+    Form1->sound("taste", wieToEnd);
     Application->ProcessMessages();
     Close();
 }
 
 void TForm2::XButton2Click(TObject* /*Sender*/)
 {
-    Form1->sound("taste", 1);
+    Form1->sound("taste", wieStart);
     Form1->Higk->SetEnabled(true);
     Close();
 }

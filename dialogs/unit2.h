@@ -1,4 +1,4 @@
-// TForm2: the quit question, about the running game (wx = 1) or the whole program (wx = 2).
+// TForm2: the quit question, about the running game (wxGame) or the whole program (wxProgram).
 //
 // Not modal: the caller sets Label2 and wx, shows the dialog and lets the program work until
 // it is hidden again (abwarten does both), then reads nein.
@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/codes.h"
 #include "platform/controls/forms.h"
 
 class TImage;
@@ -17,7 +18,7 @@ public:
     explicit TForm2(TComponent* owner);
 
     bool nein = true;      // the last answer: true = no (also after Escape)
-    std::uint8_t wx = 1;   // 1 = about the running game, 2 = about the program
+    TWx wx = wxGame;
 
     TImage* Image1 = nullptr;   // the background, painted at every showing
     TLabel* Label1 = nullptr;   // "Wollen Sie das laufende"

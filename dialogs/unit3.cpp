@@ -52,7 +52,7 @@ void TForm3::FormCreate(TObject* /*Sender*/)
     SetClientWidth(290);
     Image1->SetBounds(0, 0, ClientWidth(), ClientHeight());
     Image1->Picture().SetSize(ClientWidth(), ClientHeight());
-    Form1->fuellen(Image1->Canvas(), 1);
+    Form1->fuellen(Image1->Canvas(), grGameEnd);
     Label1->SetTop(19);
     Label2->SetTop(21);
     CentreHorizontally(*this, *Label1);
@@ -88,6 +88,6 @@ void TForm3::XButton1Click(TObject* /*Sender*/)
 
 void TForm3::XButton2Click(TObject* /*Sender*/)
 {
-    Form1->sound("taste", 0);
+    Form1->sound("taste", wieToEnd);
     Form1->Close();
 }

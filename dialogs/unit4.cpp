@@ -40,7 +40,7 @@ void TForm4::FormCreate(TObject* /*Sender*/)
 
 void TForm4::XButton2Click(TObject* /*Sender*/)
 {
-    Form1->sound("taste", 1);
+    Form1->sound("taste", wieStart);
     // The close request decides whether the quit question comes first.
     Form1->Close();
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "game/pacing.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"
@@ -22,9 +23,6 @@ constexpr TColor kSlatFace = 0xD0E0EF;
 constexpr TColor kNameFace = 0xC8D8E8;
 constexpr TColor kNameOutline = 0x8D8DA3;
 constexpr TColor kLabelColour = 0xAABDD9;
-constexpr int kFirstDelayMs = 900;
-constexpr int kStepMs = 70;
-constexpr int kClockMs = 500;
 constexpr int kShrink = 50;
 constexpr int kSmallest = 26;
 
@@ -127,16 +125,16 @@ void TForm5::FormShow(TObject* /*Sender*/)
 
     Label1->SetLeft((ClientWidth() - Label1->Width()) / 2);
     Label1->SetTop(Image1->Top() + Image1->Height() + abstand());
-    Timer1->SetInterval(kFirstDelayMs);
+    Timer1->SetInterval(kBlindStartMs);
 }
 
 void TForm5::Timer1Timer(TObject* /*Sender*/)
 {
     if (rll) {
-        Form1->sound("rollo", 1);
-        Form1->pause(350);
+        Form1->sound("rollo", wieStart);
+        Form1->pause(kBlindSoundMs);
         rll = false;
-        Timer1->SetInterval(kStepMs);
+        Timer1->SetInterval(kBlindStepMs);
     }
     SetHeight(Height() - kShrink);
     if (Height() < kSmallest)
@@ -163,7 +161,7 @@ void TForm5::ende()
     Timer1->SetInterval(kClockMs);
     Hide();
     Application->ProcessMessages();
-    main->pause(125);
-    main->sound(nullptr, 0);
+    main->pause(kBlindGoneMs);
+    main->sound(nullptr, wieToEnd);
     Close();
 }

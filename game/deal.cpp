@@ -4,6 +4,7 @@
 
 #include "controls/pictbtn.h"
 #include "controls/xbutton.h"
+#include "game/pacing.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"
@@ -31,7 +32,7 @@ int RoundHalfEven(double x)
 
 void TForm1::aufdecken(int X)
 {
-    sound("zsch", 9);
+    sound("zsch", wieRepeat);
     XButton1->SetEnabled(false);
     for (TPictBtn* button : {Kartum, farbe, Higk, tonb, ein})
         button->SetEnabled(false);
@@ -46,7 +47,7 @@ void TForm1::aufdecken(int X)
             // The pile has become thinner.
             if (wieviel == 47)
                 Kante->SetBounds(Kante->Left() - 2, Kante->Top() - 2, Kante->Width(), Kante->Height());
-            rutsch(zusatz, target, 1, static_cast<int>(i), false);
+            rutsch(zusatz, target, kDealStepMs, static_cast<int>(i), false);
             Label3->SetCaption("Aufgedeckt: " + std::to_string(wieviel + 9) + " / 104");
 
             TImage* card = img[static_cast<std::size_t>(wieviel)];
@@ -72,7 +73,7 @@ void TForm1::aufdecken(int X)
         }
     }
 
-    sound(nullptr, 1);
+    sound(nullptr, wieStart);
     Screen->SetCursor(crDefault);
     zusatz->Cursor = kYellowPointer;
     block->Cursor = kYellowPointer;

@@ -11,13 +11,12 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
 #include "platform/controls/screen.h"
+#include "game/pacing.h"
 #include "resources/pointers.h"
 
 namespace {
 
 
-// How long a refused press on the stock holds the window, so the refusal is seen.
-constexpr std::uint32_t kRefusalHoldMs = 200;
 
 } // namespace
 
@@ -30,13 +29,13 @@ void TForm1::XButton1Click(TObject* /*Sender*/)
     if (!sc)
         Mouse->ShowPointer(true);
     sc = true;
-    sound("taste", 0);
+    sound("taste", wieToEnd);
     stopp->Hide();
     Label14->Hide();
 
     switch (lauf) {
-    case 0:
-        lauf = 1;
+    case lfTitleScreen:
+        lauf = lfSetUp;
         XButton1->SetCaption("Start");
         XButton1->SetShading(tx);
         anfang();
@@ -50,8 +49,8 @@ void TForm1::XButton1Click(TObject* /*Sender*/)
         for (TPictBtn* button : {Kartum, Higk, farbe, tonb, ein})
             button->SetShowHint(true);
         break;
-    case 1:
-        lauf = 2;
+    case lfSetUp:
+        lauf = lfRunning;
         bilder();
         Panel1->SetCaption("Spiel l\u00E4uft");
         XButton1->SetShading(xbtnRed);
@@ -67,14 +66,14 @@ void TForm1::XButton1Click(TObject* /*Sender*/)
         // After a won game "Neu" comes here and needs no question.
         if (!Form3->Visible()) {
             Form2->Label2->SetCaption("Spiel wirklich beenden?");
-            Form2->wx = 1;
+            Form2->wx = wxGame;
             if (!Form2->abwarten() || Form2->nein)
                 return;
         }
         block->Cursor = kTablePointer;
         zusatz->Cursor = kTablePointer;
         Panel1->SetCaption("");
-        lauf = 1;
+        lauf = lfSetUp;
         XButton1->SetCaption("Start");
         XButton1->SetShading(tx);
         klick->Hide();
@@ -88,12 +87,12 @@ void TForm1::XButton1Click(TObject* /*Sender*/)
 
 void TForm1::zusatzMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/)
 {
-    if (lauf == 2)
+    if (lauf == lfRunning)
         return;
     Screen->SetCursor(kRedPointer);
     stopp->Show();
     Application->ProcessMessages();
-    sound("fail", 1);
+    sound("fail", wieStart);
     Label14->Hide();
     Application->ProcessMessages();
     Application->Backend().Delay(kRefusalHoldMs);
@@ -101,10 +100,10 @@ void TForm1::zusatzMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShif
 
 void TForm1::zusatzMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/)
 {
-    if (lauf == 2) {
+    if (lauf == lfRunning) {
         if (XButton1->Enabled() && !akt) {
             Screen->SetCursor(kBusyPointer);
-            sound("taste", 0);
+            sound("taste", wieToEnd);
             aufdecken(0);
         }
         return;

@@ -14,6 +14,11 @@ constexpr int kAboveColumns = 30;     // how far above grenze a column drop may 
 constexpr int kIntoEmptyColumn = 60;  // how far below grenze an empty column still takes a card
 constexpr int kStopSignDistance = 40; // sideways carry beyond which a broken rule shows the stop sign
 
+// How a foundation grows: the laid card's value is the top's minus step.
+enum TBuild : int { buDown = 1, buUp = -1 };
+constexpr int kTwo = 2;  // the last card of a foundation built downward
+constexpr int kAce = 14; // the last card of one built upward
+
 struct TCard {
     int suit = 0;
     int value = 0;
@@ -71,7 +76,7 @@ bool TForm1::prf()
 {
     const RH07& column = kolonne[static_cast<std::size_t>(reihe[0])];
     const auto p = static_cast<std::size_t>(reihe[1]);
-    serie = 0;
+    serie = srNone;
     mehrere = static_cast<int>(column.size()) - 1 - reihe[1];
     if (mehrere == 0)
         return true;
@@ -80,19 +85,19 @@ bool TForm1::prf()
     if (!OneSuit(column, p))
         return true;
     if (Steps(column, p, 1))
-        serie = 1;
+        serie = srFalling;
     else if (Steps(column, p, -1))
-        serie = 2;
+        serie = srRising;
     return true;
 }
 
-std::uint8_t TForm1::ablegen(TImage* Sender)
+TAblage TForm1::ablegen(TImage* Sender)
 {
     if (Sender->Top() > kFoundationLowest)
-        return 0;
-    if (mehrere > 0 && (serie == 0 || !doch)) {
+        return abRefused;
+    if (mehrere > 0 && (serie == srNone || !doch)) {
         falsch();
-        return 0;
+        return abRefused;
     }
     const TCard dropped = CardOf(*Sender);
     const int sf = dropped.suit;
@@ -111,7 +116,7 @@ std::uint8_t TForm1::ablegen(TImage* Sender)
             Image1->Canvas().Draw(klinks[i], oben, TransparentCopy(card));
             card.Hide();
             Application->ProcessMessages();
-            sound("ok", 0);
+            sound("ok", wieToEnd);
         };
         lay(*Sender);
         if (mehrere == 0) {
@@ -132,25 +137,25 @@ std::uint8_t TForm1::ablegen(TImage* Sender)
     };
 
     // The ace foundations are built downward, the two foundations upward.
-    auto legen = [&](int step, std::uint8_t against, int last) -> std::uint8_t {
+    auto legen = [&](TBuild step, TSerie against, int last) -> TAblage {
         if (ass2[i][1] != sw + step || ass2[i][0] != sf || serie == against) {
             falsch();
-            return 0;
+            return abRefused;
         }
         anzeige();
         if (sw != last)
-            return 1;
+            return abLaid;
         okbild();
-        return 2;
+        return abCompleted;
     };
 
     for (i = 0; i < 4; ++i)
         if (Over(Sender->Left(), klinks[i]))
-            return legen(1, 2, 2);
+            return legen(buDown, srRising, kTwo);
     for (i = 4; i < 8; ++i)
         if (Over(Sender->Left(), klinks[i]))
-            return legen(-1, 1, 14);
-    return 0;
+            return legen(buUp, srFalling, kAce);
+    return abRefused;
 }
 
 bool TForm1::anlegen(TImage* Sender, int& kln)
@@ -198,7 +203,7 @@ bool TForm1::anlegen(TImage* Sender, int& kln)
 
 void TForm1::falsch()
 {
-    sound("fail", 1);
+    sound("fail", wieStart);
     stopp->Show();
 }
 

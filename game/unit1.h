@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/codes.h"
 #include "game/random.h"
 #include "shell/cardlibrary.h"
 #include "shell/lorvanta.h"
@@ -60,7 +61,7 @@ public:
     static constexpr int diff = 30;
 
     // ---- Phase, deck and table ------------------------------------------------------
-    std::uint8_t lauf = 0;   // 0 title screen, 1 set-up table, 2 game running
+    TLauf lauf = lfTitleScreen;
     arr bild;
     aoi img{};
     Unit1__4 kolonne;
@@ -76,7 +77,7 @@ public:
     bool isdown = false;
     bool ok = false;
     int mehrere = 0;         // cards lifted below the pressed one
-    std::uint8_t serie = 0;  // 0 no sequence, 1 falling same suit, 2 rising same suit
+    TSerie serie = srNone;   // what the lifted cards form
     bool akt = false;        // a slide or a foundation move runs
     bool sc = true;          // the system pointer is shown
 
@@ -174,7 +175,7 @@ public:
 
     // ---- Moves (game/moves.cpp) ------------------------------------------------------
     bool prf();
-    std::uint8_t ablegen(TImage* Sender);
+    TAblage ablegen(TImage* Sender);
     bool anlegen(TImage* Sender, int& kln);
     void falsch();
     void schluss();
@@ -187,8 +188,8 @@ public:
     // ---- Geometry and background (table/geometry.cpp, table/background.cpp) ---------
     int Skalierung() const;
     static void frb(TBitmap& bmp, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-    void makehig(TCanvas& Cnv, std::uint8_t f2);
-    void fuellen(TCanvas& Cnv, std::uint8_t f2);
+    void makehig(TCanvas& Cnv, TGrund f2);
+    void fuellen(TCanvas& Cnv, TGrund f2);
     void rahmen();
     void makegrund();
     TXShading tx{};             // the push button's shading for the background colour
@@ -244,8 +245,8 @@ public:
     TCardLibrary karten{pfd};
 
     // ---- Sound (shell/sound.cpp) -----------------------------------------------------
-    // was == nullptr stops the playing sound; wie: 0 to the end, 1 start, 9 repeat.
-    void sound(const char* was, int wie);
+    // was == nullptr stops the playing sound.
+    void sound(const char* was, TWie wie);
 
     // ---- Life cycle (shell/lifecycle.cpp) --------------------------------------------
     void FormCreate(TObject* Sender);

@@ -4,6 +4,7 @@
 #include "controls/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
+#include "game/pacing.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kLeftmost = 6;
 constexpr int kRightMargin = 6;
 constexpr int kTopmost = 57;
-
-constexpr int kSlideBackStep = 29; // ms per step of a refused drop's way back
 
 TImage* CardImage(TObject* Sender) { return dynamic_cast<TImage*>(Sender); }
 
@@ -81,7 +80,7 @@ void TForm1::myMouseDown(TObject* Sender, TMouseButton Button, TShiftState /*Shi
     ok = prf();
 
     if (ok) {
-        sound("karte", 1);
+        sound("karte", wieStart);
         HidePointer(*this);
         const RH07& column = kolonne[static_cast<std::size_t>(reihe[0])];
         for (auto j = static_cast<std::size_t>(reihe[1]); j < column.size(); ++j)
@@ -118,35 +117,35 @@ void TForm1::myMouseUp(TObject* Sender, TMouseButton /*Button*/, TShiftState /*S
     TImage* pressed = kolonne[static_cast<std::size_t>(reihe[0])][static_cast<std::size_t>(reihe[1])];
     // The foundation move lets messages through between its cards.
     akt = true;
-    const std::uint8_t B = ablegen(pressed);
+    const TAblage B = ablegen(pressed);
     akt = false;
 
     int kln = 0;
-    if (B > 0) {
+    if (B != abRefused) {
         gelegt += mehrere + 1;
         Application->ProcessMessages();
-        if (B == 2)
-            sound("blub", 0);
+        if (B == abCompleted)
+            sound("blub", wieToEnd);
         Label5->SetCaption("Abgelegt: " + std::to_string(gelegt) + " / 96");
         ShowPointer(*this);
         kursor();
         if (gelegt == 96) {
-            sound("ende", 1);
-            Form2->wx = 1;
+            sound("ende", wieStart);
+            Form2->wx = wxGame;
             Form3->Show();
         }
     } else if (anlegen(CardImage(Sender), kln)) {
-        sound(kln != reihe[0] ? "ok" : "no", 1);
+        sound(kln != reihe[0] ? "ok" : "no", wieStart);
         zusammen(kln, true);
         ShowPointer(*this);
         kursor();
     } else {
         ShowPointer(*this);
         if (stopp->Visible()) {
-            sound("fail", 1);
+            sound("fail", wieStart);
             Screen->SetCursor(kRedPointer);
         } else {
-            sound("no", 1);
+            sound("no", wieStart);
             Screen->SetCursor(kYellowPointer);
         }
         // Quiet from here, not only from the slide's start: a press, a deal or a new table
@@ -154,7 +153,7 @@ void TForm1::myMouseUp(TObject* Sender, TMouseButton /*Button*/, TShiftState /*S
         akt = true;
         Application->ProcessMessages();
         kursor();
-        rutsch(pressed, merk, kSlideBackStep, reihe[0], true);
+        rutsch(pressed, merk, kSlideBackStepMs, reihe[0], true);
         Screen->SetCursor(crDefault);
         kursor();
         schluss();

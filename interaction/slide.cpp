@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "game/pacing.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"
@@ -54,7 +55,7 @@ void TForm1::rutsch(TImage* Sender, TPoint wohin, std::uint32_t ps, int r, bool 
 {
     // Our canvases need no locks while the card moves; akt keeps the handlers out.
     akt = true;
-    const float sp = ps > 1 ? 15.0f : 7.0f;
+    const float sp = ps > kDealStepMs ? kSlowSlideSteps : kQuickSlideSteps;
     const float dl = static_cast<float>(wohin.X - Sender->Left());
     const float dt = static_cast<float>(wohin.Y - Sender->Top());
     const float steps = AtLeastOnePixel(dt / sp);

@@ -157,7 +157,7 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
     bool granted = false;
     if (!XButton1->Enabled()) {
         const bool dialogUp = Form2->Visible() || Form3->Visible();
-        if (Form2->wx == 1 && dialogUp) {
+        if (Form2->wx == wxGame && dialogUp) {
             CanClose = true;
             granted = true;
         } else {
@@ -165,7 +165,7 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
         }
     }
     if (wieviel > 0 && !granted) {
-        Form2->wx = 2;
+        Form2->wx = wxProgram;
         Form2->Label2->SetCaption("Programm wirklich beenden?");
         Form2->abwarten();
         CanClose = !Form2->nein;
@@ -175,7 +175,7 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
 
 void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
 {
-    sound("raus", 0);
+    sound("raus", wieToEnd);
 }
 
 void TForm1::FormDestroy(TObject* /*Sender*/)
@@ -230,5 +230,5 @@ void TForm1::abfang(TObject* /*Sender*/, const std::exception& /*Ex*/)
 
 void TForm1::myrestore(TObject* /*Sender*/)
 {
-    sound("Taste", 1);
+    sound("Taste", wieStart);
 }

@@ -5,11 +5,11 @@
 
 namespace {
 
-// The play-mode flags: 1 = do not wait, 8 = repeat (only together with 1).
+// The bits of TWie.
 constexpr int kNoWait = 1;
 constexpr int kLoop = 8;
 
-TSoundMode ModeOf(int wie)
+TSoundMode ModeOf(TWie wie)
 {
     if ((wie & kNoWait) == 0)
         return TSoundMode::Sync;
@@ -18,7 +18,7 @@ TSoundMode ModeOf(int wie)
 
 } // namespace
 
-void TForm1::sound(const char* was, int wie)
+void TForm1::sound(const char* was, TWie wie)
 {
     if (!ton)
         return;

@@ -45,22 +45,22 @@ void TForm1::frb(TBitmap& bmp, std::uint8_t r, std::uint8_t g, std::uint8_t b)
     }
 }
 
-void TForm1::makehig(TCanvas& Cnv, std::uint8_t f2)
+void TForm1::makehig(TCanvas& Cnv, TGrund f2)
 {
-    if (f2 > 2)
+    if (f2 > grQuit)
         return;
     // Every call starts from the untinted pictures, so tints never pile up.
     *bm = hig->Picture();
     bm->Transparent = false;
-    if (f2 != 0) {
-        const TDialogColours& c = f2 == 1 ? kGameEndColours : kQuitColours;
+    if (f2 != grTable) {
+        const TDialogColours& c = f2 == grGameEnd ? kGameEndColours : kQuitColours;
         Tint(*bm, c.tile);
         Cnv.Pen.Color = c.pen;
         if (Form2 != nullptr)
             Form2->SetColor(c.quitWindow);
     }
     TBitmap logo;
-    if (f2 == 0) {
+    if (f2 == grTable) {
         logo = Image2->Picture();
         *bm3 = Image4->Picture();
         bm3->Transparent = true;
@@ -77,7 +77,7 @@ void TForm1::makehig(TCanvas& Cnv, std::uint8_t f2)
         tx = c.shading;
     }
     Application->ProcessMessages();
-    if (f2 == 0) {
+    if (f2 == grTable) {
         XButton1->SetColor(Cnv.Pen.Color);
         Leiste->SetColor(Cnv.Pen.Color);
         Panel1->SetColor(Color());
@@ -86,7 +86,7 @@ void TForm1::makehig(TCanvas& Cnv, std::uint8_t f2)
     XButton1->SetShading(tx);
 }
 
-void TForm1::fuellen(TCanvas& Cnv, std::uint8_t f2)
+void TForm1::fuellen(TCanvas& Cnv, TGrund f2)
 {
     Cnv.Pen.Width = kBorderPen;
     makehig(Cnv, f2);

@@ -26,7 +26,7 @@ void TForm1::makegrund()
     block->Hide();
     Kante->Hide();
 
-    const bool titleScreen = lauf == 0;
+    const bool titleScreen = lauf == lfTitleScreen;
     Higk->SetEnabled(titleScreen);
     Kartum->SetEnabled(titleScreen);
     ein->SetEnabled(titleScreen);
@@ -34,7 +34,7 @@ void TForm1::makegrund()
     SizeAndPlaceWindow(*this, workArea);
 
     Image1->Picture().SetSize(ClientWidth(), ClientHeight());
-    fuellen(Image1->Canvas(), 0);
+    fuellen(Image1->Canvas(), grTable);
 
     PlaceTableControls(*this);
     hintfarbe();

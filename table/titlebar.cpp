@@ -1,5 +1,6 @@
 // The title bar: moving the window, its hint, the settings buttons and their pictures.
 #include "controls/pictbtn.h"
+#include "game/pacing.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "game/unit1.h"
@@ -32,7 +33,7 @@ void TForm1::tonbild(bool g)
 {
     if (ton) {
         if (g)
-            sound("taste", 1);
+            sound("taste", wieStart);
         SetFaces(*tonb, tono->Picture(), tonu->Picture());
     } else {
         SetFaces(*tonb, tonol->Picture(), tonul->Picture());
@@ -42,7 +43,7 @@ void TForm1::tonbild(bool g)
 void TForm1::einbild(bool g)
 {
     if (g)
-        sound("taste", 1);
+        sound("taste", wieStart);
     if (doch)
         SetFaces(*ein, mmo->Picture(), mmu->Picture());
     else
@@ -87,7 +88,7 @@ void TForm1::Panel1MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, 
 
 void TForm1::KartumMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, int)
 {
-    sound("taste", 1);
+    sound("taste", wieStart);
     const int i = karten.sindda();
     if (i >= 0) {
         // All three files are tested, not only the next one; the current set stays.
@@ -96,14 +97,14 @@ void TForm1::KartumMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, 
         return;
     }
     Screen->SetCursor(kBusyPointer);
-    pause(333);
+    pause(kCardSetSwitchMs);
     karten.entladen(karten.DH[Satz()]);
     auto weiter = [this] {
         welche = welche >= 2 ? 0 : welche + 1;
         karten.Get(welche);
     };
     weiter();
-    if (lauf == 0) {
+    if (lauf == lfTitleScreen) {
         makegrund();
         vorn();
         rerand();
@@ -117,9 +118,9 @@ void TForm1::KartumMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, 
 
 void TForm1::HigkMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, int)
 {
-    sound("taste", 1);
+    sound("taste", wieStart);
     kahi = kahi >= 3 ? 1 : kahi + 1;
-    if (lauf == 0) {
+    if (lauf == lfTitleScreen) {
         vorn();
         return;
     }
@@ -131,12 +132,12 @@ void TForm1::HigkMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, in
 
 void TForm1::farbeMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, int)
 {
-    sound("taste", 1);
+    sound("taste", wieStart);
     higf = higf >= 2 ? 0 : static_cast<std::uint8_t>(higf + 1);
     hintfarbe();
     maketxt();
-    if (lauf == 0) {
-        fuellen(Image1->Canvas(), 0);
+    if (lauf == lfTitleScreen) {
+        fuellen(Image1->Canvas(), grTable);
         vorn();
         rerand();
     } else {
@@ -152,9 +153,9 @@ void TForm1::einMouseUp(TObject*, TMouseButton, TShiftState, int, int) { einbild
 
 void TForm1::miniMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, int)
 {
-    sound("taste", 1);
+    sound("taste", wieStart);
     Application->ProcessMessages();
-    pause(100);
+    pause(kMinimiseMs);
     Application->Minimize();
 }
 
@@ -163,6 +164,6 @@ void TForm1::ausMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, int
     Application->ProcessMessages();
     if (akt)
         return;
-    sound("taste", 0);
+    sound("taste", wieToEnd);
     Close();
 }

@@ -38,14 +38,14 @@ protected:
             f().welche = s;
             ASSERT_TRUE(f().karten.Get(s));
         }
-        f().lauf = 1;
+        f().lauf = lfSetUp;
         f().anfang();
     }
 
     // A game started from the set-up table: shuffled, nothing dealt yet.
     void StartGame()
     {
-        f().lauf = 2;
+        f().lauf = lfRunning;
         f().bilder();
     }
 

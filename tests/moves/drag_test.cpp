@@ -342,7 +342,7 @@ TEST_F(TMovesTest, TheNinetySixthCardEndsTheGame)
     Lay(1, {{2, 2}});
     Showing(1, 3);
     f().gelegt = 95;
-    Form2->wx = 2;
+    Form2->wx = wxProgram;
     Press(Column(1)[0]);
     MoveBy(0, TForm1::oben - f().merk.Y); // foundation 1 lies straight above column 1
     backend().ClearSounds();

@@ -51,9 +51,9 @@ protected:
             f().welche = s;
             ASSERT_TRUE(f().karten.Get(s));
         }
-        f().lauf = 1;
+        f().lauf = lfSetUp;
         f().anfang();
-        f().lauf = 2;
+        f().lauf = lfRunning;
         f().Label4->Hide();
         f().Image3->Hide();
         f().XButton1->SetEnabled(true);

@@ -16,8 +16,9 @@ protected:
 
 TEST_F(Sound, PlaysInItsModes)
 {
-    struct Case { int wie; TSoundMode mode; };
-    for (const Case c : {Case{0, TSoundMode::Sync}, Case{1, TSoundMode::Async}, Case{9, TSoundMode::Loop}}) {
+    struct Case { TWie wie; TSoundMode mode; };
+    for (const Case c : {Case{wieToEnd, TSoundMode::Sync}, Case{wieStart, TSoundMode::Async},
+                         Case{wieRepeat, TSoundMode::Loop}}) {
         backend.ClearSounds();
         f.sound("ok", c.wie);
         ASSERT_EQ(backend.Sounds().size(), 1u) << c.wie;
@@ -28,28 +29,28 @@ TEST_F(Sound, PlaysInItsModes)
 TEST_F(Sound, SyncWaitsForTheRecordingsLength)
 {
     const auto before = backend.Ticks();
-    f.sound("taste", 0);
+    f.sound("taste", wieToEnd);
     EXPECT_EQ(backend.Ticks() - before, backend.Sounds().back().LengthMs);
     EXPECT_EQ(backend.Sounds().back().LengthMs, 33u) << "353 samples at 11025 Hz, to the next whole ms";
 }
 
 TEST_F(Sound, ANewSoundEndsARepeatingOneAndStopEndsAny)
 {
-    f.sound("zsch", 9);
+    f.sound("zsch", wieRepeat);
     backend.Advance(500);
-    f.sound("fail", 1);
+    f.sound("fail", wieStart);
     ASSERT_EQ(backend.Sounds().size(), 2u);
     EXPECT_NE(backend.Sounds()[0].Stop, 0u) << "the repetition ended";
-    f.sound(nullptr, 1);
+    f.sound(nullptr, wieStart);
     EXPECT_NE(backend.Sounds()[1].Stop, 0u);
 }
 
 TEST_F(Sound, NothingPlaysOrStopsWhileSoundIsOff)
 {
-    f.sound("zsch", 9);
+    f.sound("zsch", wieRepeat);
     f.ton = false;
-    f.sound("taste", 1);
-    f.sound(nullptr, 1);
+    f.sound("taste", wieStart);
+    f.sound(nullptr, wieStart);
     ASSERT_EQ(backend.Sounds().size(), 1u);
     EXPECT_EQ(backend.Sounds()[0].Stop, 0u) << "the playing sound goes on";
 }
@@ -57,11 +58,11 @@ TEST_F(Sound, NothingPlaysOrStopsWhileSoundIsOff)
 TEST_F(Sound, NamesAreFoundWithoutRegardToCase)
 {
     EXPECT_EQ(FindResource("WAVE", "Taste").data(), FindResource("WAVE", "taste").data());
-    f.sound("Taste", 1);
-    f.sound("TASTE", 1);
+    f.sound("Taste", wieStart);
+    f.sound("TASTE", wieStart);
     ASSERT_EQ(backend.Sounds().size(), 2u);
     EXPECT_EQ(backend.Sounds()[0].LengthMs, backend.Sounds()[1].LengthMs);
-    f.sound("gibtsnicht", 1);
+    f.sound("gibtsnicht", wieStart);
     EXPECT_EQ(backend.Sounds().size(), 2u) << "an unknown name is silence";
 }
 

@@ -53,7 +53,7 @@ TEST_F(TTableTest, ThreeColourSwitchesGiveTheSamePixels)
     // bm is shared: it holds the tile only right after a painting.
     const auto tintedTile = [this] {
         TBitmap scratch(80, 80);
-        f().fuellen(scratch.Canvas(), 0);
+        f().fuellen(scratch.Canvas(), grTable);
         return *f().bm;
     };
     const TBitmap tile = tintedTile();
@@ -114,12 +114,12 @@ TEST_F(TTableTest, TilesComeFromTheMainWindowsSizeBorderFromTheCanvas)
 {
     ShowSet(1);
     const std::array<TColor, 3> dialogPens{0, 0x005A90, 0x2066EE};
-    for (std::uint8_t mode = 0; mode < 3; ++mode) {
+    for (const TGrund mode : {grTable, grGameEnd, grQuit}) {
         SCOPED_TRACE(int{mode});
         TBitmap canvas(1000, 900);
         f().fuellen(canvas.Canvas(), mode);
         const TBitmap& tile = *f().bm;
-        const TColor pen = mode == 0 ? kPenByColour[f().higf] : dialogPens[mode];
+        const TColor pen = mode == grTable ? kPenByColour[f().higf] : dialogPens[mode];
         EXPECT_EQ(canvas.Canvas().Pen.Color, pen);
         EXPECT_EQ(canvas.Pixel(8 * 80 + 7, 9 * 80 + 11), tile.Pixel(7, 11)); // last tile
         EXPECT_EQ(canvas.Pixel(2 * 80 + 40, 3 * 80 + 9), tile.Pixel(40, 9));
@@ -153,7 +153,7 @@ TEST_F(TTableTest, QuitWindowPaintingLeavesTheMainWindowAlone)
     const TBitmap logo = f().Image3->Picture();
 
     TBitmap quit(Form2->ClientWidth(), Form2->ClientHeight());
-    f().fuellen(quit.Canvas(), 2);
+    f().fuellen(quit.Canvas(), grQuit);
     EXPECT_EQ(Form2->Color(), 0x6060E0u);
     EXPECT_EQ(quit.Pixel(0, 0), 0x2066EEu);
     EXPECT_EQ(f().bm->Pixel(0, 0), RGB((GetRValue(f().hig->Picture().Pixel(0, 0)) + 255) / 2,
@@ -166,7 +166,7 @@ TEST_F(TTableTest, QuitWindowPaintingLeavesTheMainWindowAlone)
     EXPECT_TRUE(SamePixels(*f().bm3, heart));
     EXPECT_TRUE(SamePixels(f().Image3->Picture(), logo));
 
-    f().fuellen(quit.Canvas(), 1);
+    f().fuellen(quit.Canvas(), grGameEnd);
     EXPECT_EQ(Form2->Color(), 0x0099E0u);
     EXPECT_EQ(quit.Pixel(0, 0), 0x005A90u);
 }

@@ -84,12 +84,12 @@ TEST_F(TTableTest, LayoutResetsTheTablesDisplayState)
 
 TEST_F(TTableTest, LayoutEnablesTheSetButtonsOnlyOnTheTitleScreen)
 {
-    f().lauf = 1;
+    f().lauf = lfSetUp;
     f().makegrund();
     EXPECT_FALSE(f().Kartum->Enabled());
     EXPECT_FALSE(f().Higk->Enabled());
     EXPECT_FALSE(f().ein->Enabled());
-    f().lauf = 0;
+    f().lauf = lfTitleScreen;
     f().makegrund();
     EXPECT_TRUE(f().Kartum->Enabled());
     EXPECT_TRUE(f().Higk->Enabled());

@@ -193,7 +193,7 @@ TEST_P(WindowDragTest, PressAndDrag)
 {
     StartAfterSplash();
     if (GetParam().quitQuestionUp) {
-        Form2->wx = 1;
+        Form2->wx = wxGame;
         Form2->Show();
         Wait(20);
     }
