@@ -103,7 +103,9 @@ public:
     // with its line breaks and one "OK" button (Enter, Escape or a click close it).
     int MessageBox(const std::string& text);
 
-    // For the platform's controls and forms.
+private:
+    // The platform's controls and forms reach these through TToolkit (appinternal.h).
+    friend class TToolkit;
     void RegisterTimer(TTimer* timer);
     void UnregisterTimer(TTimer* timer);
     void RegisterForm(TForm* form);
@@ -126,7 +128,6 @@ public:
     // Frees the form at the next round of message processing (close action caFree).
     void ReleaseForm(TForm* form);
 
-private:
     struct TSyncState;
 
     bool HandleEvent(const TEvent& event);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/application.h"
+#include "platform/controls/appinternal.h"
 #include "platform/controls/forms.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
@@ -10,7 +10,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 TControl::~TControl()
 {
     if (Application != nullptr) {
-        Application->ControlDestroying(this);
+        TToolkit::ControlDestroying(this);
     }
     if (parent_ != nullptr) {
         parent_->RemoveControl(this);
@@ -111,7 +111,7 @@ void TControl::SetVisible(bool value)
             form->ActiveControlVanishing(this);
         }
         if (Application != nullptr) {
-            Application->ControlHidden(this);
+            TToolkit::ControlHidden(this);
         }
         return;
     }
@@ -294,7 +294,7 @@ void TControl::Update()
 
 bool TControl::MouseCapture() const
 {
-    return Application != nullptr && Application->CaptureControl() == this;
+    return Application != nullptr && TToolkit::CaptureControl() == this;
 }
 
 void TControl::SetMouseCapture(bool value)
@@ -303,9 +303,9 @@ void TControl::SetMouseCapture(bool value)
         return;
     }
     if (value) {
-        Application->SetCaptureControl(this);
+        TToolkit::SetCaptureControl(this);
     } else if (MouseCapture()) {
-        Application->SetCaptureControl(nullptr);
+        TToolkit::SetCaptureControl(nullptr);
     }
 }
 

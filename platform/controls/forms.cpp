@@ -1,6 +1,6 @@
 #include "platform/controls/forms.h"
 
-#include "platform/controls/application.h"
+#include "platform/controls/appinternal.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/screen.h"
 
@@ -38,14 +38,14 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
     ControlStyle = csCaptureMouse | csClickEvents | csOpaque;
     SetBoundsRaw(0, 0, 320, 240);
     if (Application != nullptr) {
-        Application->RegisterForm(this);
+        TToolkit::RegisterForm(this);
     }
 }
 
 TForm::~TForm()
 {
     if (Application != nullptr) {
-        Application->UnregisterForm(this);
+        TToolkit::UnregisterForm(this);
         if (window_ != 0) {
             Application->Backend().DestroyWindow(window_);
         }
@@ -101,7 +101,7 @@ void TForm::SetVisible(bool value)
         if (window_ != 0) {
             Application->Backend().SetWindowVisible(window_, false);
         }
-        Application->FormHidden(this);
+        TToolkit::FormHidden(this);
         return;
     }
     CreateWindowIfNeeded();
@@ -122,7 +122,7 @@ void TForm::SetVisible(bool value)
     Application->Backend().SetWindowTopmost(window_, formStyle_ == TFormStyle::fsStayOnTop);
     PaintNow();
     Application->Backend().SetWindowVisible(window_, true);
-    Application->FormShown(this);
+    TToolkit::FormShown(this);
 }
 
 bool TForm::CanFocus() const
@@ -133,13 +133,13 @@ bool TForm::CanFocus() const
 void TForm::SetFocus()
 {
     if (Application != nullptr && CanFocus()) {
-        Application->ActivateForm(this);
+        TToolkit::ActivateForm(this);
     }
 }
 
 bool TForm::Active() const
 {
-    return Application != nullptr && Application->ActiveForm() == this;
+    return Application != nullptr && TToolkit::ActiveForm() == this;
 }
 
 void TForm::TextChanged()
@@ -275,7 +275,7 @@ void TForm::Close()
     }
     if (this == Application->MainForm()) {
         Hide();
-        Application->MainFormClosed();
+        TToolkit::MainFormClosed();
         return;
     }
     switch (action) {
@@ -284,7 +284,7 @@ void TForm::Close()
         break;
     case TCloseAction::caFree:
         Hide();
-        Application->ReleaseForm(this);
+        TToolkit::ReleaseForm(this);
         break;
     default:
         Hide();
@@ -307,12 +307,12 @@ int TForm::ShowModal()
         return mrCancel;
     }
     ModalResult = mrNone;
-    Application->PushModal(this);
+    TToolkit::PushModal(this);
     Show();
     while (ModalResult == mrNone && Visible() && !Application->Terminated()) {
         Application->HandleMessage();
     }
-    Application->PopModal(this);
+    TToolkit::PopModal(this);
     Hide();
     if (ModalResult == mrNone) {
         ModalResult = mrCancel;

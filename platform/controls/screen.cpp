@@ -1,6 +1,6 @@
 #include "platform/controls/screen.h"
 
-#include "platform/controls/application.h"
+#include "platform/controls/appinternal.h"
 
 TScreen* Screen = nullptr;
 TMouse* Mouse = nullptr;
@@ -39,7 +39,7 @@ bool Register(std::map<int, TCursorHandle>& cursors, TBackend& backend, int n, c
         backend.DestroyCursor(old);
     }
     if (Application != nullptr) {
-        Application->UpdateCursor();
+        TToolkit::UpdateCursor();
     }
     return true;
 }
@@ -66,7 +66,7 @@ void TScreen::SetCursor(TCursor value)
 {
     cursor_ = value;
     if (Application != nullptr) {
-        Application->UpdateCursor();
+        TToolkit::UpdateCursor();
     } else {
         ApplyCursor(crDefault);
     }
@@ -117,13 +117,13 @@ void TMouse::SetCursorPos(TPoint screen)
 {
     backend_.SetCursorPos(screen);
     if (Application != nullptr) {
-        Application->UpdateCursor();
+        TToolkit::UpdateCursor();
     }
 }
 
 void TMouse::ReleaseCapture()
 {
     if (Application != nullptr) {
-        Application->SetCaptureControl(nullptr);
+        TToolkit::SetCaptureControl(nullptr);
     }
 }

@@ -1,11 +1,11 @@
 #include "platform/controls/timer.h"
 
-#include "platform/controls/application.h"
+#include "platform/controls/appinternal.h"
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner)
 {
     if (Application != nullptr) {
-        Application->RegisterTimer(this);
+        TToolkit::RegisterTimer(this);
     }
     Restart();
 }
@@ -13,7 +13,7 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner)
 TTimer::~TTimer()
 {
     if (Application != nullptr) {
-        Application->UnregisterTimer(this);
+        TToolkit::UnregisterTimer(this);
     }
 }
 

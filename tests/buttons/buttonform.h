@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/headless/headlessprogram.h"
+#include "tests/support/headlessprogram.h"
 #include "platform/controls/forms.h"
 
 class ButtonForm : public testing::Test {

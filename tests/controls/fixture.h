@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headlessprogram.h"
+#include "tests/support/headlessprogram.h"
 #include "platform/controls/application.h"
 #include "platform/controls/forms.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "platform/controls/appinternal.h"
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
 
@@ -145,7 +146,7 @@ TEST_F(MouseTest, DestroyingTheCapturedControlInItsHandlerIsSafe)
     backend().MoveMouse(sx(16), sy(16));
     backend().ReleaseMouse();
     program.Pump();
-    EXPECT_EQ(Application->CaptureControl(), nullptr);
+    EXPECT_EQ(TToolkit::CaptureControl(), nullptr);
     EXPECT_EQ(form->ControlCount(), 0);
 }
 

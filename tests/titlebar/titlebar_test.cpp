@@ -1,8 +1,9 @@
 // The title bar as the player uses it: the settings buttons, their hints and moving the window.
 #include <filesystem>
 
-#include "shell/cardlibrary.h"
+#include "platform/controls/appinternal.h"
 #include "resources/pictures.h"
+#include "shell/cardlibrary.h"
 #include "tests/os/scratch.h"
 #include "titlebarfixture.h"
 
@@ -205,7 +206,7 @@ TEST_P(WindowDragTest, PressAndDrag)
     backend().PressMouse(GetParam().button);
     Wait(10);
     // A refused press leaves the grip holding the mouse; a drag hands it to the window system.
-    EXPECT_EQ(Application->CaptureControl(), GetParam().moves ? nullptr : &grip);
+    EXPECT_EQ(TToolkit::CaptureControl(), GetParam().moves ? nullptr : &grip);
     for (int step = 1; step <= 4; ++step) {
         backend().MoveMouse(start.X + 10 * step, start.Y + 5 * step);
         Wait(10);

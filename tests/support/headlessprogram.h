@@ -1,5 +1,5 @@
-// A fresh application on a headless backend for a test, torn down completely at the end of
-// its scope. Header-only so that every test program can use it whatever the link order.
+// A fresh application on a headless backend for a test of the toolkit, torn down completely
+// at the end of its scope.
 #pragma once
 
 #include <memory>
