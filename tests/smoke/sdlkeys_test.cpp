@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl/sdlcursorframes.h"
+#include "platform/backend/common/cursorframes.h"
 #include "platform/backend/sdl/sdlkeys.h"
 #include "platform/graphics/utf8.h"
 

@@ -138,7 +138,6 @@ private:
     TWindowId PointerTarget() const;
     void TrackHover(TWindowId target);
     void EndSound(std::uint32_t at);
-    static std::uint32_t WaveLengthMs(std::span<const std::uint8_t> wave);
     THeadlessWindow* Find(TWindowId window);
 
     std::uint32_t ticks_ = 0;
