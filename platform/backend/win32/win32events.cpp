@@ -362,8 +362,13 @@ bool TWin32Backend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         const std::uint32_t wake = NextWakeDeadline(now, now + (timeoutMs - elapsed));
         const auto wait = static_cast<DWORD>(std::max<std::int32_t>(Until(wake, now), 1));
         HANDLE handles[] = {As<HANDLE>(wakeEvent_)};
-        // Input already seen by an earlier peek still counts as waiting input.
-        MsgWaitForMultipleObjectsEx(1, handles, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        // Input already seen by an earlier peek still counts as waiting input. The wait
+        // consumes the wake it returns for.
+        if (MsgWaitForMultipleObjectsEx(1, handles, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) {
+            TEvent wakeEvent;
+            wakeEvent.kind = TEvent::Kind::Wake;
+            pending_.push_back(wakeEvent);
+        }
     }
 }
 

@@ -1,0 +1,400 @@
+// The Win32 backend on a real window system (Windows, or Wine on an X server): windows,
+// presenting, the translation of messages, waiting, cursors and sound.
+#include "platform/backend/win32/win32system.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/backend/win32/win32backend.h"
+#include "platform/graphics/bitmap.h"
+
+namespace {
+
+class Win32BackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { backend_ = CreateWin32Backend(); }
+
+    TWindowId Open(const TRect& bounds, const std::string& title = "Lorvanta Test")
+    {
+        TWindowSpec spec;
+        spec.Bounds = bounds;
+        spec.Title = title;
+        spec.Visible = true;
+        const TWindowId id = backend_->CreateWindow(spec);
+        Settle();
+        return id;
+    }
+
+    // Lets the window system deliver what the last calls caused; answers what came.
+    std::vector<TEvent> Settle(std::uint32_t ms = 200)
+    {
+        std::vector<TEvent> events;
+        const std::uint32_t end = backend_->Ticks() + ms;
+        TEvent e;
+        while (static_cast<std::int32_t>(end - backend_->Ticks()) > 0) {
+            if (backend_->WaitEvent(e, end - backend_->Ticks())) {
+                events.push_back(e);
+            }
+        }
+        return events;
+    }
+
+    static HWND Handle(const std::string& title)
+    {
+        return FindWindowW(nullptr, std::wstring(title.begin(), title.end()).c_str());
+    }
+
+    // What the screen shows at a client pixel, as 0x00BBGGRR.
+    static TColor ScreenPixel(HWND hwnd, int x, int y)
+    {
+        HDC dc = GetDC(hwnd);
+        const COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(hwnd, dc);
+        return static_cast<TColor>(c);
+    }
+
+    static std::vector<TEvent> OfKind(const std::vector<TEvent>& events, TEvent::Kind kind)
+    {
+        std::vector<TEvent> found;
+        for (const TEvent& e : events) {
+            if (e.kind == kind) {
+                found.push_back(e);
+            }
+        }
+        return found;
+    }
+
+    std::unique_ptr<TBackend> backend_;
+};
+
+TBitmap Filled(int width, int height, TColor color)
+{
+    TBitmap frame(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            frame.SetPixel(x, y, color);
+        }
+    }
+    return frame;
+}
+
+TEST_F(Win32BackendTest, WindowIsBorderlessAtItsBoundsAndFollowsNewBounds)
+{
+    const TWindowId id = Open(Bounds(40, 50, 123, 77));
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(backend_->WindowBounds(id), Bounds(40, 50, 123, 77));
+    RECT client{};
+    GetClientRect(Handle("Lorvanta Test"), &client);
+    EXPECT_EQ(client.right, 123);
+    EXPECT_EQ(client.bottom, 77);
+
+    backend_->SetWindowBounds(id, Bounds(70, 20, 562, 651));
+    Settle();
+    EXPECT_EQ(backend_->WindowBounds(id), Bounds(70, 20, 562, 651));
+}
+
+TEST_F(Win32BackendTest, TaskBarAndTopmostBecomeTheWindowsStyles)
+{
+    TWindowSpec spec;
+    spec.Bounds = Bounds(0, 0, 50, 50);
+    spec.Title = "Lorvanta Tool";
+    spec.OnTaskBar = false;
+    spec.Topmost = true;
+    const TWindowId id = backend_->CreateWindow(spec);
+    const LONG_PTR exStyle = GetWindowLongPtrW(Handle("Lorvanta Tool"), GWL_EXSTYLE);
+    EXPECT_NE(exStyle & WS_EX_TOOLWINDOW, 0);
+    EXPECT_EQ(exStyle & WS_EX_APPWINDOW, 0);
+    EXPECT_NE(exStyle & WS_EX_TOPMOST, 0);
+    backend_->SetWindowTopmost(id, false);
+    EXPECT_EQ(GetWindowLongPtrW(Handle("Lorvanta Tool"), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(GetWindowLongPtrW(Handle("Lorvanta Tool"), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+}
+
+// An odd width pads every DIB row; a fault there shears the picture.
+TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndAChangeIsPutAlone)
+{
+    const TWindowId id = Open(Bounds(10, 10, 37, 21));
+    HWND hwnd = Handle("Lorvanta Test");
+    TBitmap frame = Filled(37, 21, RGB(0x10, 0x80, 0xF0));
+    frame.SetPixel(36, 20, RGB(0xFF, 0, 0));
+    frame.SetPixel(0, 20, RGB(0, 0xFF, 0));
+    backend_->Present(id, frame);
+    EXPECT_EQ(ScreenPixel(hwnd, 5, 5), RGB(0x10, 0x80, 0xF0));
+    EXPECT_EQ(ScreenPixel(hwnd, 36, 20), RGB(0xFF, 0, 0));
+    EXPECT_EQ(ScreenPixel(hwnd, 0, 20), RGB(0, 0xFF, 0));
+
+    frame.SetPixel(17, 9, RGB(1, 2, 3));
+    backend_->Present(id, frame);
+    EXPECT_EQ(ScreenPixel(hwnd, 17, 9), RGB(1, 2, 3));
+    EXPECT_EQ(ScreenPixel(hwnd, 18, 9), RGB(0x10, 0x80, 0xF0));
+}
+
+TEST_F(Win32BackendTest, PaintIsAnsweredFromTheLastFrameWithoutAskingTheProgram)
+{
+    const TWindowId id = Open(Bounds(10, 10, 40, 30));
+    HWND hwnd = Handle("Lorvanta Test");
+    backend_->Present(id, Filled(40, 30, RGB(0x20, 0x40, 0x60)));
+    Settle();
+    // Paint the screen over, then let the system ask the window to paint.
+    HDC dc = GetDC(hwnd);
+    RECT all{0, 0, 40, 30};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(hwnd, dc);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    const std::vector<TEvent> events = Settle();
+    EXPECT_EQ(ScreenPixel(hwnd, 20, 15), RGB(0x20, 0x40, 0x60));
+    EXPECT_TRUE(OfKind(events, TEvent::Kind::Expose).empty());
+}
+
+TEST_F(Win32BackendTest, PaintOfAWindowWithoutAFrameOfItsSizeAsksTheProgram)
+{
+    const TWindowId id = Open(Bounds(10, 10, 40, 30));
+    HWND hwnd = Handle("Lorvanta Test");
+    backend_->Present(id, Filled(40, 30, clBlack));
+    backend_->SetWindowBounds(id, Bounds(10, 10, 60, 30));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    const std::vector<TEvent> exposed = OfKind(Settle(), TEvent::Kind::Expose);
+    ASSERT_FALSE(exposed.empty());
+    EXPECT_EQ(exposed.front().Window, id);
+}
+
+TEST_F(Win32BackendTest, MouseMessagesCarryClientAndScreenPositionsButtonsAndDoubleClicks)
+{
+    const TWindowId id = Open(Bounds(100, 60, 200, 150));
+    HWND hwnd = Handle("Lorvanta Test");
+    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 34));
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(12, 34));
+    PostMessageW(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON | MK_SHIFT, MAKELPARAM(13, 35));
+    PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-5, 300)); // captured, outside
+    PostMessageW(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 2));
+    std::vector<TEvent> events = Settle();
+    std::erase_if(events, [](const TEvent& e) {
+        return e.kind != TEvent::Kind::MouseDown && e.kind != TEvent::Kind::MouseUp
+            && e.kind != TEvent::Kind::MouseMove;
+    });
+    ASSERT_GE(events.size(), 5u);
+    events.erase(events.begin() + 5, events.end());
+
+    struct Expected {
+        TEvent::Kind Kind;
+        TPoint Client;
+        TMouseButton Button;
+        TShiftState Shift;
+    };
+    using K = TEvent::Kind;
+    const Expected expected[] = {
+        {K::MouseDown, {12, 34}, TMouseButton::mbLeft, ssLeft},
+        {K::MouseUp, {12, 34}, TMouseButton::mbLeft, 0},
+        {K::MouseDown, {13, 35}, TMouseButton::mbLeft, ssLeft | ssDouble},
+        {K::MouseMove, {-5, 300}, TMouseButton::mbLeft, ssLeft},
+        {K::MouseDown, {1, 2}, TMouseButton::mbRight, ssRight},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].kind, expected[i].Kind);
+        EXPECT_EQ(events[i].Window, id);
+        EXPECT_EQ(events[i].Client, expected[i].Client);
+        EXPECT_EQ(events[i].Screen, (TPoint{100 + expected[i].Client.X, 60 + expected[i].Client.Y}));
+        if (expected[i].Kind != K::MouseMove) {
+            EXPECT_EQ(events[i].Button, expected[i].Button);
+        }
+        // The keyboard's own state is read from the system, not from the message.
+        EXPECT_EQ(events[i].Shift & ~(ssShift | ssAlt | ssCtrl), expected[i].Shift);
+    }
+}
+
+TEST_F(Win32BackendTest, KeysAndCharactersAsThePlatformReportsThem)
+{
+    const TWindowId id = Open(Bounds(10, 10, 50, 50));
+    HWND hwnd = Handle("Lorvanta Test");
+    // Sent, not posted: a posted key would also be translated into its character.
+    SendMessageW(hwnd, WM_KEYDOWN, 'A', 0);
+    SendMessageW(hwnd, WM_KEYDOWN, VK_F5, 0); // not one of the platform's keys
+    SendMessageW(hwnd, WM_KEYUP, VK_ESCAPE, 0);
+    PostMessageW(hwnd, WM_CHAR, 27, 0);       // Escape is no character
+    PostMessageW(hwnd, WM_CHAR, 13, 0);
+    PostMessageW(hwnd, WM_CHAR, 0x00FC, 0);   // ü
+    PostMessageW(hwnd, WM_CHAR, 0xD83C, 0);   // U+1F0A1 as a UTF-16 pair
+    PostMessageW(hwnd, WM_CHAR, 0xDCA1, 0);
+    PostMessageW(hwnd, WM_CHAR, 0xDCA1, 0);   // a lone low half
+    std::vector<TEvent> events = Settle();
+    std::erase_if(events, [](const TEvent& e) {
+        return e.kind != TEvent::Kind::KeyDown && e.kind != TEvent::Kind::KeyUp && e.kind != TEvent::Kind::Char;
+    });
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, TEvent::Kind::KeyDown);
+    EXPECT_EQ(events[0].Key, 'A');
+    EXPECT_EQ(events[1].kind, TEvent::Kind::KeyUp);
+    EXPECT_EQ(events[1].Key, VK_ESCAPE);
+    EXPECT_EQ(events[2].Char, U'\r');
+    EXPECT_EQ(events[3].Char, U'\u00FC');
+    EXPECT_EQ(events[4].Char, U'\U0001F0A1');
+    for (const TEvent& e : events) {
+        EXPECT_EQ(e.Window, id);
+    }
+}
+
+TEST_F(Win32BackendTest, SystemRequestsBecomeOneEventEach)
+{
+    const TWindowId first = Open(Bounds(10, 10, 50, 50), "Lorvanta One");
+    Open(Bounds(70, 10, 50, 50), "Lorvanta Two");
+    PostMessageW(Handle("Lorvanta One"), WM_CLOSE, 0, 0);
+    // The system sends a display change to every top-level window.
+    SendMessageW(Handle("Lorvanta One"), WM_DISPLAYCHANGE, 24, MAKELPARAM(800, 600));
+    SendMessageW(Handle("Lorvanta Two"), WM_DISPLAYCHANGE, 24, MAKELPARAM(800, 600));
+    EXPECT_EQ(SendMessageW(Handle("Lorvanta Two"), WM_QUERYENDSESSION, 0, 0), FALSE);
+    const std::vector<TEvent> events = Settle();
+    const std::vector<TEvent> close = OfKind(events, TEvent::Kind::CloseRequest);
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_EQ(close[0].Window, first);
+    EXPECT_EQ(OfKind(events, TEvent::Kind::DisplayChanged).size(), 1u);
+    EXPECT_EQ(OfKind(events, TEvent::Kind::Quit).size(), 1u);
+    // The window is the program's to close.
+    EXPECT_NE(Handle("Lorvanta One"), nullptr);
+}
+
+TEST_F(Win32BackendTest, MinimiseAndRestoreAreReportedOnce)
+{
+    const TWindowId id = Open(Bounds(10, 10, 50, 50));
+    backend_->MinimizeWindow(id);
+    std::vector<TEvent> events = Settle();
+    EXPECT_TRUE(backend_->IsWindowMinimized(id));
+    backend_->RestoreWindow(id);
+    const std::vector<TEvent> restored = Settle();
+    events.insert(events.end(), restored.begin(), restored.end());
+    EXPECT_FALSE(backend_->IsWindowMinimized(id));
+    EXPECT_EQ(OfKind(events, TEvent::Kind::Minimized).size(), 1u);
+    EXPECT_EQ(OfKind(events, TEvent::Kind::Restored).size(), 1u);
+}
+
+TEST_F(Win32BackendTest, WaitEventSleepsUntilItsTimeoutOrAWakeFromAnotherThread)
+{
+    const std::uint32_t start = backend_->Ticks();
+    TEvent e;
+    EXPECT_FALSE(backend_->WaitEvent(e, 120));
+    EXPECT_GE(backend_->Ticks() - start, 120u);
+
+    // Posted while the wait sleeps, and while it does not; a lost wake would leave the
+    // wait to its full minute.
+    for (const std::uint32_t afterMs : {100u, 0u}) {
+        SCOPED_TRACE(afterMs);
+        std::thread waker([this, afterMs] {
+            Sleep(afterMs);
+            backend_->PostWake();
+        });
+        const bool woken = backend_->WaitEvent(e, 60000);
+        waker.join();
+        ASSERT_TRUE(woken);
+        EXPECT_EQ(e.kind, TEvent::Kind::Wake);
+    }
+}
+
+TEST_F(Win32BackendTest, CursorsKeepTheirHotSpotAndHideAndShow)
+{
+    const TWindowId id = Open(Bounds(10, 10, 100, 100));
+    (void)id;
+    backend_->SetCursorPos({60, 60});
+    Settle();
+    EXPECT_EQ(backend_->CursorPos(), (TPoint{60, 60}));
+
+    TCursorImage image;
+    image.Width = 32;
+    image.Height = 32;
+    image.HotX = 5;
+    image.HotY = 9;
+    image.Argb.assign(32 * 32, 0xFFFFFF00);
+    const TCursorHandle cursor = backend_->CreateCursor(image);
+    backend_->SetCursor(cursor);
+    EXPECT_EQ(backend_->CurrentCursor(), cursor);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(GetCursor(), &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 9u);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+
+    backend_->ShowPointer(false);
+    EXPECT_FALSE(backend_->PointerVisible());
+    EXPECT_EQ(GetCursor(), nullptr);
+    backend_->ShowPointer(true);
+    EXPECT_NE(GetCursor(), nullptr);
+    backend_->DestroyCursor(cursor);
+    EXPECT_EQ(backend_->CurrentCursor(), 0);
+}
+
+TEST_F(Win32BackendTest, AnimatedCursorChangesFramesWhileTheProgramWaits)
+{
+    Open(Bounds(10, 10, 100, 100));
+    backend_->SetCursorPos({60, 60});
+    TAnimatedCursor busy;
+    busy.RateJiffies = 6; // 100 ms a frame
+    for (std::uint32_t colour : {0xFFFF0000u, 0xFF00FF00u}) {
+        TCursorImage frame;
+        frame.Width = 32;
+        frame.Height = 32;
+        frame.Argb.assign(32 * 32, colour);
+        busy.Frames.push_back(frame);
+    }
+    backend_->SetCursor(backend_->CreateAnimatedCursor(busy));
+    const HCURSOR first = GetCursor();
+    std::vector<HCURSOR> seen{first};
+    TEvent e;
+    const std::uint32_t end = backend_->Ticks() + 450;
+    while (static_cast<std::int32_t>(end - backend_->Ticks()) > 0) {
+        backend_->WaitEvent(e, 10); // looks at the cursor between short waits
+        if (GetCursor() != seen.back()) {
+            seen.push_back(GetCursor());
+        }
+    }
+    // Four frame times: at least the second frame and the first again.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_NE(seen[1], first);
+    EXPECT_EQ(seen[2], first);
+}
+
+// A wave of silence: 8-bit mono at 8000 bytes a second.
+std::vector<std::uint8_t> SilentWave(std::uint32_t ms)
+{
+    const std::uint32_t bytes = 8 * ms;
+    std::vector<std::uint8_t> wave;
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            wave.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        }
+    };
+    auto put16 = [&](std::uint16_t v) {
+        wave.push_back(static_cast<std::uint8_t>(v));
+        wave.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) { wave.insert(wave.end(), t, t + 4); };
+    tag("RIFF");
+    put32(36 + bytes);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(8000);
+    put16(1);
+    put16(8);
+    tag("data");
+    put32(bytes);
+    wave.insert(wave.end(), bytes, 0x80);
+    return wave;
+}
+
+TEST_F(Win32BackendTest, BlockingSoundTakesItsLengthWithOrWithoutADevice)
+{
+    const std::vector<std::uint8_t> wave = SilentWave(300);
+    const std::uint32_t start = backend_->Ticks();
+    backend_->PlaySound("test", wave, TSoundMode::Sync);
+    EXPECT_GE(backend_->Ticks() - start, 290u);
+    backend_->PlaySound("test", wave, TSoundMode::Loop);
+    backend_->StopSound();
+    backend_->PlaySound("test", {}, TSoundMode::Async);
+}
+
+} // namespace
