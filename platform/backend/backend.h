@@ -85,6 +85,9 @@ struct TWindowSpec {
     bool Visible = false;
     bool Topmost = false;
     bool OnTaskBar = true;
+    // A dialog of this window: it stays above its owner whatever is raised, and in the
+    // owner's topmost layer (0 = none). Fixed at creation.
+    TWindowId Owner = 0;
     std::optional<TCursorImage> Icon; // the program's picture for task bars and switchers
 };
 

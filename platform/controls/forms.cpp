@@ -64,6 +64,10 @@ void TForm::CreateWindowIfNeeded()
     spec.Topmost = formStyle_ == TFormStyle::fsStayOnTop;
     spec.OnTaskBar = ActivatesOnShow();
     spec.Icon = Application->Icon;
+    if (PopupParent != nullptr) {
+        PopupParent->CreateWindowIfNeeded();
+        spec.Owner = PopupParent->window_;
+    }
     window_ = Application->Backend().CreateWindow(spec);
 }
 

@@ -49,6 +49,9 @@ public:
 
     // Where the form goes when it is first shown.
     TPosition Position = TPosition::poDesigned;
+    // The form this one is a dialog of: its window stays above that form's window, whichever
+    // of them is clicked. Read when the window is made, at the first showing.
+    TForm* PopupParent = nullptr;
 
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle value);

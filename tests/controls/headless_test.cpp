@@ -106,4 +106,39 @@ TEST_F(HeadlessTest, ClickOnAnotherWindowActivatesItsForm)
     EXPECT_EQ(backend().FocusedWindow(), form->WindowId());
 }
 
+TEST_F(HeadlessTest, AnOwnedWindowStaysAboveItsOwnerWhateverIsClicked)
+{
+    TForm* other = nullptr;
+    Application->CreateForm(other);
+    other->SetBounds(600, 100, 100, 100);
+    other->Show();
+    TForm* dialog = nullptr;
+    Application->CreateForm(dialog);
+    dialog->PopupParent = form;
+    dialog->SetBounds(150, 120, 60, 40);
+    dialog->Show();
+    program.Pump();
+    const TWindowId owner = form->WindowId();
+    const TWindowId owned = dialog->WindowId();
+    EXPECT_EQ(backend().Window(owned)->Spec.Owner, owner);
+    EXPECT_EQ(backend().Window(other->WindowId())->Spec.Owner, 0);
+    EXPECT_EQ(backend().ZOrder().back(), owned);
+
+    // A click on the owner focuses the owner and brings its dialog along above it.
+    backend().Click(other->Left() + 5, other->Top() + 5);
+    backend().Click(sx(5), sy(5));
+    program.Pump();
+    EXPECT_EQ(backend().FocusedWindow(), owner);
+    EXPECT_TRUE(form->Active());
+    EXPECT_EQ(backend().ZOrder(), (std::vector<TWindowId>{other->WindowId(), owner, owned}));
+    EXPECT_EQ(backend().WindowAt({155, 125}), owned);
+
+    // Another window can still cover both, and a topmost owner takes its dialog along.
+    backend().Click(other->Left() + 5, other->Top() + 5);
+    program.Pump();
+    EXPECT_EQ(backend().ZOrder(), (std::vector<TWindowId>{owner, owned, other->WindowId()}));
+    form->SetFormStyle(TFormStyle::fsStayOnTop);
+    EXPECT_EQ(backend().ZOrder(), (std::vector<TWindowId>{other->WindowId(), owner, owned}));
+}
+
 } // namespace

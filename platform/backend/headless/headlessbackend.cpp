@@ -95,6 +95,9 @@ TWindowId THeadlessBackend::CreateWindow(const TWindowSpec& spec)
 {
     const TWindowId id = nextWindow_++;
     windows_[id].Spec = spec;
+    if (Find(spec.Owner) == nullptr) {
+        windows_[id].Spec.Owner = 0;
+    }
     zorder_.push_back(id);
     if (spec.Visible) {
         windows_[id].Spec.Visible = false;
@@ -110,6 +113,11 @@ void THeadlessBackend::DestroyWindow(TWindowId window)
     }
     windows_.erase(window);
     std::erase(zorder_, window);
+    for (auto& [id, w] : windows_) {
+        if (w.Spec.Owner == window) {
+            w.Spec.Owner = 0;
+        }
+    }
     if (hover_ == window) {
         hover_ = 0;
     }
@@ -179,6 +187,23 @@ void THeadlessBackend::Raise(TWindowId window)
 {
     std::erase(zorder_, window);
     zorder_.push_back(window);
+    // The owner's dialogs come along, in their order, so they stay above it.
+    const std::vector<TWindowId> order = zorder_;
+    for (TWindowId id : order) {
+        if (Window(id)->Spec.Owner == window) {
+            Raise(id);
+        }
+    }
+}
+
+bool THeadlessBackend::InTopmostLayer(TWindowId window) const
+{
+    for (const THeadlessWindow* w = Window(window); w != nullptr; w = Window(w->Spec.Owner)) {
+        if (w->Spec.Topmost) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void THeadlessBackend::RaiseWindow(TWindowId window)
@@ -274,7 +299,7 @@ std::vector<TWindowId> THeadlessBackend::ZOrder() const
     for (bool topmost : {false, true}) {
         for (TWindowId id : zorder_) {
             const THeadlessWindow* w = Window(id);
-            if (w->Spec.Visible && !w->Minimized && w->Spec.Topmost == topmost) {
+            if (w->Spec.Visible && !w->Minimized && InTopmostLayer(id) == topmost) {
                 order.push_back(id);
             }
         }

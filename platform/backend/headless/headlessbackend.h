@@ -7,6 +7,8 @@
 //      DisplayChanged on TriggerDisplayChange.
 //  [X] Windows with bounds, title, visibility, topmost layer, minimised state, z-order and the
 //      keyboard focus (showing or raising a window gives it the focus, as on X11).
+//  [X] Owned windows: always above their owner (raising the owner raises them too) and in
+//      its topmost layer; a click on the owner focuses the owner, as a window manager does.
 //  [X] Scripted input in screen pixels: the events SDL would deliver, sent to the window under
 //      the pointer, or to the one pressed while a button is held.
 //  [X] The last presented frame of every window, the current cursor, pointer visibility.
@@ -112,7 +114,8 @@ public:
     // Inspection.
     const THeadlessWindow* Window(TWindowId window) const;
     std::vector<TWindowId> Windows() const;
-    // Back to front; hidden windows left out, the topmost layer above the rest.
+    // Back to front; hidden windows left out, the topmost layer above the rest, owned
+    // windows above their owner.
     std::vector<TWindowId> ZOrder() const;
     TWindowId WindowAt(TPoint screen) const;
     TWindowId FocusedWindow() const { return focus_; }
@@ -134,6 +137,7 @@ private:
     void SetFocus(TWindowId window);
     void FocusFrontWindow();
     void Raise(TWindowId window);
+    bool InTopmostLayer(TWindowId window) const;
     TShiftState ButtonShift() const;
     TWindowId PointerTarget() const;
     void TrackHover(TWindowId target);

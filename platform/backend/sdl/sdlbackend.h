@@ -1,7 +1,8 @@
 // TSDLBackend: the backend players run, on SDL2 2.26 and SDL2_mixer 2.6.
 //
 // Implemented features:
-//  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back.
+//  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back;
+//      an owned window is transient for its owner (kept above it by the window manager).
 //  [X] Present straight into the window's own surface (X11's shared-memory image), putting
 //      only the rectangles that changed since the last frame; the last frame is shown again
 //      on every expose.

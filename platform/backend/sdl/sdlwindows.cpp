@@ -104,6 +104,11 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
     if (spec.Icon) {
         SetIcon(data.Window, *spec.Icon);
     }
+    // On X11 this is the transient-for hint, which keeps a dialog above its owner; the
+    // dialog stays free to take input, since SDL asks nothing modal of the window manager.
+    if (const TWindowData* owner = Find(spec.Owner)) {
+        SDL_SetWindowModalFor(data.Window, owner->Window);
+    }
     const TWindowId id = nextWindow_++;
     windows_.emplace(id, data);
     if (spec.Visible) {
