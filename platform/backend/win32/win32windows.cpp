@@ -78,9 +78,12 @@ TWindowId TWin32Backend::CreateWindow(const TWindowSpec& spec)
     // Registered before the window exists: creation already sends messages for it.
     TWindowData& data = windows_[id];
     const std::wstring title = Widen(spec.Title);
+    // A pop-up's parent is its owner: the system keeps it above the owner's window.
+    const TWindowData* owner = Find(spec.Owner);
+    HWND ownerHwnd = owner != nullptr ? static_cast<HWND>(owner->Hwnd) : nullptr;
     HWND hwnd = CreateWindowExW(ExtendedStyle(spec), Win32WindowClass(), title.c_str(), Style(), spec.Bounds.Left,
                                 spec.Bounds.Top, std::max(spec.Bounds.Width(), 0),
-                                std::max(spec.Bounds.Height(), 0), nullptr, nullptr, GetModuleHandleW(nullptr),
+                                std::max(spec.Bounds.Height(), 0), ownerHwnd, nullptr, GetModuleHandleW(nullptr),
                                 this);
     if (hwnd == nullptr) {
         windows_.erase(id);
