@@ -1,4 +1,5 @@
 #include "platform/backend/sdl/sdlbackend.h"
+#include "platform/backend/systembackend.h"
 
 #include <SDL.h>
 
@@ -109,4 +110,9 @@ int TSDLBackend::PixelsPerInch() const
 std::unique_ptr<TBackend> CreateSDLBackend()
 {
     return std::make_unique<TSDLBackend>();
+}
+
+std::unique_ptr<TBackend> CreateSystemBackend()
+{
+    return CreateSDLBackend();
 }

@@ -1,6 +1,7 @@
 #include "platform/backend/win32/win32system.h"
 
 #include "platform/backend/win32/win32backend.h"
+#include "platform/backend/systembackend.h"
 
 #include <stdexcept>
 
@@ -131,4 +132,9 @@ int TWin32Backend::PixelsPerInch() const
 std::unique_ptr<TBackend> CreateWin32Backend()
 {
     return std::make_unique<TWin32Backend>();
+}
+
+std::unique_ptr<TBackend> CreateSystemBackend()
+{
+    return CreateWin32Backend();
 }
