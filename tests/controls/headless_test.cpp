@@ -141,4 +141,23 @@ TEST_F(HeadlessTest, AnOwnedWindowStaysAboveItsOwnerWhateverIsClicked)
     EXPECT_EQ(backend().ZOrder(), (std::vector<TWindowId>{other->WindowId(), owner, owned}));
 }
 
+// A wait that never gets what it waits for ends the program with a message; waits that are
+// answered in time, however many, do not count against it.
+TEST_F(HeadlessTest, AnEndlessWaitStopsWithAMessage)
+{
+    backend().SetIdleWaitLimit(50);
+    for (int i = 0; i < 200; ++i) {
+        backend().MoveMouse(sx(i % 100), sy(10));
+        Application->HandleMessageUntil(Application->GetTickCount() + 1);
+        Application->HandleMessageUntil(Application->GetTickCount() + 1);
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            for (;;)
+                Application->HandleMessageUntil(Application->GetTickCount() + 1);
+        },
+        "51 waits in a row found nothing to deliver .*a wait loop does not end");
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/backend/headless/headlessbackend.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/common/wavelength.h"
@@ -55,6 +57,7 @@ bool THeadlessBackend::PollEvent(TEvent& event)
     }
     event = queue_.front();
     queue_.pop_front();
+    idleWaits_ = 0;
     return true;
 }
 
@@ -67,13 +70,31 @@ bool THeadlessBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
     if (OnIdle) {
         OnIdle();
         if (PollEvent(event)) {
+            idleWaits_ = 0;
             return true;
         }
     }
     // Nothing scripted is pending: virtual time jumps to the end of the wait. Only other
     // threads (PostWake) could add an event, and they do so at once or not at all.
     ticks_ += timeoutMs;
-    return PollEvent(event);
+    if (PollEvent(event)) {
+        return true;
+    }
+    CountIdleWait();
+    return false;
+}
+
+void THeadlessBackend::CountIdleWait()
+{
+    // A loop that waits for something that never comes would otherwise run until the test
+    // times out: it ends here, with where it happened on the stack.
+    if (++idleWaits_ > idleWaitLimit_) {
+        std::fprintf(stderr,
+                     "headless backend: %u waits in a row found nothing to deliver (virtual clock at %u ms); "
+                     "a wait loop does not end\n",
+                     idleWaits_, ticks_);
+        std::abort();
+    }
 }
 
 void THeadlessBackend::PostWake()

@@ -16,6 +16,8 @@
 //      button is released (the moves and that release are not delivered, as under a
 //      window manager's move loop).
 //  [X] A log of sounds (name, mode, start and stop tick; Sync plays the WAVE's length).
+//  [X] A bound on waits: a loop that keeps waiting for what never comes ends the program
+//      with a message instead of running until the test's timeout.
 #pragma once
 
 #include <condition_variable>
@@ -86,6 +88,9 @@ public:
 
     // Clock.
     void Advance(std::uint32_t ms) { ticks_ += ms; }
+    // After this many waits in a row that deliver nothing, the program is stopped with a
+    // message. The whole game needs fewer than 6000; the default leaves ample room.
+    void SetIdleWaitLimit(unsigned waits) { idleWaitLimit_ = waits; }
     // Called when the program waits and no scripted input is pending (for example while a
     // modal box waits for its answer); it may queue input.
     std::function<void()> OnIdle;
@@ -143,8 +148,11 @@ private:
     void TrackHover(TWindowId target);
     void EndSound(std::uint32_t at);
     THeadlessWindow* Find(TWindowId window);
+    void CountIdleWait();
 
     std::uint32_t ticks_ = 0;
+    unsigned idleWaits_ = 0;
+    unsigned idleWaitLimit_ = 60000;
     TRect screenRect_ = Rect(0, 0, 1920, 1080);
     TRect workArea_ = Rect(0, 0, 1920, 1040);
     int pixelsPerInch_ = 96;
