@@ -1,5 +1,6 @@
 #include "shell/cardlibrary.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -11,10 +12,17 @@ std::string fehlmeldung(int i, const char* schluss)
     return "Die Datei \"" + DS.at(static_cast<std::size_t>(i)) + "\" wurde nicht gefunden.  \r\r" + schluss;
 }
 
+// No card of any set comes near this; a larger picture is a broken library's answer.
+constexpr std::int64_t kLargestSide = 4096;
+
 bool brauchbar(const HolkarteBitmap& picture)
 {
-    return picture.width > 0 && picture.height > 0 && picture.pixels != nullptr
-           && picture.stride >= picture.width * 3;
+    // 64 bits: width * 3 must not wrap into a stride that seems large enough.
+    const std::int64_t width = picture.width;
+    const std::int64_t height = picture.height;
+    const std::int64_t stride = picture.stride;
+    return width > 0 && width <= kLargestSide && height > 0 && height <= kLargestSide
+           && picture.pixels != nullptr && stride >= width * 3 && stride <= kLargestSide * 3;
 }
 
 } // namespace

@@ -93,14 +93,17 @@ std::vector<TIniLine> SplitIniLines(std::string_view text)
     std::vector<TIniLine> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
-        std::size_t newline = text.find('\n', begin);
+        // CR LF, LF and a lone CR each end a line.
+        std::size_t lineEnd = text.find_first_of("\r\n", begin);
         TIniLine line;
         line.begin = begin;
-        line.terminated = newline != std::string_view::npos;
-        line.end = line.terminated ? newline + 1 : text.size();
-        std::string_view content = text.substr(begin, (line.terminated ? newline : text.size()) - begin);
-        if (!content.empty() && content.back() == '\r')
-            content.remove_suffix(1);
+        line.terminated = lineEnd != std::string_view::npos;
+        line.end = text.size();
+        if (line.terminated) {
+            bool crlf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
+            line.end = lineEnd + (crlf ? 2 : 1);
+        }
+        std::string_view content = text.substr(begin, (line.terminated ? lineEnd : text.size()) - begin);
         Classify(line, content);
         lines.push_back(line);
         begin = line.end;

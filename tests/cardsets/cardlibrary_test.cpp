@@ -176,6 +176,12 @@ TEST(CardLibraryTest, UebernehmenRefusesNonsenseButStillReleases)
         {2, -1, 6, pixels, countRelease},
         {2, 2, 5, pixels, countRelease},
         {2, 2, 6, nullptr, countRelease},
+        // width * 3 wraps in 32 bits: the stride would seem to be enough
+        {0x40000000, 1, 6, pixels, countRelease},
+        {0x55555556, 1, 2, pixels, countRelease},
+        // far larger than any card, with a stride to match
+        {100000, 1, 300000, pixels, countRelease},
+        {2, 100000, 6, pixels, countRelease},
     };
     for (HolkarteBitmap picture : nonsense) {
         releases = 0;

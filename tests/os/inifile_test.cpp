@@ -118,6 +118,10 @@ TEST_F(IniFileTest, WriteChangesOnlyItsKey)
          "; mine\r\n[other]\r\nx=1\r\n[setup]\r\nkahi=1\r\n"},
         {"last line without line end", "[other]\r\nx=1", "kahi", "1", "[other]\r\nx=1\r\n[setup]\r\nkahi=1\r\n"},
         {"empty file", "", "kahi", "1", "[setup]\r\nkahi=1\r\n"},
+        {"lone CR at the end ends the last line", "[fremd]\r\nzahl=5\r", "kahi", "1",
+         "[fremd]\r\nzahl=5\r[setup]\r\nkahi=1\r\n"},
+        {"lone CR ends a line within the file", "[setup]\rkahi=3\rhigf=1\r", "kahi", "1",
+         "[setup]\rkahi=1\r\nhigf=1\r"},
         {"binary bytes kept", std::string("[setup]\r\n\x01\xff\0z\r\n", 15), "kahi", "1",
          std::string("[setup]\r\n\x01\xff\0z\r\nkahi=1\r\n", 23)},
         {"overlong line kept, not taken as the key", "[setup]\r\n" + longLine + "\r\n", "kahi", "1",
@@ -130,6 +134,17 @@ TEST_F(IniFileTest, WriteChangesOnlyItsKey)
         EXPECT_EQ(ReadText(path), c.after) << c.name;
         EXPECT_EQ(ini.ReadString("setup", c.key, "def"), c.value) << c.name;
     }
+}
+
+TEST_F(IniFileTest, LoneCarriageReturnEndsALine)
+{
+    WriteText(path, "[fremd]\r\nzahl=5\r");
+    ASSERT_TRUE(TIniFile(path).WriteString("setup", "kahi", "1"));
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("fremd", "zahl", -1), 5) << "the value took a line end into it";
+    WriteText(path, "[setup]\rkahi=3\rhigf=2");
+    EXPECT_EQ(ini.ReadInteger("setup", "kahi", -1), 3);
+    EXPECT_EQ(ini.ReadInteger("setup", "higf", -1), 2);
 }
 
 TEST_F(IniFileTest, WriteCreatesAMissingFile)
