@@ -1,5 +1,7 @@
 #include "shell/lorvanta.h"
 
+#include <cstdio>
+
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "dialogs/unit4.h"
@@ -21,15 +23,18 @@ TProgram::TProgram() = default;
 
 bool TProgram::Claim()
 {
-    // Without a private runtime folder nothing can mark a running instance: run unguarded
-    // rather than refuse to start.
-    if (InstanceFilePath(UniqueStr, ".lock").empty())
-        return true;
-    lock_ = TInstanceLock::TryAcquire(UniqueStr);
+    TLockRefusal why = TLockRefusal::None;
+    lock_ = TInstanceLock::TryAcquire(UniqueStr, &why);
     if (lock_)
         return true;
-    SendInstanceMessage(UniqueStr, 0, gsd, kSignalTimeoutMs);
-    return false;
+    if (why == TLockRefusal::HeldElsewhere) {
+        SendInstanceMessage(UniqueStr, 0, gsd, kSignalTimeoutMs);
+        return false;
+    }
+    // Only a lock another process holds means another instance runs; a lock that cannot be
+    // had at all must not keep the player from the game.
+    std::fprintf(stderr, "lorvanta: no single-instance lock in the runtime folder; running without it\n");
+    return true;
 }
 
 void TProgram::Create(std::unique_ptr<TBackend> backend)

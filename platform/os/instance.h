@@ -16,13 +16,20 @@
 // starting with '.') or no private runtime folder exists.
 std::string InstanceFilePath(const std::string& name, const char* suffix);
 
+// Why TryAcquire gave no lock: only HeldElsewhere means that another instance runs.
+enum class TLockRefusal {
+    None,
+    HeldElsewhere, // another open of the lock holds it
+    Unavailable,   // no runtime folder, or the lock file cannot be opened or locked
+};
+
 // An exclusive lock (flock) on a file of the runtime folder. The kernel drops it when the
 // process ends in any way, so a crashed instance never blocks the next start.
 class TInstanceLock {
 public:
     // nullptr when another open of the lock (another process, or another TInstanceLock)
-    // holds it, or the lock file cannot be opened.
-    static std::unique_ptr<TInstanceLock> TryAcquire(const std::string& name);
+    // holds it, or the lock file cannot be opened; `why` (if given) tells the two apart.
+    static std::unique_ptr<TInstanceLock> TryAcquire(const std::string& name, TLockRefusal* why = nullptr);
     ~TInstanceLock();
     TInstanceLock(const TInstanceLock&) = delete;
     TInstanceLock& operator=(const TInstanceLock&) = delete;

@@ -1,7 +1,9 @@
 #include "platform/os/instance.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/os/paths.h"
@@ -32,14 +34,26 @@ std::string InstanceFilePath(const std::string& name, const char* suffix)
     return folder.empty() ? std::string() : folder + name + suffix;
 }
 
-std::unique_ptr<TInstanceLock> TInstanceLock::TryAcquire(const std::string& name)
+std::unique_ptr<TInstanceLock> TInstanceLock::TryAcquire(const std::string& name, TLockRefusal* why)
 {
+    TLockRefusal ignored;
+    TLockRefusal& refusal = why != nullptr ? *why : ignored;
+    refusal = TLockRefusal::Unavailable;
     std::string path = InstanceFilePath(name, ".lock");
     if (path.empty())
         return nullptr;
-    TFileDescriptor fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd.Valid() || flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+    // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO planted at that name fails the open
+    // instead of redirecting or blocking it.
+    TFileDescriptor fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+    struct stat st {};
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
+    if (flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            refusal = TLockRefusal::HeldElsewhere;
+        return nullptr;
+    }
+    refusal = TLockRefusal::None;
     return std::unique_ptr<TInstanceLock>(new TInstanceLock(fd.Release()));
 }
 

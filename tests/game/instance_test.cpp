@@ -1,4 +1,5 @@
 // The single running instance: a second start signals the first and ends without a window.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -149,6 +150,22 @@ TEST_F(Instance, AKilledFirstInstanceDoesNotBlockTheNextStart)
 
     TProgram next;
     EXPECT_TRUE(next.Claim());
+}
+
+TEST_F(Instance, ALockThatCannotBeHadRunsTheGameUnguarded)
+{
+    // A folder where the lock file belongs: no instance holds anything.
+    std::filesystem::create_directory(runtime_ + "/" + UniqueStr + ".lock");
+    testing::internal::CaptureStderr();
+    bool claimed = false;
+    {
+        TProgram program;
+        claimed = program.Claim();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(claimed) << "taken for another instance";
+    EXPECT_NE(said.find("lock"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 } // namespace

@@ -46,6 +46,39 @@ TEST_F(InstanceTest, LockIsExclusive)
     EXPECT_NE(TInstanceLock::TryAcquire(name), nullptr);
 }
 
+TEST_F(InstanceTest, OnlyAHeldLockMeansAnotherInstance)
+{
+    TLockRefusal why = TLockRefusal::None;
+    auto first = TInstanceLock::TryAcquire(name, &why);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(why, TLockRefusal::None);
+    EXPECT_EQ(TInstanceLock::TryAcquire(name, &why), nullptr);
+    EXPECT_EQ(why, TLockRefusal::HeldElsewhere);
+    first.reset();
+
+    const std::string lock = runtime / (name + ".lock");
+    const std::string elsewhere = runtime / "elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(lock); }},
+        {"a link to a file", [&] { WriteText(elsewhere, ""); std::filesystem::create_symlink(elsewhere, lock); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(elsewhere, lock); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(lock);
+        std::filesystem::remove_all(elsewhere);
+        c.plant();
+        why = TLockRefusal::None;
+        EXPECT_EQ(TInstanceLock::TryAcquire(name, &why), nullptr) << c.what;
+        EXPECT_EQ(why, TLockRefusal::Unavailable) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the dangling link was followed";
+}
+
 TEST_F(InstanceTest, KilledHolderReleasesTheLock)
 {
     int ready[2];
