@@ -1,6 +1,8 @@
 #include "shell/settings.h"
 
+#include "platform/os/atomicfile.h"
 #include "platform/os/inifile.h"
+#include "platform/os/inisyntax.h"
 #include "platform/os/paths.h"
 
 namespace {
@@ -11,6 +13,17 @@ constexpr int kDocumentsFolder = 5;
 int InRangeOr(int value, int lowest, int highest, int fallback)
 {
     return value >= lowest && value <= highest ? value : fallback;
+}
+
+int IntegerOf(std::string_view text, const char* key, int def)
+{
+    std::optional<std::string_view> value = FindIniValue(text, kSection, key);
+    return value ? ParseIniInteger(*value).value_or(def) : def;
+}
+
+bool BoolOf(std::string_view text, const char* key, bool def)
+{
+    return IntegerOf(text, key, def ? 1 : 0) != 0;
 }
 
 } // namespace
@@ -25,17 +38,16 @@ std::string SpezialOrdner(int welcher)
     return folder;
 }
 
-TSettings ReadSettings(const std::string& path)
+TSettings ParseSettings(std::string_view text)
 {
-    const TIniFile ini(path);
     const TSettings defaults;
     TSettings s;
-    s.kahi = ini.ReadInteger(kSection, "kahi", defaults.kahi);
+    s.kahi = IntegerOf(text, "kahi", defaults.kahi);
     // Only the low 8 bits count, as in the byte it is kept in.
-    s.higf = static_cast<std::uint8_t>(ini.ReadInteger(kSection, "higf", defaults.higf));
-    s.welche = ini.ReadInteger(kSection, "weka", defaults.welche);
-    s.ton = ini.ReadBool(kSection, "ton", defaults.ton);
-    s.doch = ini.ReadBool(kSection, "ein", defaults.doch);
+    s.higf = static_cast<std::uint8_t>(IntegerOf(text, "higf", defaults.higf));
+    s.welche = IntegerOf(text, "weka", defaults.welche);
+    s.ton = BoolOf(text, "ton", defaults.ton);
+    s.doch = BoolOf(text, "ein", defaults.doch);
 
     // Out of range would name a card back, colour or card set that does not exist.
     s.kahi = InRangeOr(s.kahi, 1, 3, defaults.kahi);
@@ -44,14 +56,24 @@ TSettings ReadSettings(const std::string& path)
     return s;
 }
 
+TIniValues SettingsValues(const TSettings& settings)
+{
+    return {
+        {"kahi", std::to_string(settings.kahi)},
+        {"higf", std::to_string(settings.higf)},
+        {"weka", std::to_string(settings.welche)},
+        {"ton", settings.ton ? "1" : "0"},
+        {"ein", settings.doch ? "1" : "0"},
+    };
+}
+
+TSettings ReadSettings(const std::string& path)
+{
+    TFileContent file = ReadFileCapped(path, TIniFile::kLargestFile);
+    return ParseSettings(file.state == TFileState::Read ? std::string_view(file.bytes) : std::string_view());
+}
+
 bool WriteSettings(const std::string& path, const TSettings& settings)
 {
-    TIniFile ini(path);
-    // Every key is written even after a failure, so as much as possible is kept.
-    bool ok = ini.WriteInteger(kSection, "kahi", settings.kahi);
-    ok = ini.WriteInteger(kSection, "higf", settings.higf) && ok;
-    ok = ini.WriteInteger(kSection, "weka", settings.welche) && ok;
-    ok = ini.WriteBool(kSection, "ton", settings.ton) && ok;
-    ok = ini.WriteBool(kSection, "ein", settings.doch) && ok;
-    return ok;
+    return TIniFile(path).WriteStrings(kSection, SettingsValues(settings));
 }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/os/inisyntax.h"
 
 // The path of special folder `welcher` with a trailing '/'; "" when it cannot be
 // determined. Only 5, the user's documents folder, is known.
@@ -16,7 +19,14 @@ struct TSettings {
     bool doch = false;     // several cards per foundation move (key "ein")
 };
 
-// Missing or unreadable values, and values outside the ranges above, give the defaults.
+// The settings in an INI text. Missing or unreadable values, and values outside the
+// ranges above, give the defaults.
+TSettings ParseSettings(std::string_view text);
+// The five keys with their values, in the order they are written.
+TIniValues SettingsValues(const TSettings& settings);
+
+// ParseSettings of the file; a missing or unreadable file gives the defaults.
 TSettings ReadSettings(const std::string& path);
-// Writes all five keys; false when the file could not be written.
+// Writes all five keys in one replace of the file; false when it could not be written
+// (the file then stays as it was).
 bool WriteSettings(const std::string& path, const TSettings& settings);

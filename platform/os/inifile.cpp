@@ -3,61 +3,13 @@
 #include "platform/os/atomicfile.h"
 #include "platform/os/inisyntax.h"
 
-namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-bool FitsOnOneLine(std::string_view text)
-{
-    return text.find_first_of("\r\n") == std::string_view::npos;
-}
-
-bool WritableNames(const std::string& section, const std::string& key, const std::string& value)
-{
-    return !section.empty() && !key.empty() && FitsOnOneLine(section) && FitsOnOneLine(key)
-        && FitsOnOneLine(value) && section.find(']') == std::string::npos && key.find('=') == std::string::npos
-        && key.front() != '[' && key.size() + value.size() < kLongestIniLine;
-}
-
-// The file's text with the key set, following the placement rules of WriteString.
-std::string WithKey(const std::string& text, const std::string& section, const std::string& key,
-                    const std::string& value)
-{
-    std::vector<TIniLine> lines = SplitIniLines(text);
-    TIniPosition at = FindIniKey(lines, section, key);
-    std::string keyLine = key + "=" + value + std::string(kLineEnd);
-    std::string_view source(text);
-    auto missingLineEnd = [&](std::size_t line) {
-        return lines[line].terminated ? std::string_view() : kLineEnd;
-    };
-
-    if (at.key != TIniPosition::npos) {
-        const TIniLine& old = lines[at.key];
-        return std::string(source.substr(0, old.begin)) + keyLine + std::string(source.substr(old.end));
-    }
-    if (at.section != TIniPosition::npos) {
-        std::size_t after = lines[at.lastContent].end;
-        return std::string(source.substr(0, after)) + std::string(missingLineEnd(at.lastContent)) + keyLine
-            + std::string(source.substr(after));
-    }
-    std::string result = text;
-    if (!lines.empty())
-        result += missingLineEnd(lines.size() - 1);
-    return result + "[" + section + "]" + std::string(kLineEnd) + keyLine;
-}
-
-} // namespace
-
 std::optional<std::string> TIniFile::FindValue(const std::string& section, const std::string& key) const
 {
     TFileContent file = ReadFileCapped(path_, kLargestFile);
     if (file.state != TFileState::Read)
         return std::nullopt;
-    std::vector<TIniLine> lines = SplitIniLines(file.bytes);
-    TIniPosition at = FindIniKey(lines, section, key);
-    if (at.key == TIniPosition::npos)
-        return std::nullopt;
-    return std::string(lines[at.key].value);
+    std::optional<std::string_view> value = FindIniValue(file.bytes, section, key);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const
@@ -76,15 +28,21 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+bool TIniFile::WriteStrings(const std::string& section, const TIniValues& values)
 {
-    if (!WritableNames(section, key, value))
-        return false;
+    for (const auto& [key, value] : values)
+        if (!FitsIniLine(section, key, value))
+            return false;
     TFileContent file = ReadFileCapped(path_, kLargestFile);
     if (file.state != TFileState::Read && file.state != TFileState::Missing)
         return false;
-    std::string text = WithKey(file.bytes, section, key, value);
+    std::string text = WithIniValues(file.bytes, section, values);
     return text.size() <= kLargestFile && ReplaceFile(path_, text);
+}
+
+bool TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+{
+    return WriteStrings(section, {{key, value}});
 }
 
 bool TIniFile::WriteInteger(const std::string& section, const std::string& key, int value)

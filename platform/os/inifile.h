@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/os/inisyntax.h"
+
 class TIniFile {
 public:
     explicit TIniFile(std::string path) : path_(std::move(path)) {}
@@ -27,6 +29,10 @@ public:
     // format, or when the file is unreadable or over kLargestFile, before or after the
     // write (it cannot be rewritten without losing what was not read).
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Several keys of one section in one replace: the file is read once and written once,
+    // so it never holds some of the values without the others. The bytes are those the
+    // single writes in this order would give.
+    bool WriteStrings(const std::string& section, const TIniValues& values);
     bool WriteInteger(const std::string& section, const std::string& key, int value);
     bool WriteBool(const std::string& section, const std::string& key, bool value);
 

@@ -152,3 +152,54 @@ TIniPosition FindIniKey(const std::vector<TIniLine>& lines, std::string_view sec
     }
     return position;
 }
+
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section, std::string_view key)
+{
+    std::vector<TIniLine> lines = SplitIniLines(text);
+    TIniPosition at = FindIniKey(lines, section, key);
+    if (at.key == TIniPosition::npos)
+        return std::nullopt;
+    return lines[at.key].value;
+}
+
+bool FitsIniLine(std::string_view section, std::string_view key, std::string_view value)
+{
+    auto oneLine = [](std::string_view t) { return t.find_first_of("\r\n") == std::string_view::npos; };
+    return !section.empty() && !key.empty() && oneLine(section) && oneLine(key) && oneLine(value)
+        && section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos
+        && key.front() != '[' && key.size() + value.size() < kLongestIniLine;
+}
+
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value)
+{
+    constexpr std::string_view lineEnd = "\r\n";
+    std::vector<TIniLine> lines = SplitIniLines(text);
+    TIniPosition at = FindIniKey(lines, section, key);
+    std::string keyLine = std::string(key) + "=" + std::string(value) + std::string(lineEnd);
+    auto missingLineEnd = [&](std::size_t line) {
+        return lines[line].terminated ? std::string_view() : lineEnd;
+    };
+
+    if (at.key != TIniPosition::npos) {
+        const TIniLine& old = lines[at.key];
+        return std::string(text.substr(0, old.begin)) + keyLine + std::string(text.substr(old.end));
+    }
+    if (at.section != TIniPosition::npos) {
+        std::size_t after = lines[at.lastContent].end;
+        return std::string(text.substr(0, after)) + std::string(missingLineEnd(at.lastContent)) + keyLine
+            + std::string(text.substr(after));
+    }
+    std::string result(text);
+    if (!lines.empty())
+        result += missingLineEnd(lines.size() - 1);
+    return result + "[" + std::string(section) + "]" + std::string(lineEnd) + keyLine;
+}
+
+std::string WithIniValues(std::string_view text, std::string_view section, const TIniValues& values)
+{
+    std::string result(text);
+    for (const auto& [key, value] : values)
+        result = WithIniValue(result, section, key, value);
+    return result;
+}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class TIniLineKind { Other, Section, Key };
@@ -42,3 +43,21 @@ struct TIniPosition {
 };
 
 TIniPosition FindIniKey(const std::vector<TIniLine>& lines, std::string_view section, std::string_view key);
+
+// The trimmed value of `key` in `section` of `text` (a view into it); empty when absent.
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section, std::string_view key);
+
+// True when the names and the value fit into one key line of the format: no line ends,
+// no ']' in the section, no '=' in the key, not too long.
+bool FitsIniLine(std::string_view section, std::string_view key, std::string_view value);
+
+// `text` with the key set: an existing key gets the value in its place, a missing key goes
+// to the end of its section, a missing section to the end of the text. All other bytes
+// stay as they were; the written line ends with CR LF. The names must fit (FitsIniLine).
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value);
+
+using TIniValues = std::vector<std::pair<std::string, std::string>>;
+
+// WithIniValue for each key in turn.
+std::string WithIniValues(std::string_view text, std::string_view section, const TIniValues& values);

@@ -1,5 +1,9 @@
 #include "shell/settings.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "platform/os/inifile.h"
 #include "tests/os/scratch.h"
 
 namespace {
@@ -70,6 +74,56 @@ TEST_F(SettingsTest, WriteKeepsOtherSectionsAndComments)
     EXPECT_EQ(ReadText(path), "; Kommentar\r\n[vorher]\r\na=1\r\n[setup]\r\nkahi=3\r\n; mitten\r\n"
                               "higf=1\r\nweka=2\r\nton=0\r\nein=1\r\n\r\n[nachher]\r\nb=2\r\n");
     ExpectSettings(ReadSettings(path), TSettings{3, 1, 2, false, true}, "read back");
+}
+
+// The five keys as five single writes would leave them, for comparison.
+std::string FiveSingleWrites(const std::string& path, const TSettings& s)
+{
+    TIniFile ini(path);
+    for (const auto& [key, value] : SettingsValues(s))
+        EXPECT_TRUE(ini.WriteString("setup", key, value)) << key;
+    return ReadText(path);
+}
+
+TEST_F(SettingsTest, OneReplaceGivesTheBytesOfFiveSingleWrites)
+{
+    const TSettings chosen{2, 1, 2, false, true};
+    const std::string befores[] = {
+        "",
+        "[setup]\r\nkahi=1\r\nhigf=0\r\nweka=0\r\nton=1\r\nein=0\r\n",
+        "; mine\r\n[other]\r\nx=1",
+        "[SETUP]\nein=0\nKAHI=3\n\n[b]\r\ny=2\r\n",
+        "[setup]\rhigf=2\r",
+        "[setup]\r\nton=0\r\n[setup]\r\nkahi=3\r\n",
+    };
+    for (const std::string& before : befores) {
+        WriteText(path, before);
+        const std::string single = FiveSingleWrites(path, chosen);
+        WriteText(path, before);
+        ASSERT_TRUE(WriteSettings(path, chosen));
+        EXPECT_EQ(ReadText(path), single) << before;
+    }
+}
+
+TEST_F(SettingsTest, AllFiveKeysGoInOneReplace)
+{
+    WriteText(path, kDefaultFile);
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, folder.Path().c_str(), IN_MOVED_FROM), 0);
+    ASSERT_TRUE(WriteSettings(path, TSettings{3, 2, 1, false, true}));
+    int replaces = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            // Each replace moves a temporary of its own (identical events would be merged).
+            replaces += event->len > 0 && std::string(event->name).starts_with("lvt.ini.");
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    EXPECT_EQ(replaces, 1) << "a kill between two replaces leaves some keys old and some new";
 }
 
 TEST_F(SettingsTest, UnwritableFileIsReported)
