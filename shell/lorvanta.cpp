@@ -1,5 +1,6 @@
 #include "shell/lorvanta.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "dialogs/unit2.h"
@@ -19,7 +20,14 @@ constexpr int kIconSize = 48;
 
 } // namespace
 
-TProgram::TProgram() = default;
+TProgram::TProgram()
+{
+#ifdef SIGXFSZ
+    // Over a file-size limit the settings write should fail and leave the old file, not
+    // end the program with a half-made temporary.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 bool TProgram::Claim()
 {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +32,88 @@ bool WriteFully(int fd, std::string_view content)
     return true;
 }
 
-// The permission bits the replacement gets: the old file's, or owner-only for a new file.
-mode_t ModeFor(const std::string& path)
+constexpr std::size_t kSuffixLength = 6; // as mkostemp makes it
+
+bool IsAsciiAlphanumeric(char c)
 {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+
+// Six letters or digits, not all of them lower-case letters: our temporaries are never
+// made so, which keeps names a person would give ("lvt.ini.backup") out of the clean-up.
+bool IsTemporarySuffix(std::string_view suffix)
+{
+    if (suffix.size() != kSuffixLength)
+        return false;
+    for (char c : suffix)
+        if (!IsAsciiAlphanumeric(c))
+            return false;
+    for (char c : suffix)
+        if (!IsLowerAscii(c))
+            return true;
+    return false;
+}
+
+// A new temporary beside `target` (O_EXCL), its name in `temporary`; -1 with errno set.
+int CreateTemporary(const std::string& target, std::string& temporary)
+{
+    constexpr int attempts = 8;
+    for (int i = 0; i < attempts; ++i) {
+        temporary = target + "." + std::string(kSuffixLength, 'X');
+        int fd = mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0 || IsTemporarySuffix(std::string_view(temporary).substr(target.size() + 1)))
+            return fd;
+        unlink(temporary.c_str());
+        close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The path with every symbolic link along its last component followed (a link may lead
+// to a file that does not exist yet); the path itself when it is no link, empty for a
+// loop of links.
+std::string LinkTarget(std::string path)
+{
+    constexpr int deepest = 40; // as the kernel allows
+    for (int depth = 0; depth < deepest; ++depth) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    return {};
+}
+
+// A file the user made read-only is read and never written: its owner's write bit (or,
+// for a file of another user, whether we may write it) decides, also for root.
+bool IsReadOnly(const std::string& path, const struct stat& st)
+{
+    if (st.st_uid == geteuid())
+        return (st.st_mode & S_IWUSR) == 0;
+    return access(path.c_str(), W_OK) != 0;
+}
+
+// Overwrites the file in place: the only way when no temporary can be made beside it.
+// The room is reserved first, so a full disk or a size limit fails before any byte changes.
+bool RewriteInPlace(const std::string& path, std::string_view content)
+{
+    TFileDescriptor fd(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600;
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const auto size = static_cast<off_t>(content.size());
+    if (size > st.st_size && posix_fallocate(fd.Get(), 0, size) != 0)
+        return false;
+    return lseek(fd.Get(), 0, SEEK_SET) == 0 && WriteFully(fd.Get(), content) && ftruncate(fd.Get(), size) == 0
+        && fsync(fd.Get()) == 0;
 }
 
 void SyncFolder(const std::string& folder)
@@ -90,17 +168,55 @@ bool ReplaceFile(const std::string& path, std::string_view content)
 {
     if (path.empty() || path.back() == '/')
         return false;
-    std::string temporary = path + ".XXXXXX";
-    TFileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC)); // creates with O_EXCL
-    if (!fd.Valid())
+    // Through a link (as dotfile managers make) the file it leads to is the one to replace;
+    // replacing the link itself would break it.
+    const std::string target = LinkTarget(path);
+    if (target.empty())
         return false;
-    bool written = fchmod(fd.Get(), ModeFor(path)) == 0 && WriteFully(fd.Get(), content)
+    struct stat st {};
+    const bool exists = stat(target.c_str(), &st) == 0;
+    if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(target, st)))
+        return false;
+    std::string temporary;
+    TFileDescriptor fd(CreateTemporary(target, temporary));
+    if (!fd.Valid()) {
+        // A folder the user may not create files in, holding a file he may write.
+        if (exists && (errno == EACCES || errno == EPERM))
+            return RewriteInPlace(target, content);
+        return false;
+    }
+    bool written = fchmod(fd.Get(), exists ? (st.st_mode & 07777) : 0600) == 0 && WriteFully(fd.Get(), content)
         && fsync(fd.Get()) == 0;
     bool closed = close(fd.Release()) == 0;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || rename(temporary.c_str(), target.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(FolderOf(path));
+    SyncFolder(FolderOf(target));
     return true;
+}
+
+void RemoveStaleTemporaries(const std::string& path)
+{
+    if (path.empty() || path.back() == '/')
+        return;
+    const std::string target = LinkTarget(path);
+    if (target.empty())
+        return;
+    const std::string folder = FolderOf(target);
+    const std::string prefix = target.substr(target.rfind('/') + 1) + ".";
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!name.starts_with(prefix) || !IsTemporarySuffix(std::string_view(name).substr(prefix.size())))
+            continue;
+        // Only plain files of our own: a folder or a link of that name is no temporary of ours.
+        struct stat st {};
+        if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == geteuid())
+            unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
 }

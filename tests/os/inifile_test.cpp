@@ -1,6 +1,8 @@
+#include "platform/os/atomicfile.h"
 #include "platform/os/inifile.h"
 #include "platform/os/inisyntax.h"
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -167,6 +169,72 @@ TEST_F(IniFileTest, WriteKeepsThePermissionBits)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST_F(IniFileTest, WriteGoesThroughALinkToItsTarget)
+{
+    TScratchFolder dotfiles;
+    const std::string target = dotfiles / "lvt.ini";
+    for (const std::string& link : {target, std::string("../") + std::filesystem::path(dotfiles.Path()).filename().string() + "/lvt.ini"}) {
+        WriteText(target, "[setup]\r\nkahi=3\r\n");
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(link, path);
+        ASSERT_TRUE(TIniFile(path).WriteString("setup", "kahi", "2")) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(path)) << link << ": the link was replaced by a file";
+        EXPECT_EQ(ReadText(target), "[setup]\r\nkahi=2\r\n") << link;
+        EXPECT_EQ(dotfiles.Entries(), std::vector<std::string>{"lvt.ini"}) << link;
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"lvt.ini"}) << link;
+    }
+    // A link to a file not made yet: the file is made where the link leads.
+    std::filesystem::remove(target);
+    ASSERT_TRUE(TIniFile(path).WriteString("setup", "kahi", "1"));
+    EXPECT_EQ(ReadText(target), "[setup]\r\nkahi=1\r\n");
+    // A loop of links is no file to write.
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink(path, target);
+    EXPECT_FALSE(TIniFile(path).WriteString("setup", "kahi", "1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+TEST_F(IniFileTest, AReadOnlyFileIsReadButNeverWritten)
+{
+    const std::string before = "[setup]\r\nkahi=3\r\n";
+    WriteText(path, before);
+    chmod(path.c_str(), 0400);
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("setup", "kahi", 1), 3);
+    EXPECT_FALSE(ini.WriteString("setup", "kahi", "1"));
+    EXPECT_EQ(ReadText(path), before);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0400u);
+}
+
+TEST_F(IniFileTest, StaleTemporariesOfOursAreRemoved)
+{
+    WriteText(path, "[setup]\r\n");
+    const std::vector<std::string> ours = {"lvt.ini.a1B2c3", "lvt.ini.ZZZZZZ", "lvt.ini.000000"};
+    const std::vector<std::string> kept = {
+        "lvt.ini", "lvt.ini.backup", "lvt.ini.abc", "lvt.ini.a1B2c3d", "lvt.ini.a1-2c3", "other.a1B2c3",
+        "lvt.ini.Q1w2E3", // a folder
+        "lvt.ini.Z9y8X7", // a link
+    };
+    for (const std::string& name : ours)
+        WriteText(folder / name, "[setup]\r\nka");
+    for (const std::string& name : kept) {
+        if (name == "lvt.ini.Q1w2E3")
+            std::filesystem::create_directory(folder / name);
+        else if (name == "lvt.ini.Z9y8X7")
+            std::filesystem::create_symlink(path, folder / name);
+        else if (name != "lvt.ini")
+            WriteText(folder / name, "mine");
+    }
+    RemoveStaleTemporaries(path);
+    std::vector<std::string> left = folder.Entries();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
 TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldBreakTheFormat)
 {
     const std::string before = "[setup]\r\nkahi=1\r\n";
@@ -237,6 +305,36 @@ TChildResult WriteInChild(const std::function<bool()>& prepare, const std::funct
 
 constexpr uid_t kNobody = 65534;
 
+// Root ignores permission bits, so such writes run as an ordinary user.
+bool AsOrdinaryUser()
+{
+    return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
+}
+
+// Makes the folder read-only (and, under root, the folder and file the ordinary user's).
+void MakeFolderReadOnly(const TScratchFolder& folder, const std::string& path)
+{
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.Path().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    chmod(folder.Path().c_str(), 0555);
+}
+
+TEST_F(IniFileTest, AFileInAFolderWithoutRoomForATemporaryIsRewrittenInPlace)
+{
+    for (const std::string before : {"[setup]\r\nkahi=3\r\nhigf=12345\r\n", "[setup]\r\n"}) {
+        WriteText(path, before);
+        MakeFolderReadOnly(folder, path);
+        auto write = [&] { return TIniFile(path).WriteString("setup", "higf", "0"); };
+        EXPECT_EQ(WriteInChild(AsOrdinaryUser, write), kWritten) << before;
+        chmod(folder.Path().c_str(), 0700);
+        const std::string after = before.size() > 12 ? "[setup]\r\nkahi=3\r\nhigf=0\r\n" : "[setup]\r\nhigf=0\r\n";
+        EXPECT_EQ(ReadText(path), after) << "longer and shorter than before";
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"lvt.ini"});
+    }
+}
+
 TEST_F(IniFileTest, FailedWriteLeavesTheOldFile)
 {
     const std::string before = "[setup]\r\nkahi=3\r\n";
@@ -246,11 +344,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFile)
         std::function<bool()> prepare;
     };
     const Case cases[] = {
-        {"read-only folder",
-         [&] {
-             // Root ignores permission bits, so the write runs as an ordinary user.
-             return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
-         }},
+        {"read-only folder, no file yet", AsOrdinaryUser},
         {"disk full",
          [] {
              signal(SIGXFSZ, SIG_IGN); // so the write fails instead of the process
@@ -262,16 +356,17 @@ TEST_F(IniFileTest, FailedWriteLeavesTheOldFile)
     };
     for (const Case& c : cases) {
         WriteText(path, before);
-        bool readOnly = c.name == "read-only folder";
-        if (readOnly) {
-            if (geteuid() == 0) {
-                ASSERT_EQ(chown(folder.Path().c_str(), kNobody, kNobody), 0);
-                ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
-            }
-            chmod(folder.Path().c_str(), 0555);
+        const bool noFile = c.name == "read-only folder, no file yet";
+        if (noFile) {
+            std::filesystem::remove(path);
+            MakeFolderReadOnly(folder, folder.Path());
         }
         EXPECT_EQ(WriteInChild(c.prepare, write), kRefused) << c.name;
         chmod(folder.Path().c_str(), 0700);
+        if (noFile) {
+            EXPECT_TRUE(folder.Entries().empty()) << c.name;
+            continue;
+        }
         EXPECT_EQ(ReadText(path), before) << c.name;
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"lvt.ini"}) << c.name << ": a temporary was left";
     }

@@ -34,11 +34,13 @@ struct TTestOptions {
     std::string settingsText;     // written to the settings file before the start; "" = no file
     // Runs on the backend before the program is created (queue input for modal boxes here).
     std::function<void(THeadlessBackend&)> beforeCreate;
+    // Runs with the settings file's path once settingsText is written, before the start.
+    std::function<void(const std::string&)> prepareSettings;
 };
 
 class TTestProgram {
 public:
-    explicit TTestProgram(bool claim = false) : TTestProgram(TTestOptions{claim, {}, {}, {}}) {}
+    explicit TTestProgram(bool claim = false) : TTestProgram(TTestOptions{claim, {}, {}, {}, {}}) {}
 
     explicit TTestProgram(const TTestOptions& options)
     {
@@ -47,6 +49,8 @@ public:
         settings_ = folder_ + "lvt.ini";
         if (!options.settingsText.empty())
             std::ofstream(settings_, std::ios::binary) << options.settingsText;
+        if (options.prepareSettings)
+            options.prepareSettings(settings_);
         program_ = std::make_unique<TProgram>();
         if (options.claim)
             claimed_ = program_->Claim();
