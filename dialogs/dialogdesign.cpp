@@ -2,6 +2,7 @@
 #include "resources/pointers.h"
 
 #include "controls/gamestyle.h"
+#include "dialogs/unit4.h"
 
 #include "platform/controls/forms.h"
 #include "platform/controls/label.h"
@@ -39,4 +40,10 @@ void SpreadButtons(const TForm& form, TXButton& left, TXButton& right)
 void CentreHorizontally(const TForm& form, TControl& control)
 {
     control.SetLeft((form.ClientWidth() - control.Width()) / 2);
+}
+
+void ChooseDialogLayer(TForm& dialog)
+{
+    const bool informationUp = Form4 != nullptr && Form4->Visible();
+    dialog.SetFormStyle(informationUp ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
 }

@@ -20,3 +20,8 @@ TLabel* NewDialogLine(TForm& form, const std::string& caption, int height, TColo
 void SpreadButtons(const TForm& form, TXButton& left, TXButton& right);
 
 void CentreHorizontally(const TForm& form, TControl& control);
+
+// The layer of a dialog of the main window, chosen as it is shown: a question the program
+// waits for must be seen, also above the information dialog, which stays on top of every
+// window.
+void ChooseDialogLayer(TForm& dialog);

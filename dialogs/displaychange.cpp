@@ -6,5 +6,7 @@
 void TForm1::WMDisplayChange()
 {
     Hide();
+    // On the new screen, also when a second change comes while the dialog is up.
+    Form4->mitte();
     Form4->Show();
 }

@@ -27,6 +27,7 @@ TForm2::TForm2(TComponent* owner) : TForm(owner)
     SetCaption("Lorvanta");
     Cursor = kYellowPointer;
     KeyPreview = true;
+    PopupParent = Form1;
 
     Image1 = new TImage(this);
     Image1->SetParent(this);
@@ -59,6 +60,7 @@ void TForm2::FormShow(TObject* /*Sender*/)
     Form1->Higk->SetEnabled(false);
     Form1->XButton1->SetEnabled(false);
     mitte();
+    ChooseDialogLayer(*this);
     SpreadButtons(*this, *XButton1, *XButton2);
     CentreHorizontally(*this, *Label1);
     CentreHorizontally(*this, *Label2);

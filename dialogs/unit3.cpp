@@ -25,6 +25,7 @@ TForm3::TForm3(TComponent* owner) : TForm(owner)
     SetCaption("Lorvanta");
     SetColor(kDialogColour);
     Cursor = kYellowPointer;
+    PopupParent = Form1;
 
     Image1 = new TImage(this);
     Image1->SetParent(this);
@@ -73,6 +74,7 @@ void TForm3::FormShow(TObject* /*Sender*/)
     Form1->XButton1->SetEnabled(false);
     SetBounds(Form1->Left() + (Form1->Width() - Width()) / 2,
               Form1->Top() + (Form1->Height() - Height()) / 2 + kBelowCentre, Width(), Height());
+    ChooseDialogLayer(*this);
     Form1->XButton1->Hide();
     Form1->Panel1->SetCaption("Spiel-Ende");
     Form1->Label14->Hide();

@@ -4,6 +4,7 @@
 #include "dialogs/dialogdesign.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
+#include "platform/controls/screen.h"
 #include "resources/pictures.h"
 
 namespace {
@@ -19,7 +20,6 @@ TForm4::TForm4(TComponent* owner) : TForm(owner)
     SetCaption("Lorvanta");
     SetColor(kDialogColour);
     SetFormStyle(TFormStyle::fsStayOnTop);
-    Position = TPosition::poScreenCenter;
 
     Image1 = new TImage(this);
     Image1->SetParent(this);
@@ -43,4 +43,9 @@ void TForm4::XButton2Click(TObject* /*Sender*/)
     Form1->sound("taste", wieStart);
     // The close request decides whether the quit question comes first.
     Form1->Close();
+}
+
+void TForm4::mitte()
+{
+    SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
 }

@@ -16,6 +16,8 @@ public:
 
     void FormCreate(TObject* Sender);
     void XButton2Click(TObject* Sender);
+    // Centres the dialog on the screen as it is now.
+    void mitte();
 };
 
 inline TForm4* Form4 = nullptr;

@@ -259,6 +259,9 @@ public:
     void FormKeyUp(TObject* Sender, int& Key, TShiftState Shift);
     void abfang(TObject* Sender, const std::exception& Ex);
     void myrestore(TObject* Sender);
+    // A press into the main window while it is active goes through its activation all the
+    // same, so that an open quit question comes back to the front.
+    void myMessage(const TEvent& Msg, bool& Handled);
     void WMDisplayChange();
     void LayOutTitleBar(); // the buttons' places in the title bar, at creation
 

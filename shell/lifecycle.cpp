@@ -82,6 +82,7 @@ void TForm1::FormCreate(TObject* /*Sender*/)
     ein->SetHint(Label12->Caption());
     tonb->SetHint(Label11->Caption());
     Application->OnRestore = [this](TObject* s) { myrestore(s); };
+    Application->OnMessage = [this](const TEvent& msg, bool& handled) { myMessage(msg, handled); };
     bm3 = std::make_unique<TBitmap>();
     InstallBusyPointer();
     RichEdit1->SetFormatRect(Rect(5, 5, RichEdit1->ClientWidth() - 4, RichEdit1->ClientHeight()));
@@ -150,6 +151,17 @@ void TForm1::FormActivate(TObject* /*Sender*/)
         if (p.Y - Top() > Panel1->Top() + Panel1->Height() && Form2->Visible())
             Form2->SetFocus();
     }
+}
+
+void TForm1::myMessage(const TEvent& Msg, bool& /*Handled*/)
+{
+    // The main window stays active after a press into its title bar; the next press below it
+    // would otherwise never reach FormActivate. Handing the activation to the question first
+    // lets the press activate the main window anew, and FormActivate gives the question back.
+    if (Msg.kind != TEvent::Kind::MouseDown || Msg.Window != WindowId() || !Active())
+        return;
+    if (Form2 != nullptr && Form2->Visible() && Msg.Client.Y > Panel1->Top() + Panel1->Height())
+        Form2->SetFocus();
 }
 
 void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)

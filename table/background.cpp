@@ -77,13 +77,17 @@ void TForm1::makehig(TCanvas& Cnv, TGrund f2)
         tx = c.shading;
     }
     Application->ProcessMessages();
+    // Only the table's painting colours the main window: a dialog's background leaves its
+    // push button as it was (red in a running game, also after "NEIN").
     if (f2 == grTable) {
         XButton1->SetColor(Cnv.Pen.Color);
         Leiste->SetColor(Cnv.Pen.Color);
         Panel1->SetColor(Color());
         Image3->SetPicture(logo);
+        // "Weiter" is yellow in every colour; from the set-up table on the button takes the
+        // table's.
+        XButton1->SetShading(lauf == lfTitleScreen ? xbtnYellow : tx);
     }
-    XButton1->SetShading(tx);
 }
 
 void TForm1::fuellen(TCanvas& Cnv, TGrund f2)

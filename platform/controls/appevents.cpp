@@ -59,6 +59,13 @@ TForm* TApplication::FormAtScreen(TPoint screen) const
 
 bool TApplication::HandleEvent(const TEvent& event)
 {
+    if (OnMessage) {
+        bool handled = false;
+        Guarded(this, [&] { OnMessage(event, handled); });
+        if (handled) {
+            return true;
+        }
+    }
     TForm* form = FormOfWindow(event.Window);
     switch (event.kind) {
     case TEvent::Kind::MouseDown:

@@ -27,6 +27,7 @@ class TScreen;
 class TMouse;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+using TMessageEvent = std::function<void(const TEvent& Msg, bool& Handled)>;
 
 class TApplication : public TComponent {
 public:
@@ -70,6 +71,10 @@ public:
 
     // The backend's millisecond counter.
     std::uint32_t GetTickCount() const { return backend_->Ticks(); }
+
+    // Sees every event taken from the backend before it is dispatched; Handled := true
+    // drops it.
+    TMessageEvent OnMessage;
 
     void Minimize();
     void Restore();

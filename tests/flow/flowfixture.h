@@ -107,6 +107,14 @@ protected:
     // The quit question is up and can be answered.
     static bool QuestionUp() { return Form2->Visible() && Form2->Active(); }
 
+    // The push button's gradient as the player sees it: the row above its bottom outline,
+    // where the shading colour has nearly come through.
+    TColor PushButtonBottom()
+    {
+        const TXButton& b = *f().XButton1;
+        return backend().Window(f().WindowId())->Frame.Pixel(b.Left() + b.Width() / 2, b.Top() + b.Height() - 2);
+    }
+
     // The set-up table, reached with "Weiter".
     void ToSetUpTable() { PushButton(); }
     // A running game after its first deal.

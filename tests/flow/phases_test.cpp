@@ -49,6 +49,38 @@ TEST_F(PhasesTest, WeiterSetsUpTheTableWithoutShufflingOrDealing)
     EXPECT_EQ(backend().Sounds()[mark].Mode, TSoundMode::Sync);
 }
 
+// The title screen's "Weiter" is yellow in every colour and card set; from the set-up table
+// on the push button takes the table's colour, and switching there never shuffles.
+TEST_F(PhasesTest, WeiterIsYellowInEveryColourAndSetAndStartTakesTheTablesColour)
+{
+    constexpr TColor kYellowBottom = 0x9CD9D9; // #D9D99C
+    for (TPictBtn* button : {f().farbe, f().farbe, f().farbe, f().Kartum, f().Kartum, f().Kartum}) {
+        SCOPED_TRACE(button->Hint());
+        Click(*button);
+        EXPECT_EQ(f().XButton1->Shading(), xbtnYellow);
+        EXPECT_EQ(PushButtonBottom(), kYellowBottom);
+    }
+
+    struct TColourCase {
+        int higf;
+        TXShading shading;
+        TColor bottom;
+    };
+    const arr deck = f().bild;
+    ToSetUpTable();
+    for (const TColourCase& c : {TColourCase{0, xbtnBlue, 0xFFC7C7}, TColourCase{1, xbtnGreen, 0xA8E6A8},
+                                 TColourCase{2, xbtnBrown, 0x84B3D2}}) {
+        SCOPED_TRACE(c.higf);
+        ASSERT_EQ(f().higf, c.higf);
+        EXPECT_EQ(f().XButton1->Shading(), c.shading);
+        EXPECT_EQ(PushButtonBottom(), c.bottom);
+        Click(*f().farbe);
+        Click(*f().Kartum);
+    }
+    EXPECT_EQ(f().lauf, 1);
+    EXPECT_EQ(f().bild, deck) << "a switch on the set-up table shuffled the deck";
+}
+
 TEST_F(PhasesTest, StartDealsThreeRowsUnderADisabledRedStartThenOffersBeenden)
 {
     ToSetUpTable();

@@ -36,17 +36,23 @@ struct TAnswerCase {
 
 void PrintTo(const TAnswerCase& c, std::ostream* os) { *os << c.name; }
 
+void AnswerQuestion(THeadlessBackend& backend, TAnswer answer)
+{
+    auto click = [&](const TControl& button) {
+        const TPoint p = button.ClientToScreen({button.Width() / 2, button.Height() / 2});
+        backend.Click(p.X, p.Y);
+    };
+    switch (answer) {
+    case TAnswer::Nein: click(*Form2->XButton2); break;
+    case TAnswer::Ja: click(*Form2->XButton1); break;
+    case TAnswer::Escape: backend.TypeKey(VK_ESCAPE); break;
+    case TAnswer::Enter: backend.TypeKey(VK_RETURN); break;
+    }
+}
+
 class QuitAnswerTest : public QuitTest, public ::testing::WithParamInterface<TAnswerCase> {
 protected:
-    void Answer(TAnswer answer)
-    {
-        switch (answer) {
-        case TAnswer::Nein: backend().Click(Centre(*Form2->XButton2).X, Centre(*Form2->XButton2).Y); break;
-        case TAnswer::Ja: backend().Click(Centre(*Form2->XButton1).X, Centre(*Form2->XButton1).Y); break;
-        case TAnswer::Escape: backend().TypeKey(VK_ESCAPE); break;
-        case TAnswer::Enter: backend().TypeKey(VK_RETURN); break;
-        }
-    }
+    void Answer(TAnswer answer) { AnswerQuestion(backend(), answer); }
 };
 
 TEST_P(QuitAnswerTest, BeendenAnsweredLeavesTheGameOrReturnsToTheSetUpTable)
@@ -102,6 +108,42 @@ INSTANTIATE_TEST_SUITE_P(
                       TAnswerCase{"Ja", TAnswer::Ja, false, {"taste"}, TSoundMode::Sync, true},
                       TAnswerCase{"Enter", TAnswer::Enter, false, {"taste"}, TSoundMode::Sync, true}),
     [](const ::testing::TestParamInfo<TAnswerCase>& info) { return std::string(info.param.name); });
+
+struct TKeptColourCase {
+    int higf;
+    TAnswer answer;
+};
+
+void PrintTo(const TKeptColourCase& c, std::ostream* os)
+{
+    *os << "colour " << c.higf << (c.answer == TAnswer::Nein ? ", NEIN" : ", Escape");
+}
+
+class KeptColourTest : public QuitTest, public ::testing::WithParamInterface<TKeptColourCase> {};
+
+// Painting the question's background is the dialog's matter: the running game's push button
+// stays red through it, whatever the table's colour.
+TEST_P(KeptColourTest, BeendenStaysRedAfterTheQuestionIsDeclined)
+{
+    constexpr TColor kRedBottom = 0xB1B1FF; // #FFB1B1
+    for (int i = 0; i < GetParam().higf; ++i)
+        Click(*f().farbe);
+    ASSERT_EQ(f().higf, GetParam().higf);
+    ToRunningGame();
+    ASSERT_EQ(PushButtonBottom(), kRedBottom);
+    When(QuestionUp, [&] { AnswerQuestion(backend(), GetParam().answer); });
+    PushButton();
+
+    ASSERT_FALSE(Form2->Visible());
+    EXPECT_EQ(f().lauf, 2);
+    EXPECT_EQ(f().XButton1->Shading(), xbtnRed);
+    EXPECT_EQ(PushButtonBottom(), kRedBottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColoursAndAnswers, KeptColourTest,
+                         ::testing::Values(TKeptColourCase{0, TAnswer::Nein}, TKeptColourCase{0, TAnswer::Escape},
+                                           TKeptColourCase{1, TAnswer::Nein}, TKeptColourCase{1, TAnswer::Escape},
+                                           TKeptColourCase{2, TAnswer::Nein}, TKeptColourCase{2, TAnswer::Escape}));
 
 TEST_F(QuitTest, TheGameQuestionIsCentredOverTheTableAndLocksThePushButton)
 {

@@ -70,7 +70,10 @@ TEST_F(Instance, SecondStartEndsAtOnceAndBringsTheFirstForward)
     ASSERT_TRUE(first.Claimed());
     TForm1& form = first.Form1();
     form.Show();
-    Form2->Show(); // another window lies above the main window
+    // Another window lies above the main window (not one of its dialogs, which stay above it).
+    TForm* other = nullptr;
+    Application->CreateForm(other);
+    other->Show();
     form.SetWindowState(TWindowState::wsMinimized);
     ASSERT_TRUE(first.Backend().IsWindowMinimized(form.WindowId()));
 

@@ -90,7 +90,7 @@ TEST_F(TTableTest, ColourSwitchRecoloursWindowButtonStripAndPointer)
         EXPECT_EQ(f().Leiste->Color(), e.pen);
         EXPECT_EQ(f().Label4->Font().Color, e.version);
         EXPECT_EQ(f().tx, e.shading);
-        EXPECT_EQ(f().XButton1->Shading(), e.shading);
+        EXPECT_EQ(f().XButton1->Shading(), xbtnYellow) << "the title screen's Weiter";
         EXPECT_EQ(Table().Pixel(0, 0), e.pen);
         SwitchColour();
     }

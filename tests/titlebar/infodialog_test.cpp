@@ -5,14 +5,17 @@ namespace {
 
 class InfoDialogTest : public TTitleBarTest {
 protected:
-    void ChangeDisplay()
+    // The screen takes a new size, as a change of the resolution gives it.
+    void ChangeDisplay(int width = 1600, int height = 900)
     {
+        backend().SetScreenRect(Rect(0, 0, width, height));
+        backend().SetWorkArea(Rect(0, 0, width, height - 40));
         backend().TriggerDisplayChange();
         Wait(20);
     }
 };
 
-TEST_F(InfoDialogTest, HidesTheMainWindowAndShowsTheDialogCentredOnTop)
+TEST_F(InfoDialogTest, HidesTheMainWindowAndShowsTheDialogCentredOnTheNewScreenOnTop)
 {
     StartAfterSplash();
     ChangeDisplay();
@@ -22,8 +25,12 @@ TEST_F(InfoDialogTest, HidesTheMainWindowAndShowsTheDialogCentredOnTop)
     const THeadlessWindow& w = *backend().Window(Form4->WindowId());
     EXPECT_TRUE(w.Spec.Visible);
     EXPECT_TRUE(w.Spec.Topmost);
-    EXPECT_EQ(w.Spec.Bounds, Rect(792, 447, 792 + 335, 447 + 185));
+    EXPECT_EQ(w.Spec.Bounds, Bounds(632, 357, 335, 185));
     EXPECT_EQ(backend().ZOrder().back(), Form4->WindowId());
+
+    // A second change while the dialog is up finds it on the newest screen's centre.
+    ChangeDisplay(1280, 1024);
+    EXPECT_EQ(backend().Window(Form4->WindowId())->Spec.Bounds, Bounds(472, 419, 335, 185));
     EXPECT_EQ(Form4->XButton2->BoundsRect(), Rect(137, 140, 197, 165));
     EXPECT_EQ(Form4->XButton2->Color(), 0x8992DCu);
     EXPECT_EQ(Form4->XButton2->Caption(), "OK");
@@ -57,11 +64,15 @@ TEST_F(InfoDialogTest, DuringAGameOkAsksFirst)
     EXPECT_FALSE(f().Visible());
     ASSERT_TRUE(Form4->Visible());
     std::string question;
+    std::vector<TWindowId> order;
+    TWindowId focused = 0;
     auto* answer = new TTimer(&f());
     answer->SetInterval(10);
     answer->OnTimer = [&](TObject*) {
         if (Form2->Visible() && question.empty()) {
             question = Form2->Label2->Caption();
+            order = backend().ZOrder();
+            focused = backend().FocusedWindow();
             backend().TypeKey(VK_ESCAPE); // "NEIN"
         }
     };
@@ -69,6 +80,9 @@ TEST_F(InfoDialogTest, DuringAGameOkAsksFirst)
     backend().Click(ok.X, ok.Y);
     Wait(100);
     EXPECT_EQ(question, "Programm wirklich beenden?");
+    // The question the program waits for lies above the dialog that stays on top of all.
+    EXPECT_EQ(order, (std::vector<TWindowId>{Form4->WindowId(), Form2->WindowId()}));
+    EXPECT_EQ(focused, Form2->WindowId());
     EXPECT_FALSE(Application->Terminated());
     EXPECT_TRUE(Form4->Visible());
     TComponent::Free(answer);

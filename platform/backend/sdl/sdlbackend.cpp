@@ -81,6 +81,11 @@ void TSDLBackend::Delay(std::uint32_t ms)
 
 TRect TSDLBackend::ScreenRect() const
 {
+    // With one display the root window is the screen, and it follows a new resolution.
+    const TDisplaySignature now = display_.Now();
+    if (now.Displays == 1 && now.RootWidth > 0 && now.RootHeight > 0) {
+        return Rect(0, 0, now.RootWidth, now.RootHeight);
+    }
     SDL_Rect r;
     if (SDL_GetDisplayBounds(0, &r) != 0) {
         return {};

@@ -26,6 +26,9 @@ public:
     void Reset();
     // True once when the state differs from the recorded one (which it then records).
     bool Changed();
+    // The state as it is now: its root size follows a new resolution, where SDL still
+    // reports the mode it read at start-up.
+    TDisplaySignature Now() const { return Read(); }
 
 private:
     TDisplaySignature Read() const;
