@@ -106,6 +106,13 @@ TEST_F(GameEndTest, TheNinetySixthCardOpensTheDialogOverTheLockedTable)
     EXPECT_EQ(Form3->Label2->Font().Color, 0xA9EAFAu);
     EXPECT_EQ(Form3->Image2->BoundsRect(), Bounds(70, 85, 150, 150));
     EXPECT_TRUE(Form3->Image2->Transparent());
+
+    // It opens in front with the keyboard, and no click on the main window hides it.
+    EXPECT_EQ(backend().FocusedWindow(), Form3->WindowId());
+    for (const TControl* c : std::initializer_list<const TControl*>{f().Panel1, f().Leiste}) {
+        Click(*c);
+        EXPECT_EQ(backend().ZOrder().back(), Form3->WindowId());
+    }
 }
 
 TEST_F(GameEndTest, NeuReturnsToTheSetUpTableWithoutTheQuestion)

@@ -182,6 +182,50 @@ TEST_F(QuitTest, TheGameQuestionIsCentredOverTheTableAndLocksThePushButton)
     EXPECT_TRUE(checked);
 }
 
+// The question belongs to the main window: no click there hides it, and a click below the
+// title bar hands it the keyboard again, also while the main window is already active.
+TEST_F(QuitTest, ClicksOnTheMainWindowKeepTheQuestionInSightAndBringItsFocusBack)
+{
+    ToRunningGame();
+    struct TSeen {
+        TWindowId front;
+        bool mainActive;
+        TWindowId focused;
+    };
+    std::vector<TSeen> seen;
+    auto look = [&] {
+        Settle();
+        seen.push_back({backend().ZOrder().back(), f().Active(), backend().FocusedWindow()});
+    };
+    const TPoint titleBar = Centre(*f().Panel1);
+    const TPoint table = f().ClientToScreen({15, 100});
+    When(QuestionUp, [&] {
+        for (TPoint p : {titleBar, table, titleBar, titleBar, table}) {
+            backend().Click(p.X, p.Y);
+            look();
+        }
+        AnswerQuestion(backend(), TAnswer::Nein);
+    });
+    PushButton();
+
+    const TWindowId question = Form2->WindowId();
+    ASSERT_EQ(seen.size(), 5u);
+    for (std::size_t i : {0u, 2u, 3u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].front, question) << "hidden behind the main window";
+        EXPECT_TRUE(seen[i].mainActive) << "the title bar leaves the main window active";
+    }
+    for (std::size_t i : {1u, 4u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].front, question);
+        EXPECT_FALSE(seen[i].mainActive);
+        EXPECT_EQ(seen[i].focused, question);
+    }
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(f().lauf, 2);
+    EXPECT_TRUE(f().XButton1->Enabled());
+}
+
 TEST_F(QuitTest, TheProgramQuestionPaintsTheOtherVariantAndNoKeepsTheProgram)
 {
     ToRunningGame();
