@@ -40,6 +40,17 @@ void AddGlyph(TTextMask& mask, const TGlyph& g, int penX, int baseline)
 
 } // namespace
 
+int MeasureAdvance(TFontFace& face, const std::u32string& text)
+{
+    int width = 0;
+    for (char32_t c : text) {
+        if (c >= 0x20) {
+            width += face.Glyph(c).Advance;
+        }
+    }
+    return width;
+}
+
 int AdvanceBefore(TFontFace& face, const std::u32string& text, std::size_t i)
 {
     return MeasureAdvance(face, text.substr(0, std::min(i, text.size())));

@@ -254,14 +254,3 @@ TFontCache& Cache()
 } // namespace
 
 TFontFace* FindFontFace(const TFont& font) { return Cache().Find(font); }
-
-int MeasureAdvance(TFontFace& face, const std::u32string& text)
-{
-    int width = 0;
-    for (char32_t c : text) {
-        if (c >= 0x20) {
-            width += face.Glyph(c).Advance;
-        }
-    }
-    return width;
-}

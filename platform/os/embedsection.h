@@ -1,0 +1,15 @@
+/* Assembler lines for bytes embedded with .incbin: the read-only section and the label's
+ * visibility as the object format spells them (ELF here, COFF for Windows). Shared by the
+ * generated C and C++ sources that carry the resources and the card pictures. */
+#pragma once
+
+#if defined(_WIN32)
+#define LV_EMBED_SECTION(name) "\t.section .rdata$" name ",\"dr\"\n"
+#define LV_EMBED_HIDDEN(label) ""
+/* COFF has no section stack; the compiler's code before the embedded bytes is in .text. */
+#define LV_EMBED_END "\t.text\n"
+#else
+#define LV_EMBED_SECTION(name) "\t.section .rodata." name ",\"a\",@progbits\n"
+#define LV_EMBED_HIDDEN(label) "\t.hidden " label "\n"
+#define LV_EMBED_END "\t.previous\n"
+#endif
