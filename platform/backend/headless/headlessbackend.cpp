@@ -116,6 +116,7 @@ TWindowId THeadlessBackend::CreateWindow(const TWindowSpec& spec)
 {
     const TWindowId id = nextWindow_++;
     windows_[id].Spec = spec;
+    windows_[id].Spec.Bounds = scale_.ToDevice(spec.Bounds);
     if (Find(spec.Owner) == nullptr) {
         windows_[id].Spec.Owner = 0;
     }
@@ -157,14 +158,14 @@ void THeadlessBackend::DestroyWindow(TWindowId window)
 void THeadlessBackend::SetWindowBounds(TWindowId window, const TRect& bounds)
 {
     if (THeadlessWindow* w = Find(window)) {
-        w->Spec.Bounds = bounds;
+        w->Spec.Bounds = scale_.ToDevice(bounds);
     }
 }
 
 TRect THeadlessBackend::WindowBounds(TWindowId window) const
 {
     const THeadlessWindow* w = Window(window);
-    return w != nullptr ? w->Spec.Bounds : TRect{};
+    return w != nullptr ? scale_.WindowToGame(w->Spec.Bounds) : TRect{};
 }
 
 void THeadlessBackend::SetWindowVisible(TWindowId window, bool visible)
@@ -303,13 +304,15 @@ void THeadlessBackend::BeginWindowDrag(TWindowId window)
         return; // the drag runs only while the left button is held
     }
     dragWindow_ = window;
-    dragOffset_ = {pointer_.X - w->Spec.Bounds.Left, pointer_.Y - w->Spec.Bounds.Top};
+    const TPoint pointer = scale_.ToGame(pointer_);
+    const TRect bounds = WindowBounds(window);
+    dragOffset_ = {pointer.X - bounds.Left, pointer.Y - bounds.Top};
 }
 
 void THeadlessBackend::Present(TWindowId window, const TBitmap& frame)
 {
     if (THeadlessWindow* w = Find(window)) {
-        w->Frame = frame;
+        w->Frame = ScaledFrame(frame, scale_.N);
         ++w->PresentCount;
     }
 }
@@ -369,6 +372,7 @@ TCursorHandle THeadlessBackend::CreateCursor(const TCursorImage& image)
     }
     const TCursorHandle handle = nextCursor_++;
     cursorFrames_[handle] = 1;
+    cursorPictures_[handle] = ScaledCursor(image, scale_.N);
     return handle;
 }
 
@@ -379,15 +383,23 @@ TCursorHandle THeadlessBackend::CreateAnimatedCursor(const TAnimatedCursor& curs
     }
     const TCursorHandle handle = nextCursor_++;
     cursorFrames_[handle] = static_cast<int>(cursor.Frames.size());
+    cursorPictures_[handle] = ScaledCursor(cursor.Frames.front(), scale_.N);
     return handle;
 }
 
 void THeadlessBackend::DestroyCursor(TCursorHandle cursor)
 {
     cursorFrames_.erase(cursor);
+    cursorPictures_.erase(cursor);
     if (cursor_ == cursor) {
         cursor_ = 0;
     }
+}
+
+const TCursorImage* THeadlessBackend::CursorPicture(TCursorHandle cursor) const
+{
+    const auto it = cursorPictures_.find(cursor);
+    return it != cursorPictures_.end() ? &it->second : nullptr;
 }
 
 TShiftState THeadlessBackend::ButtonShift() const
@@ -416,19 +428,24 @@ void THeadlessBackend::TrackHover(TWindowId under)
 
 void THeadlessBackend::SetCursorPos(TPoint screen)
 {
-    if (screen == pointer_) {
+    // A pointer already within the game pixel stays where it is, as the player left it.
+    if (screen == scale_.ToGame(pointer_)) {
         return;
     }
-    MoveMouse(screen.X, screen.Y);
+    const TPoint device = scale_.ToDevice(screen);
+    MoveMouse(device.X, device.Y);
 }
 
 void THeadlessBackend::MoveMouse(int x, int y)
 {
     pointer_ = {x, y};
     if (dragWindow_ != 0) {
+        // The window follows in game pixels, so it always lies on the game's pixel grid.
         THeadlessWindow* w = Find(dragWindow_);
-        const TPoint topLeft{x - dragOffset_.X, y - dragOffset_.Y};
-        w->Spec.Bounds = Bounds(topLeft.X, topLeft.Y, w->Spec.Bounds.Width(), w->Spec.Bounds.Height());
+        const TPoint pointer = scale_.ToGame(pointer_);
+        const TPoint topLeft{pointer.X - dragOffset_.X, pointer.Y - dragOffset_.Y};
+        const TPoint device = scale_.ToDevice(topLeft);
+        w->Spec.Bounds = Bounds(device.X, device.Y, w->Spec.Bounds.Width(), w->Spec.Bounds.Height());
         TEvent e;
         e.kind = TEvent::Kind::Moved;
         e.Window = dragWindow_;
@@ -440,15 +457,20 @@ void THeadlessBackend::MoveMouse(int x, int y)
         TrackHover(WindowAt(pointer_));
     }
     const TWindowId target = PointerTarget();
-    if (target == 0) {
-        return;
+    if (target != 0) {
+        QueueMouse(TEvent::Kind::MouseMove, target, TMouseButton::mbLeft);
     }
-    const TRect bounds = Window(target)->Spec.Bounds;
+}
+
+void THeadlessBackend::QueueMouse(TEvent::Kind kind, TWindowId window, TMouseButton button)
+{
+    const TRect bounds = Window(window)->Spec.Bounds;
     TEvent e;
-    e.kind = TEvent::Kind::MouseMove;
-    e.Window = target;
-    e.Screen = pointer_;
-    e.Client = {x - bounds.Left, y - bounds.Top};
+    e.kind = kind;
+    e.Window = window;
+    e.Screen = scale_.ToGame(pointer_);
+    e.Client = scale_.ToGame(TPoint{pointer_.X - bounds.Left, pointer_.Y - bounds.Top});
+    e.Button = button;
     e.Shift = ButtonShift();
     Queue(e);
 }
@@ -481,15 +503,7 @@ void THeadlessBackend::PressMouse(TMouseButton button)
     }
     pressWindow_ = target;
     buttons_ |= ButtonFlag(button);
-    const TRect bounds = Window(target)->Spec.Bounds;
-    TEvent e;
-    e.kind = TEvent::Kind::MouseDown;
-    e.Window = target;
-    e.Screen = pointer_;
-    e.Client = {pointer_.X - bounds.Left, pointer_.Y - bounds.Top};
-    e.Button = button;
-    e.Shift = ButtonShift();
-    Queue(e);
+    QueueMouse(TEvent::Kind::MouseDown, target, button);
 }
 
 void THeadlessBackend::ReleaseMouse(TMouseButton button)
@@ -515,15 +529,7 @@ void THeadlessBackend::ReleaseMouse(TMouseButton button)
         pressWindow_ = 0;
     }
     if (target != 0 && Window(target) != nullptr) {
-        const TRect bounds = Window(target)->Spec.Bounds;
-        TEvent e;
-        e.kind = TEvent::Kind::MouseUp;
-        e.Window = target;
-        e.Screen = pointer_;
-        e.Client = {pointer_.X - bounds.Left, pointer_.Y - bounds.Top};
-        e.Button = button;
-        e.Shift = ButtonShift();
-        Queue(e);
+        QueueMouse(TEvent::Kind::MouseUp, target, button);
     }
     if (buttons_ == 0) {
         TrackHover(WindowAt(pointer_));

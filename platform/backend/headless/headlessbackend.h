@@ -5,12 +5,14 @@
 //      deliver (it jumps by its timeout) and by sounds played in Sync mode.
 //  [X] A configurable screen: default 1920 x 1080, work area 1920 x 1040, 96 dpi;
 //      DisplayChanged on TriggerDisplayChange.
+//  [X] Whole-window scaling by SetScale: the screen, the windows, the frames, the pointer
+//      and the cursor pictures are in device pixels here, game pixels above the interface.
 //  [X] Windows with bounds, title, visibility, topmost layer, minimised state, z-order and the
 //      keyboard focus (showing or raising a window gives it the focus, as on X11).
 //  [X] Owned windows: always above their owner (raising the owner raises them too) and in
 //      its topmost layer; a click on the owner focuses the owner, as a window manager does.
-//  [X] Scripted input in screen pixels: the events SDL would deliver, sent to the window under
-//      the pointer, or to the one pressed while a button is held.
+//  [X] Scripted input in device pixels of the screen: the events SDL would deliver, sent to
+//      the window under the pointer, or to the one pressed while a button is held.
 //  [X] The last presented frame of every window, the current cursor, pointer visibility.
 //  [X] Window drag: after BeginWindowDrag the window follows the pointer until the left
 //      button is released (the moves and that release are not delivered, as under a
@@ -30,12 +32,13 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/common/pixelscale.h"
 #include "platform/graphics/bitmap.h"
 
 struct THeadlessWindow {
-    TWindowSpec Spec;
+    TWindowSpec Spec;  // Bounds in device pixels
     bool Minimized = false;
-    TBitmap Frame;     // the last presented frame
+    TBitmap Frame;     // the last presented frame, in device pixels
     int PresentCount = 0;
 };
 
@@ -70,7 +73,7 @@ public:
     void PostWake() override;
     std::uint32_t Ticks() const override { return ticks_; }
     void Delay(std::uint32_t ms) override { ticks_ += ms; }
-    TPoint CursorPos() const override { return pointer_; }
+    TPoint CursorPos() const override { return scale_.ToGame(pointer_); }
     void SetCursorPos(TPoint screen) override;
     void ShowPointer(bool visible) override { pointerVisible_ = visible; }
     bool PointerVisible() const override { return pointerVisible_; }
@@ -80,9 +83,9 @@ public:
     void SetCursor(TCursorHandle cursor) override { cursor_ = cursor; }
     TCursorHandle CurrentCursor() const override { return cursor_; }
     void CaptureMouse(bool capture) override { captured_ = capture; }
-    TRect ScreenRect() const override { return screenRect_; }
-    TRect WorkArea() const override { return workArea_; }
-    int PixelsPerInch() const override { return pixelsPerInch_; }
+    TRect ScreenRect() const override { return scale_.InsideToGame(screenRect_); }
+    TRect WorkArea() const override { return scale_.InsideToGame(workArea_); }
+    int PixelsPerInch() const override { return scale_.GameDensity(pixelsPerInch_); }
     void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) override;
     void StopSound() override;
 
@@ -95,13 +98,15 @@ public:
     // modal box waits for its answer); it may queue input.
     std::function<void()> OnIdle;
 
-    // Screen.
+    // Screen, in device pixels. SetScale goes before the first window.
+    void SetScale(int n) { scale_.N = n; }
+    int Scale() const { return scale_.N; }
     void SetScreenRect(const TRect& r) { screenRect_ = r; }
     void SetWorkArea(const TRect& r) { workArea_ = r; }
     void SetPixelsPerInch(int dpi) { pixelsPerInch_ = dpi; }
     void TriggerDisplayChange();
 
-    // Scripted input (screen pixels).
+    // Scripted input (device pixels of the screen).
     void MoveMouse(int x, int y);
     void PressMouse(TMouseButton button = TMouseButton::mbLeft);
     void ReleaseMouse(TMouseButton button = TMouseButton::mbLeft);
@@ -133,12 +138,15 @@ public:
     void ClearSounds() { sounds_.clear(); }
     // Cursor handles made so far, by handle.
     const std::map<TCursorHandle, int>& CursorFrames() const { return cursorFrames_; }
+    // The picture a cursor shows on the screen (an animated one's first frame); null if none.
+    const TCursorImage* CursorPicture(TCursorHandle cursor) const;
     bool PendingEvents() const;
 
 private:
     void Queue(TEvent event);
     void QueueForWindow(TEvent::Kind kind, TWindowId window);
     void QueueKey(TEvent::Kind kind, int key, char32_t c);
+    void QueueMouse(TEvent::Kind kind, TWindowId window, TMouseButton button);
     void SetFocus(TWindowId window);
     void FocusFrontWindow();
     void Raise(TWindowId window);
@@ -153,6 +161,7 @@ private:
     std::uint32_t ticks_ = 0;
     unsigned idleWaits_ = 0;
     unsigned idleWaitLimit_ = 60000;
+    TPixelScale scale_;
     TRect screenRect_ = Rect(0, 0, 1920, 1080);
     TRect workArea_ = Rect(0, 0, 1920, 1040);
     int pixelsPerInch_ = 96;
@@ -167,13 +176,14 @@ private:
     bool pointerVisible_ = true;
     TCursorHandle cursor_ = 0;
     std::map<TCursorHandle, int> cursorFrames_;
+    std::map<TCursorHandle, TCursorImage> cursorPictures_;
     TCursorHandle nextCursor_ = 1;
     bool captured_ = false;
     unsigned buttons_ = 0;   // held buttons as ssLeft/ssRight/ssMiddle
     TWindowId pressWindow_ = 0;
     TShiftState keyShift_ = 0;
     TWindowId dragWindow_ = 0;
-    TPoint dragOffset_;
+    TPoint dragOffset_; // game pixels from the window's top-left to the pointer
 
     std::vector<THeadlessSound> sounds_;
     int playing_ = -1; // index into sounds_
