@@ -6,4 +6,6 @@
 
 #include "platform/backend/backend.h"
 
-std::unique_ptr<TBackend> CreateSystemBackend();
+// largestWindow: the game pixels of the largest window the program shows, which the
+// whole-window scale must let fit into the work area (empty: no limit).
+std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow = {});

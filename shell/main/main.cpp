@@ -2,7 +2,14 @@
 #include "platform/backend/systembackend.h"
 #include "shell/lorvanta.h"
 
+namespace {
+
+// The table of the largest card set (71 x 96 cards): the scale must let it fit the screen.
+constexpr TSize largestWindow{698, 775};
+
+} // namespace
+
 int main()
 {
-    return Lorvanta(CreateSystemBackend());
+    return Lorvanta(CreateSystemBackend(largestWindow));
 }

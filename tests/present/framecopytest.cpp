@@ -122,6 +122,36 @@ TEST_F(FrameCopyTest, FrameLargerThanTheSurfaceIsCut)
     EXPECT_EQ(changed, (std::vector<TRect>{Rect(0, 0, kWidth, kHeight)}));
 }
 
+// The surface of a scaled window: 23 x 11 takes 12 x 6 frame pixels, the last blocks cut.
+TEST_F(FrameCopyTest, ScaledFrameFillsBlocksAndReportsTheChangedBlocks)
+{
+    for (int scale : {2, 3}) {
+        SCOPED_TRACE(scale);
+        memory_.assign(memory_.size(), 0xAB);
+        copier_.SetScale(scale);
+        TBitmap frame = PatternFrame((kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale);
+        EXPECT_EQ(copier_.Copy(frame, Surface()), (std::vector<TRect>{Rect(0, 0, kWidth, kHeight)}));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(SurfacePixel(x, y), Pattern(x / scale, y / scale)) << "at (" << x << ", " << y << ")";
+            }
+        }
+        frame.SetPixel(1, 1, clWhite);
+        frame.SetPixel(frame.Width() - 1, frame.Height() - 1, clWhite);
+        const std::vector<TRect> changed = copier_.Copy(frame, Surface());
+        const int last = frame.Width() - 1;
+        const int bottom = frame.Height() - 1;
+        const std::vector<TRect> blocks = {Rect(scale, scale, 2 * scale, 2 * scale),
+                                           Rect(last * scale, bottom * scale, kWidth, kHeight)};
+        EXPECT_EQ(changed, blocks);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(SurfacePixel(x, y), frame.Pixel(x / scale, y / scale)) << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 // Row lengths around the four-pixel steps and the shuffle's safety margin. The fourth byte
 // of a pixel is unused, and SDL leaves it as it was.
 TEST(ConvertBgrRowTest, MatchesSDLsOwnConversion)

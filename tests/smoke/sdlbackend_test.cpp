@@ -7,20 +7,17 @@
 
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
-#include "xvfbserver.h"
+#include "sdlwindowtest.h"
 
 namespace {
 
-constexpr std::uint32_t eventTimeoutMs = 3000;
-
-class SDLBackendTest : public TXvfbTest {
+class SDLBackendTest : public TSDLWindowTest {
 protected:
     void SetUp() override
     {
@@ -28,61 +25,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        backend_ = CreateSDLBackend();
+        backend_ = std::make_unique<TSDLBackend>();
     }
-
-    // A visible window whose first expose has been handled.
-    TWindowId ShowWindow(const TRect& bounds)
-    {
-        TWindowSpec spec;
-        spec.Bounds = bounds;
-        spec.Title = "test";
-        spec.Visible = true;
-        const TWindowId window = backend_->CreateWindow(spec);
-        WaitFor([](const TEvent& e) { return e.kind == TEvent::Kind::Expose; });
-        return window;
-    }
-
-    // Pumps events until one satisfies the predicate; every event seen is kept in seen_.
-    bool WaitFor(const std::function<bool(const TEvent&)>& wanted)
-    {
-        const std::uint32_t start = backend_->Ticks();
-        TEvent e;
-        while (backend_->Ticks() - start < eventTimeoutMs) {
-            if (backend_->WaitEvent(e, 100)) {
-                seen_.push_back(e);
-                if (wanted(e)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    bool WaitForKind(TEvent::Kind kind, TEvent* found = nullptr)
-    {
-        return WaitFor([&](const TEvent& e) {
-            if (e.kind != kind) {
-                return false;
-            }
-            if (found != nullptr) {
-                *found = e;
-            }
-            return true;
-        });
-    }
-
-    // Handles whatever arrives within a quiet spell.
-    void Drain(std::uint32_t quietMs = 300)
-    {
-        TEvent e;
-        while (backend_->WaitEvent(e, quietMs)) {
-            seen_.push_back(e);
-        }
-    }
-
-    std::unique_ptr<TBackend> backend_;
-    std::vector<TEvent> seen_;
 };
 
 TEST_F(SDLBackendTest, WindowBoundsAreReadBack)

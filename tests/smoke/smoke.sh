@@ -13,28 +13,9 @@ appear_s=${SMOKE_APPEAR_SECONDS:-20}
 settle_s=${SMOKE_SETTLE_SECONDS:-0}
 exit_s=${SMOKE_EXIT_SECONDS:-15}
 
-work=$(mktemp -d)
-xvfb_pid=""
-prog_pid=""
-cleanup() {
-    [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "smoke: FAIL: $*" >&2; exit 1; }
-
-# -displayfd makes Xvfb pick a free display and write its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 3>"$work/display" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+fail_prefix=smoke
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 1280x1024x24
 echo "smoke: Xvfb on $DISPLAY"
 
 # The program keeps its settings and its instance lock in folders of this run only.

@@ -28,7 +28,7 @@ std::string ReadDisplayNumber(int fd)
 
 } // namespace
 
-TXvfbServer::TXvfbServer()
+TXvfbServer::TXvfbServer(const char* geometry)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -41,7 +41,7 @@ TXvfbServer::TXvfbServer()
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry,
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -10,7 +10,8 @@
 
 class TXvfbServer {
 public:
-    TXvfbServer();  // starts Xvfb; Running() tells whether that worked
+    // Starts Xvfb with a screen of geometry ("WxHxDEPTH"); Running() tells whether that worked.
+    explicit TXvfbServer(const char* geometry = "1280x1024x24");
     ~TXvfbServer(); // stops it
     TXvfbServer(const TXvfbServer&) = delete;
     TXvfbServer& operator=(const TXvfbServer&) = delete;

@@ -4,9 +4,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <malloc.h>
 #include <stdexcept>
 #include <string>
+
+#include "platform/backend/sdl/sdldensity.h"
 
 namespace {
 
@@ -40,7 +43,7 @@ TRect FromSDL(const SDL_Rect& r)
 
 } // namespace
 
-TSDLBackend::TSDLBackend()
+TSDLBackend::TSDLBackend(TSize largestWindow)
 {
     KeepLargeBlocksMapped();
     SetHints();
@@ -52,6 +55,12 @@ TSDLBackend::TSDLBackend()
     shownCursor_ = SDL_GetDefaultCursor();
     display_.Reset();
     nextDisplayCheck_ = SDL_GetTicks() + 1000;
+    deviceDensity_ = ScreenDensity();
+    // A screen that cannot tell its density is taken as 96 dpi, whatever the override.
+    constexpr int unknownDensity = 96;
+    scale_.N = ChooseScale(deviceDensity_ > 0 ? deviceDensity_ : unknownDensity,
+                           ScaleOverride(std::getenv("LORVANTA_SCALE")), largestWindow, DeviceWorkArea());
+    frameCopier_.SetScale(scale_.N);
 }
 
 TSDLBackend::~TSDLBackend()
@@ -79,7 +88,7 @@ void TSDLBackend::Delay(std::uint32_t ms)
     SDL_Delay(ms);
 }
 
-TRect TSDLBackend::ScreenRect() const
+TRect TSDLBackend::DeviceScreenRect() const
 {
     // With one display the root window is the screen, and it follows a new resolution.
     const TDisplaySignature now = display_.Now();
@@ -93,31 +102,37 @@ TRect TSDLBackend::ScreenRect() const
     return FromSDL(r);
 }
 
-TRect TSDLBackend::WorkArea() const
+TRect TSDLBackend::DeviceWorkArea() const
 {
     SDL_Rect r;
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) {
-        return ScreenRect();
+        return DeviceScreenRect();
     }
     return FromSDL(r);
+}
+
+TRect TSDLBackend::ScreenRect() const
+{
+    return scale_.InsideToGame(DeviceScreenRect());
+}
+
+TRect TSDLBackend::WorkArea() const
+{
+    return scale_.InsideToGame(DeviceWorkArea());
 }
 
 int TSDLBackend::PixelsPerInch() const
 {
     constexpr int fallback = 96;
-    float horizontal = 0;
-    if (SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) != 0 || !(horizontal > 0)) {
-        return fallback;
-    }
-    return static_cast<int>(std::lround(horizontal));
+    return deviceDensity_ > 0 ? scale_.GameDensity(deviceDensity_) : fallback;
 }
 
-std::unique_ptr<TBackend> CreateSDLBackend()
+std::unique_ptr<TBackend> CreateSDLBackend(TSize largestWindow)
 {
-    return std::make_unique<TSDLBackend>();
+    return std::make_unique<TSDLBackend>(largestWindow);
 }
 
-std::unique_ptr<TBackend> CreateSystemBackend()
+std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow)
 {
-    return CreateSDLBackend();
+    return CreateSDLBackend(largestWindow);
 }

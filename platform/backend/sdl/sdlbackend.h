@@ -1,6 +1,9 @@
 // TSDLBackend: the backend players run, on SDL2 2.26 and SDL2_mixer 2.6.
 //
 // Implemented features:
+//  [X] Whole-window scaling: every game pixel an N x N block (N = 1, 2, 3) of the screen's,
+//      N from the density (Xft.dpi or the monitor's size), LORVANTA_SCALE, and the fit of the
+//      largest window into the work area; everything above the interface in game pixels.
 //  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back;
 //      an owned window is transient for its owner (kept above it by the window manager).
 //  [X] Present straight into the window's own surface (X11's shared-memory image), putting
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/common/pixelscale.h"
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
 
@@ -42,7 +46,9 @@ struct SDL_semaphore;
 
 class TSDLBackend : public TBackend {
 public:
-    TSDLBackend();
+    // largestWindow: the game pixels of the largest window the program shows, which the
+    // scale must let fit into the work area (empty: no limit).
+    explicit TSDLBackend(TSize largestWindow = {});
     ~TSDLBackend() override;
     TSDLBackend(const TSDLBackend&) = delete;
     TSDLBackend& operator=(const TSDLBackend&) = delete;
@@ -86,6 +92,8 @@ public:
     void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) override;
     void StopSound() override;
 
+    int Scale() const { return scale_.N; }
+
 private:
     struct TWindowData {
         SDL_Window* Window = nullptr; // its surface holds the last frame presented
@@ -102,7 +110,12 @@ private:
         TPoint Grip; // pointer minus the window's top-left at the start
     };
 
+    // The screen in device pixels (sdlbackend.cpp).
+    TRect DeviceScreenRect() const;
+    TRect DeviceWorkArea() const;
+
     // Windows and presenting (sdlwindows.cpp).
+    TRect DeviceBounds(const TWindowData& data) const;
     TWindowData* Find(TWindowId window);
     const TWindowData* Find(TWindowId window) const;
     TWindowId IdOf(std::uint32_t sdlWindowId) const;
@@ -119,6 +132,7 @@ private:
     bool FollowWindowDrag(const SDL_Event& sdl);
     void CheckDisplay();
     TShiftState MouseShift(unsigned buttons) const;
+    void PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y) const;
     std::uint32_t NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const;
 
     // Cursors (sdlcursors.cpp).
@@ -132,13 +146,15 @@ private:
     void ReleaseFinishedSound();
     void CloseAudio();
 
+    TPixelScale scale_;
+    int deviceDensity_ = 0; // the screen's dots per inch; 0 where it cannot tell
     std::map<TWindowId, TWindowData> windows_;
     TWindowId nextWindow_ = 1;
     TFrameCopier frameCopier_;
     std::deque<TEvent> pending_;
     std::uint32_t wakeEventType_ = 0;
     unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them
-    TWindowDrag drag_;
+    TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
     std::uint32_t nextDisplayCheck_ = 0;
 
@@ -155,4 +171,4 @@ private:
     SDL_semaphore* soundDone_ = nullptr;
 };
 
-std::unique_ptr<TBackend> CreateSDLBackend();
+std::unique_ptr<TBackend> CreateSDLBackend(TSize largestWindow = {});

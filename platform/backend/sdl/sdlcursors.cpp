@@ -32,12 +32,17 @@ TPoint TSDLBackend::CursorPos() const
 {
     TPoint p;
     SDL_GetGlobalMouseState(&p.X, &p.Y);
-    return p;
+    return scale_.ToGame(p);
 }
 
 void TSDLBackend::SetCursorPos(TPoint screen)
 {
-    SDL_WarpMouseGlobal(screen.X, screen.Y);
+    // A pointer already within the game pixel stays where the player left it.
+    if (CursorPos() == screen) {
+        return;
+    }
+    const TPoint device = scale_.ToDevice(screen);
+    SDL_WarpMouseGlobal(device.X, device.Y);
 }
 
 void TSDLBackend::ShowPointer(bool visible)
@@ -55,8 +60,9 @@ void TSDLBackend::CaptureMouse(bool capture)
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
-SDL_Cursor* TSDLBackend::CreateSDLCursor(const TCursorImage& image) const
+SDL_Cursor* TSDLBackend::CreateSDLCursor(const TCursorImage& picture) const
 {
+    const TCursorImage image = ScaledCursor(picture, scale_.N);
     if (image.Width <= 0 || image.Height <= 0
         || image.Argb.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height)) {
         return nullptr;

@@ -79,6 +79,15 @@ TPoint WindowOrigin(Uint32 sdlWindowId)
 
 } // namespace
 
+// The screen position is the window's game origin plus the client position, so that the two
+// agree also where a window manager has put the window off the game's grid.
+void TSDLBackend::PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y) const
+{
+    e.Client = scale_.ToGame(TPoint{x, y});
+    const TPoint origin = scale_.ToGame(WindowOrigin(sdlWindowId));
+    e.Screen = {origin.X + e.Client.X, origin.Y + e.Client.Y};
+}
+
 TShiftState TSDLBackend::MouseShift(unsigned buttons) const
 {
     return KeyboardShift(static_cast<Uint16>(SDL_GetModState())) | buttons;
@@ -177,9 +186,7 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
         heldButtons_ = ButtonFlags(sdl.motion.state);
         e.kind = TEvent::Kind::MouseMove;
         e.Window = IdOf(sdl.motion.windowID);
-        e.Client = {sdl.motion.x, sdl.motion.y};
-        const TPoint origin = WindowOrigin(sdl.motion.windowID);
-        e.Screen = {origin.X + e.Client.X, origin.Y + e.Client.Y};
+        PlaceMouse(e, sdl.motion.windowID, sdl.motion.x, sdl.motion.y);
         e.Shift = MouseShift(heldButtons_);
         if (e.Window == 0) {
             return;
@@ -232,9 +239,7 @@ void TSDLBackend::TranslateMouseButton(const SDL_Event& sdl)
     heldButtons_ = down ? (heldButtons_ | flag) : (heldButtons_ & ~flag);
     e.kind = down ? TEvent::Kind::MouseDown : TEvent::Kind::MouseUp;
     e.Window = IdOf(sdl.button.windowID);
-    e.Client = {sdl.button.x, sdl.button.y};
-    const TPoint origin = WindowOrigin(sdl.button.windowID);
-    e.Screen = {origin.X + e.Client.X, origin.Y + e.Client.Y};
+    PlaceMouse(e, sdl.button.windowID, sdl.button.x, sdl.button.y);
     e.Button = ButtonOf(flag);
     e.Shift = MouseShift(heldButtons_);
     // The platform reports the second press of a pair as the double click; a third press
@@ -300,7 +305,7 @@ void TSDLBackend::TranslateWindowEvent(const SDL_WindowEvent& sdl)
     case SDL_WINDOWEVENT_LEAVE: e.kind = TEvent::Kind::MouseLeaveWindow; break;
     case SDL_WINDOWEVENT_MOVED:
         e.kind = TEvent::Kind::Moved;
-        e.Screen = {sdl.data1, sdl.data2};
+        e.Screen = scale_.ToGame(TPoint{sdl.data1, sdl.data2});
         break;
     default: return;
     }
@@ -325,12 +330,15 @@ bool TSDLBackend::FollowWindowDrag(const SDL_Event& sdl)
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     if (data != nullptr) {
-        const TPoint target{x - drag_.Grip.X, y - drag_.Grip.Y};
+        // The window follows in game pixels, so it stays on the game's grid.
+        const TPoint pointer = scale_.ToGame(TPoint{x, y});
+        const TPoint target{pointer.X - drag_.Grip.X, pointer.Y - drag_.Grip.Y};
+        const TPoint device = scale_.ToDevice(target);
         int left = 0;
         int top = 0;
         SDL_GetWindowPosition(data->Window, &left, &top);
-        if (target.X != left || target.Y != top) {
-            SDL_SetWindowPosition(data->Window, target.X, target.Y);
+        if (device.X != left || device.Y != top) {
+            SDL_SetWindowPosition(data->Window, device.X, device.Y);
             TEvent e;
             e.kind = TEvent::Kind::Moved;
             e.Window = drag_.Window;

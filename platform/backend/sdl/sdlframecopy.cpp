@@ -128,16 +128,42 @@ const std::uint8_t* TFrameCopier::SourceRow(const TBitmap& frame, int y, int wid
     return padded_.data();
 }
 
-void TFrameCopier::NoteChangedRow(int y, int left, int right)
+void TFrameCopier::NoteChangedRows(int top, int bottom, int left, int right)
 {
-    if (!changed_.empty() && changed_.back().Bottom == y) {
+    if (!changed_.empty() && changed_.back().Bottom == top) {
         TRect& run = changed_.back();
         run.Left = std::min(run.Left, left);
         run.Right = std::max(run.Right, right);
-        run.Bottom = y + 1;
+        run.Bottom = bottom;
         return;
     }
-    changed_.push_back(Rect(left, y, right, y + 1));
+    changed_.push_back(Rect(left, top, right, bottom));
+}
+
+const std::uint8_t* TFrameCopier::WidenedRow(const std::uint8_t* row, int pixels, int bytesPerPixel)
+{
+    if (scale_ == 1) {
+        return row;
+    }
+    const auto pixelBytes = static_cast<std::size_t>(bytesPerPixel);
+    widened_.resize(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(scale_) * pixelBytes);
+    std::uint8_t* out = widened_.data();
+    if (bytesPerPixel == 4) {
+        for (int x = 0; x < pixels; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+            for (int i = 0; i < scale_; ++i, out += 4) {
+                std::memcpy(out, &p, 4);
+            }
+        }
+        return widened_.data();
+    }
+    for (int x = 0; x < pixels; ++x) {
+        for (int i = 0; i < scale_; ++i, out += pixelBytes) {
+            std::memcpy(out, row + static_cast<std::size_t>(x) * pixelBytes, pixelBytes);
+        }
+    }
+    return widened_.data();
 }
 
 const std::vector<TRect>& TFrameCopier::Copy(const TBitmap& frame, const TSurfacePixels& target)
@@ -145,19 +171,29 @@ const std::vector<TRect>& TFrameCopier::Copy(const TBitmap& frame, const TSurfac
     changed_.clear();
     const std::size_t pixelBytes = static_cast<std::size_t>(target.BytesPerPixel);
     const std::size_t rowBytes = static_cast<std::size_t>(target.Width) * pixelBytes;
-    converted_.resize(rowBytes);
-    for (int y = 0; y < target.Height; ++y) {
-        ConvertBgrRow(SourceRow(frame, y, target.Width), converted_.data(), target.Width, target.Format);
-        std::uint8_t* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch;
+    // The frame pixels that reach the target, the last block of a row or column perhaps cut.
+    const int width = (target.Width + scale_ - 1) / scale_;
+    const int height = (target.Height + scale_ - 1) / scale_;
+    converted_.resize(static_cast<std::size_t>(width) * pixelBytes);
+    for (int y = 0; y < height; ++y) {
+        ConvertBgrRow(SourceRow(frame, y, width), converted_.data(), width, target.Format);
+        const std::uint8_t* wanted = WidenedRow(converted_.data(), width, target.BytesPerPixel);
+        const int top = y * scale_;
+        const int bottom = std::min(top + scale_, target.Height);
+        std::uint8_t* row = target.Pixels + static_cast<std::ptrdiff_t>(top) * target.Pitch;
         // Comparing costs a read of the row; writing and putting only changes saves far more.
-        if (std::memcmp(row, converted_.data(), rowBytes) == 0) {
+        // The rows of a block are only ever written together, so the first stands for all.
+        if (std::memcmp(row, wanted, rowBytes) == 0) {
             continue;
         }
-        const std::size_t first = FirstDifference(row, converted_.data(), rowBytes);
-        const std::size_t end = EndOfDifference(row, converted_.data(), rowBytes);
-        std::memcpy(row + first, converted_.data() + first, end - first);
-        NoteChangedRow(y, static_cast<int>(first / pixelBytes),
-                       static_cast<int>((end + pixelBytes - 1) / pixelBytes));
+        const std::size_t first = FirstDifference(row, wanted, rowBytes);
+        const std::size_t end = EndOfDifference(row, wanted, rowBytes);
+        for (int r = top; r < bottom; ++r) {
+            std::memcpy(target.Pixels + static_cast<std::ptrdiff_t>(r) * target.Pitch + first, wanted + first,
+                        end - first);
+        }
+        NoteChangedRows(top, bottom, static_cast<int>(first / pixelBytes),
+                        static_cast<int>((end + pixelBytes - 1) / pixelBytes));
     }
     return changed_;
 }

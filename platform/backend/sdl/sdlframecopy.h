@@ -24,16 +24,23 @@ void ConvertBgrRow(const std::uint8_t* bgr, std::uint8_t* out, int pixels, std::
 
 class TFrameCopier {
 public:
-    // Writes frame into target, pixel (x, y) to (x, y), black where the frame does not reach,
-    // and returns the rectangles that now differ from what target held: one per run of
-    // changed rows, spanning the changed columns of those rows.
+    // Each frame pixel becomes a scale x scale block of the target (1 to 3).
+    void SetScale(int scale) { scale_ = scale; }
+
+    // Writes frame into target, pixel (x, y) to the block at (scale x, scale y), black where
+    // the frame does not reach, and returns the rectangles of target that now differ from
+    // what it held: one per run of changed rows, spanning the changed columns of those rows.
     const std::vector<TRect>& Copy(const TBitmap& frame, const TSurfacePixels& target);
 
 private:
     const std::uint8_t* SourceRow(const TBitmap& frame, int y, int width);
-    void NoteChangedRow(int y, int left, int right);
+    const std::uint8_t* WidenedRow(const std::uint8_t* row, int pixels, int bytesPerPixel);
+    void NoteChangedRows(int top, int bottom, int left, int right);
+
+    int scale_ = 1;
 
     std::vector<std::uint8_t> padded_;    // a frame row widened with black to the surface's width
     std::vector<std::uint8_t> converted_; // one row in the surface's format
+    std::vector<std::uint8_t> widened_;   // that row with every pixel repeated scale_ times
     std::vector<TRect> changed_;
 };

@@ -94,9 +94,9 @@ void SetIcon(SDL_Window* window, const TCursorImage& icon)
 TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
 {
     TWindowData data;
-    data.Window = SDL_CreateWindow(spec.Title.c_str(), spec.Bounds.Left, spec.Bounds.Top,
-                                   AtLeastOne(spec.Bounds.Width()), AtLeastOne(spec.Bounds.Height()),
-                                   CreationFlags(spec));
+    const TRect bounds = scale_.ToDevice(spec.Bounds);
+    data.Window = SDL_CreateWindow(spec.Title.c_str(), bounds.Left, bounds.Top, AtLeastOne(bounds.Width()),
+                                   AtLeastOne(bounds.Height()), CreationFlags(spec));
     if (data.Window == nullptr) {
         return 0;
     }
@@ -143,24 +143,27 @@ void TSDLBackend::DestroyWindow(TWindowId window)
 void TSDLBackend::SetWindowBounds(TWindowId window, const TRect& bounds)
 {
     if (TWindowData* data = Find(window)) {
-        SDL_SetWindowSize(data->Window, AtLeastOne(bounds.Width()), AtLeastOne(bounds.Height()));
-        SDL_SetWindowPosition(data->Window, bounds.Left, bounds.Top);
+        const TRect device = scale_.ToDevice(bounds);
+        SDL_SetWindowSize(data->Window, AtLeastOne(device.Width()), AtLeastOne(device.Height()));
+        SDL_SetWindowPosition(data->Window, device.Left, device.Top);
     }
+}
+
+TRect TSDLBackend::DeviceBounds(const TWindowData& data) const
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowPosition(data.Window, &x, &y);
+    SDL_GetWindowSize(data.Window, &w, &h);
+    return Bounds(x, y, w, h);
 }
 
 TRect TSDLBackend::WindowBounds(TWindowId window) const
 {
     const TWindowData* data = Find(window);
-    if (data == nullptr) {
-        return {};
-    }
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowPosition(data->Window, &x, &y);
-    SDL_GetWindowSize(data->Window, &w, &h);
-    return Bounds(x, y, w, h);
+    return data != nullptr ? scale_.WindowToGame(DeviceBounds(*data)) : TRect{};
 }
 
 void TSDLBackend::SetWindowVisible(TWindowId window, bool visible)
@@ -227,10 +230,9 @@ void TSDLBackend::BeginWindowDrag(TWindowId window)
     if (data == nullptr || (buttons & SDL_BUTTON_LMASK) == 0) {
         return;
     }
-    int left = 0;
-    int top = 0;
-    SDL_GetWindowPosition(data->Window, &left, &top);
-    drag_ = {window, {x - left, y - top}};
+    const TPoint pointer = scale_.ToGame(TPoint{x, y});
+    const TRect bounds = scale_.WindowToGame(DeviceBounds(*data));
+    drag_ = {window, {pointer.X - bounds.Left, pointer.Y - bounds.Top}};
     // Moves must keep arriving once the pointer outruns the window.
     SDL_CaptureMouse(SDL_TRUE);
 }

@@ -134,7 +134,7 @@ std::unique_ptr<TBackend> CreateWin32Backend()
     return std::make_unique<TWin32Backend>();
 }
 
-std::unique_ptr<TBackend> CreateSystemBackend()
+std::unique_ptr<TBackend> CreateSystemBackend(TSize)
 {
     return CreateWin32Backend();
 }
