@@ -36,7 +36,7 @@ bool TProgram::Claim()
     if (lock_)
         return true;
     if (why == TLockRefusal::HeldElsewhere) {
-        SendInstanceMessage(UniqueStr, 0, gsd, kSignalTimeoutMs);
+        SendInstanceMessage(UniqueStr, 0, gsd, kSignalTimeoutMs, MyCaption);
         return false;
     }
     // Only a lock another process holds means another instance runs; a lock that cannot be
@@ -64,12 +64,15 @@ void TProgram::Create(std::unique_ptr<TBackend> backend)
     Application->CreateForm(Form4);
 
     if (lock_) {
-        listener_ = std::make_unique<TInstanceListener>(UniqueStr, [](int wParam, int lParam) {
-            Application->Synchronize([=] {
-                if (Form1 != nullptr)
-                    Form1->Empfang(wParam, lParam);
-            });
-        });
+        listener_ = std::make_unique<TInstanceListener>(
+            UniqueStr,
+            [](int wParam, int lParam) {
+                Application->Synchronize([=] {
+                    if (Form1 != nullptr)
+                        Form1->Empfang(wParam, lParam);
+                });
+            },
+            MyCaption);
     }
 }
 

@@ -1,5 +1,5 @@
-// The folders the program works with. Every answer ends with '/', or is empty when
-// the folder cannot be determined.
+// The folders the program works with. Every answer ends with the path separator ('/', or
+// a backslash on Windows), or is empty when the folder cannot be determined.
 #pragma once
 
 #include <string>
@@ -7,20 +7,9 @@
 // The folder of the running program's own file.
 std::string ProgramFolder();
 
-// The user's documents folder (XDG_DOCUMENTS_DIR of the XDG user directories when that
-// folder exists), else the home folder.
+// The user's documents folder: the system's known folder on Windows; XDG_DOCUMENTS_DIR of
+// the XDG user directories when that folder exists, else the home folder, elsewhere.
 std::string DocumentsFolder();
 
-// $TMPDIR, else /tmp.
+// The system's folder for temporary files ($TMPDIR, else /tmp, on POSIX systems).
 std::string TemporaryFolder();
-
-// A folder only this user can reach: $XDG_RUNTIME_DIR when it is a folder of ours with
-// mode 0700, else /tmp/lorvanta-<uid> (created when missing).
-std::string RuntimeFolder();
-
-// Creates `path` with mode 0700 when it is missing. Answers it (with '/') only when it is
-// a real folder (not a link) owned by this user with mode 0700 exactly.
-std::string EnsurePrivateFolder(const std::string& path);
-
-// The home folder: $HOME, else the password database's entry of this user.
-std::string HomeFolder();

@@ -1,5 +1,7 @@
 #include "platform/os/instance.h"
 #include "platform/os/instancemessage.h"
+#include "platform/os/posix/socketio.h"
+#include "platform/os/posix/userfolders.h"
 
 #include <csignal>
 #include <future>

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/os/socketio.h"
+#include "platform/os/posix/socketio.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "platform/os/paths.h"
+#include "platform/os/posix/userfolders.h"
 
 #include <cstdlib>
 #include <string_view>

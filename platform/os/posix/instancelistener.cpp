@@ -6,9 +6,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/os/instancemessage.h"
+#include "platform/os/posix/socketio.h"
+#include "platform/os/posix/userfolders.h"
 
 namespace {
 
@@ -24,7 +27,38 @@ bool ClearStaleSocket(const std::string& path)
 
 } // namespace
 
-TInstanceListener::TInstanceListener(const std::string& name, TInstanceHandler handler)
+class TInstanceListener::TChannel {
+public:
+    TChannel(const std::string& name, TInstanceHandler handler);
+    ~TChannel();
+    bool Listening() const { return thread_.joinable(); }
+
+private:
+    bool Open(const std::string& path);
+    void Run();
+    void Serve(int client);
+
+    TInstanceHandler handler_;
+    std::string path_;
+    TFileDescriptor socket_;
+    TFileDescriptor stopRead_;
+    TFileDescriptor stopWrite_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::thread thread_;
+};
+
+// The caption is how Windows finds the running window; the socket goes by the name alone.
+TInstanceListener::TInstanceListener(const std::string& name, TInstanceHandler handler, const std::string&)
+    : channel_(std::make_unique<TChannel>(name, std::move(handler)))
+{
+}
+
+TInstanceListener::~TInstanceListener() = default;
+
+bool TInstanceListener::Listening() const { return channel_->Listening(); }
+
+TInstanceListener::TChannel::TChannel(const std::string& name, TInstanceHandler handler)
     : handler_(std::move(handler))
 {
     int pipeFds[2];
@@ -36,7 +70,7 @@ TInstanceListener::TInstanceListener(const std::string& name, TInstanceHandler h
         thread_ = std::thread([this] { Run(); });
 }
 
-bool TInstanceListener::Open(const std::string& path)
+bool TInstanceListener::TChannel::Open(const std::string& path)
 {
     sockaddr_un address;
     if (!MakeUnixAddress(path, address) || !ClearStaleSocket(path))
@@ -65,7 +99,7 @@ bool TInstanceListener::Open(const std::string& path)
     return true;
 }
 
-TInstanceListener::~TInstanceListener()
+TInstanceListener::TChannel::~TChannel()
 {
     if (thread_.joinable()) {
         const char stop = 1;
@@ -79,7 +113,7 @@ TInstanceListener::~TInstanceListener()
         unlink(path_.c_str());
 }
 
-void TInstanceListener::Run()
+void TInstanceListener::TChannel::Run()
 {
     for (;;) {
         pollfd fds[2] = {{socket_.Get(), POLLIN, 0}, {stopRead_.Get(), POLLIN, 0}};
@@ -99,12 +133,12 @@ void TInstanceListener::Run()
     }
 }
 
-void TInstanceListener::Serve(int client)
+void TInstanceListener::TChannel::Serve(int client)
 {
     if (!PeerIsSameUser(client))
         return;
     TInstanceWire wire{};
-    if (!ReadExactly(client, wire.data(), wire.size(), DeadlineAfter(kReadTimeoutMs), stopRead_.Get()))
+    if (!ReadExactly(client, wire.data(), wire.size(), DeadlineAfter(TInstanceListener::kReadTimeoutMs), stopRead_.Get()))
         return;
     std::optional<TInstanceMessage> message = DecodeInstanceMessage(wire);
     if (!message)
@@ -116,5 +150,5 @@ void TInstanceListener::Serve(int client)
         return;
     }
     const std::uint8_t answer = kInstanceAcknowledge;
-    WriteAll(client, &answer, 1, DeadlineAfter(kReadTimeoutMs));
+    WriteAll(client, &answer, 1, DeadlineAfter(TInstanceListener::kReadTimeoutMs));
 }

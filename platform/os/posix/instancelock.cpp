@@ -6,7 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/os/paths.h"
+#include "platform/os/posix/socketio.h"
+#include "platform/os/posix/userfolders.h"
 
 namespace {
 
@@ -60,5 +61,5 @@ std::unique_ptr<TInstanceLock> TInstanceLock::TryAcquire(const std::string& name
 TInstanceLock::~TInstanceLock()
 {
     // The file stays: removing it would let a racing start lock a different inode.
-    close(fd_);
+    close(static_cast<int>(handle_));
 }

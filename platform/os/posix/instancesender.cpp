@@ -3,8 +3,10 @@
 #include <sys/socket.h>
 
 #include "platform/os/instancemessage.h"
+#include "platform/os/posix/socketio.h"
+#include "platform/os/posix/userfolders.h"
 
-bool SendInstanceMessage(const std::string& name, int wParam, int lParam, int timeoutMs)
+bool SendInstanceMessage(const std::string& name, int wParam, int lParam, int timeoutMs, const std::string&)
 {
     std::string path = InstanceFilePath(name, ".sock");
     sockaddr_un address;

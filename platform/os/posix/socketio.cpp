@@ -1,4 +1,4 @@
-#include "platform/os/socketio.h"
+#include "platform/os/posix/socketio.h"
 
 #include <cerrno>
 #include <cstring>
