@@ -3,6 +3,7 @@
 
 #include "controls/pictbtn.h"
 #include "dialogs/dialogdesign.h"
+#include "dialogs/unit4.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"
@@ -70,8 +71,12 @@ void TForm2::FormShow(TObject* /*Sender*/)
 
 void TForm2::mitte()
 {
-    SetBounds(Form1->Left() + (Form1->Width() - Width()) / 2, Form1->Top() + (Form1->Height() - Height()) / 2,
-              Width(), Height());
+    // The information dialog hides the main window, whose place may lie off a smaller new
+    // screen: the question then comes up over the dialog, centred on the screen as it is.
+    const bool informationUp = !Form1->Visible() && Form4 != nullptr && Form4->Visible();
+    const TForm& over = informationUp ? static_cast<const TForm&>(*Form4) : *Form1;
+    SetBounds(over.Left() + (over.Width() - Width()) / 2, over.Top() + (over.Height() - Height()) / 2, Width(),
+              Height());
 }
 
 void TForm2::FormKeyPress(TObject* /*Sender*/, char32_t& Key)

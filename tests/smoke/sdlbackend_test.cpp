@@ -251,6 +251,7 @@ TEST_F(SDLBackendTest, ScreenSizeChangeIsReported)
     Drain(100);
     ASSERT_EQ(RunOnDisplay(std::string(LV_XVFBRESIZE) + " 1024 768"), 0);
     EXPECT_TRUE(WaitForKind(TEvent::Kind::DisplayChanged));
+    EXPECT_EQ(backend_->ScreenRect(), Bounds(0, 0, 1024, 768)) << "the new screen, not the one SDL saw first";
 }
 
 TEST_F(SDLBackendTest, PostWakeFromAnotherThreadEndsTheWait)

@@ -60,12 +60,14 @@ TEST_F(InfoDialogTest, DuringAGameOkAsksFirst)
 {
     StartAfterSplash();
     StartGame();
-    ChangeDisplay();
+    // Smaller than the main window's old place reaches: the question must still be seen.
+    ChangeDisplay(1024, 768);
     EXPECT_FALSE(f().Visible());
     ASSERT_TRUE(Form4->Visible());
     std::string question;
     std::vector<TWindowId> order;
     TWindowId focused = 0;
+    TRect bounds;
     auto* answer = new TTimer(&f());
     answer->SetInterval(10);
     answer->OnTimer = [&](TObject*) {
@@ -73,6 +75,7 @@ TEST_F(InfoDialogTest, DuringAGameOkAsksFirst)
             question = Form2->Label2->Caption();
             order = backend().ZOrder();
             focused = backend().FocusedWindow();
+            bounds = Form2->BoundsRect();
             backend().TypeKey(VK_ESCAPE); // "NEIN"
         }
     };
@@ -83,6 +86,7 @@ TEST_F(InfoDialogTest, DuringAGameOkAsksFirst)
     // The question the program waits for lies above the dialog that stays on top of all.
     EXPECT_EQ(order, (std::vector<TWindowId>{Form4->WindowId(), Form2->WindowId()}));
     EXPECT_EQ(focused, Form2->WindowId());
+    EXPECT_EQ(bounds, Bounds(344, 291, 335, 185)) << "centred on the new screen, over the information";
     EXPECT_FALSE(Application->Terminated());
     EXPECT_TRUE(Form4->Visible());
     TComponent::Free(answer);
