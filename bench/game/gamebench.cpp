@@ -1,0 +1,187 @@
+// bench_game [--runs N] PROGRAM...: the real game's start-up, memory, idle cost and the cost
+// of a drag, a refused drop's slide back and a dealt row, as the median of N runs. Several
+// programs are measured in turn within each run, so their figures come from the same
+// moments of the machine. Needs an X display without a window manager and xdotool
+// (bench/game/run provides both). Prints figures; never fails on them.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <X11/Xlib.h>
+
+#include "benchprocess.h"
+#include "gameprobe.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using TClock = std::chrono::steady_clock;
+
+constexpr auto idlePeriod = 20s;
+constexpr int dragMoves = 200;
+
+struct TFigure {
+    const char* Name;
+    const char* Unit;
+};
+
+// In the order they are printed.
+constexpr TFigure kFigures[] = {
+    {"exec to first window", "ms"},
+    {"resident memory 3 s after the window (RSS)", "MiB"},
+    {"proportional memory 3 s after the window (PSS)", "MiB"},
+    {"shared libraries mapped", ""},
+    {"title screen: processor use over 20 s", "%"},
+    {"title screen: wake-ups", "/s"},
+    {"game, cards dealt: processor use over 20 s", "%"},
+    {"game, cards dealt: wake-ups", "/s"},
+    {"drag of one card, 200 moves 10 ms apart: processor time", "ms"},
+    {"refused drop, slide back: processor time", "ms"},
+    {"dealing a row: processor time", "ms"},
+    {"resident memory after the game (RSS)", "MiB"},
+};
+
+using TSamples = std::map<std::string, std::vector<double>>;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct TIdle {
+    double CpuPercent;
+    double WakeupsPerSecond;
+};
+
+TIdle MeasureIdle(const TGameProcess& game)
+{
+    const double cpu0 = game.CpuMs();
+    const long long switches0 = game.ContextSwitches();
+    const auto t0 = TClock::now();
+    std::this_thread::sleep_for(idlePeriod);
+    const double seconds = std::chrono::duration<double>(TClock::now() - t0).count();
+    const double cpu = game.CpuMs() - cpu0;
+    const long long switches = game.ContextSwitches() - switches0;
+    return {cpu / 10.0 / seconds, static_cast<double>(switches) / seconds};
+}
+
+// Processor time the game spends on what action() makes it do, until it has been quiet
+// for settle afterwards.
+template <class F>
+double CpuFor(const TGameProcess& game, F action, std::chrono::milliseconds settle)
+{
+    const double before = game.CpuMs();
+    action();
+    std::this_thread::sleep_for(settle);
+    return game.CpuMs() - before;
+}
+
+void RunOnce(Display* display, const std::string& program, TSamples& samples)
+{
+    TGameProcess game(display, program);
+    if (!game.Started()) {
+        std::printf("  %s: no window appeared\n", program.c_str());
+        return;
+    }
+    samples[kFigures[0].Name].push_back(game.MsToFirstWindow());
+    std::this_thread::sleep_for(3s);
+    samples[kFigures[1].Name].push_back(game.ResidentKb() / 1024.0);
+    samples[kFigures[2].Name].push_back(game.ProportionalKb() / 1024.0);
+    samples[kFigures[3].Name].push_back(game.SharedLibraries());
+    // The splash has rolled up by now; the title screen shows its clock.
+    std::this_thread::sleep_for(3s);
+    const TIdle title = MeasureIdle(game);
+    samples[kFigures[4].Name].push_back(title.CpuPercent);
+    samples[kFigures[5].Name].push_back(title.WakeupsPerSecond);
+
+    TTable table = game.Table();
+    game.Click(table.PushButton); // "Weiter"
+    std::this_thread::sleep_for(1500ms);
+    game.Click(table.PushButton); // "Start": three rows dealt
+    std::this_thread::sleep_for(5s);
+    const TIdle dealt = MeasureIdle(game);
+    samples[kFigures[6].Name].push_back(dealt.CpuPercent);
+    samples[kFigures[7].Name].push_back(dealt.WakeupsPerSecond);
+
+    // The bottom card of the first column, carried to and fro over the empty table below it.
+    const TPoint grip = table.LastCardOfFirstColumn;
+    game.Press(grip);
+    std::this_thread::sleep_for(1s); // the pick-up's sound ends
+    std::vector<TPoint> path;
+    for (int i = 1; i <= dragMoves; ++i) {
+        const int phase = i % 100 < 50 ? i % 50 : 50 - i % 50;
+        path.push_back({grip.X + phase * 3, grip.Y + phase * 2});
+    }
+    samples[kFigures[8].Name].push_back(CpuFor(game, [&] { game.MoveAlong(path, 10); }, 200ms));
+    samples[kFigures[9].Name].push_back(CpuFor(game, [&] { game.Release(); }, 2500ms));
+    samples[kFigures[10].Name].push_back(CpuFor(game, [&] { game.Click(table.Stock); }, 4s));
+    samples[kFigures[11].Name].push_back(game.ResidentKb() / 1024.0);
+}
+
+void Print(const std::vector<std::string>& programs, const std::vector<TSamples>& samples, int runs)
+{
+    std::printf("\nmedian of %d runs\n", runs);
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::printf("  [%zu] %s\n", p + 1, programs[p].c_str());
+    }
+    std::printf("%-58s", "");
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::printf("%12s", ("[" + std::to_string(p + 1) + "]").c_str());
+    }
+    std::printf("\n");
+    for (const TFigure& figure : kFigures) {
+        std::printf("%-54s %-4s", figure.Name, figure.Unit);
+        for (const TSamples& s : samples) {
+            const auto it = s.find(figure.Name);
+            if (it == s.end() || it->second.empty()) {
+                std::printf("%12s", "-");
+            } else {
+                std::printf("%12.2f", Median(it->second));
+            }
+        }
+        std::printf("\n");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 3;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            programs.push_back(arg);
+        }
+    }
+    if (programs.empty()) {
+        std::fprintf(stderr, "usage: bench_game [--runs N] PROGRAM...\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "bench_game: no X display; use bench/game/run\n");
+        return 1;
+    }
+    std::vector<TSamples> samples(programs.size());
+    for (int run = 1; run <= runs; ++run) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            std::printf("run %d of %d: %s\n", run, runs, programs[p].c_str());
+            std::fflush(stdout);
+            RunOnce(display, programs[p], samples[p]);
+        }
+    }
+    Print(programs, samples, runs);
+    XCloseDisplay(display);
+    return 0;
+}

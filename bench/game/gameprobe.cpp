@@ -1,0 +1,185 @@
+#include "gameprobe.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <poll.h>
+
+#include <X11/Xlib.h>
+
+#include "benchprocess.h"
+
+namespace {
+
+constexpr auto windowTimeout = std::chrono::seconds(10);
+// The first card set's table: 562 x 651, columns from 30, rows from 195, 24 apart.
+constexpr int tableWidth = 562;
+constexpr TPoint pushButton{280, 605};
+constexpr TPoint lastCardOfFirstColumn{57, 280};
+constexpr TPoint stock{57, 585};
+// Far enough below the first column's end that the drop is refused there.
+constexpr TPoint refusedOffset{60, 150};
+
+std::string Proc(pid_t pid, const std::string& name)
+{
+    return "/proc/" + std::to_string(pid) + "/" + name;
+}
+
+// The number after a "Key:" line of a /proc file, summed over all such lines.
+double FieldKb(const std::string& file, const std::string& key)
+{
+    std::ifstream in(file);
+    std::string line;
+    double sum = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) == 0) {
+            sum += std::stod(line.substr(key.size()));
+        }
+    }
+    return sum;
+}
+
+void Xdotool(const std::string& commands)
+{
+    const std::string line = "xdotool " + commands + " >/dev/null 2>&1";
+    if (std::system(line.c_str()) != 0) {
+        std::fprintf(stderr, "bench_game: xdotool failed\n");
+    }
+}
+
+std::string MoveTo(TPoint p)
+{
+    return "mousemove " + std::to_string(p.X) + " " + std::to_string(p.Y) + " ";
+}
+
+} // namespace
+
+TGameProcess::TGameProcess(Display* display, const std::string& program)
+{
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, True);
+    const auto start = std::chrono::steady_clock::now();
+    pid_ = StartProgram(program);
+    if (pid_ <= 0 || clock_getcpuclockid(pid_, &cpuClock_) != 0) {
+        return;
+    }
+    WaitForWindow(display, start);
+    XSelectInput(display, root, NoEventMask);
+    XSync(display, True);
+}
+
+TGameProcess::~TGameProcess()
+{
+    if (pid_ > 0) {
+        StopProgram(pid_);
+    }
+}
+
+void TGameProcess::WaitForWindow(Display* display, std::chrono::steady_clock::time_point start)
+{
+    const auto deadline = start + windowTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (XPending(display) == 0) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 50);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != MapNotify) {
+            continue;
+        }
+        if (window_ == 0) {
+            msToWindow_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, event.xmap.window, &attributes) != 0 && attributes.width == tableWidth) {
+            window_ = event.xmap.window;
+            origin_ = {attributes.x, attributes.y};
+            return;
+        }
+    }
+}
+
+double TGameProcess::CpuMs() const
+{
+    timespec t{};
+    if (clock_gettime(cpuClock_, &t) != 0) {
+        return 0;
+    }
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long long TGameProcess::ContextSwitches() const
+{
+    long long sum = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(Proc(pid_, "task"), error)) {
+        const std::string status = task.path().string() + "/status";
+        sum += static_cast<long long>(FieldKb(status, "voluntary_ctxt_switches:"));
+        sum += static_cast<long long>(FieldKb(status, "nonvoluntary_ctxt_switches:"));
+    }
+    return sum;
+}
+
+double TGameProcess::ResidentKb() const
+{
+    return FieldKb(Proc(pid_, "status"), "VmRSS:");
+}
+
+double TGameProcess::ProportionalKb() const
+{
+    return FieldKb(Proc(pid_, "smaps_rollup"), "Pss:");
+}
+
+int TGameProcess::SharedLibraries() const
+{
+    std::ifstream in(Proc(pid_, "maps"));
+    std::string line;
+    std::set<std::string> libraries;
+    while (std::getline(in, line)) {
+        const std::size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) {
+            libraries.insert(line.substr(slash));
+        }
+    }
+    return static_cast<int>(libraries.size());
+}
+
+TTable TGameProcess::Table() const
+{
+    auto onScreen = [this](TPoint p) { return TPoint{origin_.X + p.X, origin_.Y + p.Y}; };
+    return {onScreen(pushButton), onScreen(lastCardOfFirstColumn), onScreen(stock)};
+}
+
+void TGameProcess::Click(TPoint screen) const
+{
+    Xdotool(MoveTo(screen) + "sleep 0.05 click 1");
+}
+
+void TGameProcess::Press(TPoint screen) const
+{
+    pressedAt_ = screen;
+    Xdotool(MoveTo(screen) + "sleep 0.05 mousedown 1");
+}
+
+void TGameProcess::MoveAlong(const std::vector<TPoint>& path, int intervalMs) const
+{
+    std::ostringstream commands;
+    const double seconds = intervalMs / 1000.0;
+    for (const TPoint& p : path) {
+        commands << MoveTo(p) << "sleep " << seconds << " ";
+    }
+    Xdotool(commands.str());
+}
+
+void TGameProcess::Release() const
+{
+    const TPoint target{pressedAt_.X + refusedOffset.X, pressedAt_.Y + refusedOffset.Y};
+    Xdotool(MoveTo(target) + "sleep 0.05 mouseup 1");
+}
