@@ -111,6 +111,13 @@ public:
     virtual void BeginWindowDrag(TWindowId window) = 0;
     // Shows the finished client pixels (frame is the window's size).
     virtual void Present(TWindowId window, const TBitmap& frame) = 0;
+    // Shows the pixels of frame inside changed, the only ones that differ from the frame
+    // presented before; a backend that cannot put parts presents the whole frame.
+    virtual void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed)
+    {
+        (void)changed;
+        Present(window, frame);
+    }
 
     // Events. WaitEvent blocks up to timeoutMs (never spinning) and answers false on timeout.
     virtual bool PollEvent(TEvent& event) = 0;

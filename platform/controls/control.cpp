@@ -280,7 +280,8 @@ void TControl::Invalidate()
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
         self->MarkDirty();
     } else if (parent_ != nullptr && visible_) {
-        parent_->MarkDirty();
+        // The raw bounds: reading the size here could adjust it, which invalidates again.
+        parent_->InvalidateRect(Bounds(left_, top_, width_, height_));
     }
 }
 

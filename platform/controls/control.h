@@ -18,6 +18,7 @@
 #include "platform/controls/classes.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/updateregion.h"
 
 class TWinControl;
 class TForm;
@@ -236,15 +237,21 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
 
-    // Composes this control's surface if anything in it was invalidated: PaintWindow, the
-    // graphic children, then the windowed children's surfaces. Exceptions from painting go
-    // to the application's exception hook.
+    // Composes the parts of this control's surface that were invalidated: PaintWindow, the
+    // graphic children, then the windowed children's surfaces, each limited to those parts.
+    // Exceptions from painting go to the application's exception hook.
     void Compose();
     const TBitmap& Surface() const { return surface_; }
-    bool NeedsCompose() const { return dirty_; }
+    bool NeedsCompose() const { return !dirty_.IsEmpty(); }
+    // What the last Compose painted, in client pixels.
+    const std::vector<TRect>& ComposedRects() const { return composed_; }
+
+    // Marks r (client pixels) for repainting, and the same place on every parent.
+    void InvalidateRect(const TRect& r);
 
 protected:
-    // Paints the control's own face onto its surface (default: fills with Color).
+    // Paints the control's own face onto its surface (default: fills with Color). The
+    // canvas is limited to the part being repainted.
     virtual void PaintWindow(TCanvas& canvas);
     TCanvas& SurfaceCanvas() { return surface_.Canvas(); }
     void MarkDirty();
@@ -253,9 +260,12 @@ private:
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
-    void PaintChildren(TCanvas& canvas);
+    void BringSizesUpToDate();
+    void ComposeRect(TCanvas& canvas, const TRect& r);
+    void PaintChildren(TCanvas& canvas, const TRect& r);
 
     std::vector<TControl*> controls_;
     TBitmap surface_;
-    bool dirty_ = true;
+    TUpdateRegion dirty_;
+    std::vector<TRect> composed_;
 };

@@ -342,11 +342,16 @@ void TForm::PaintNow()
     if (!visible_ || suspendCount_ > 0 || window_ == 0 || Application == nullptr) {
         return;
     }
-    const bool changed = NeedsCompose() || !presented_;
+    const bool first = !presented_;
     Compose();
-    if (changed && !Surface().Empty()) {
+    if (Surface().Empty()) {
+        return;
+    }
+    if (first) {
         presented_ = true;
         Application->Backend().Present(window_, Surface());
+    } else if (!ComposedRects().empty()) {
+        Application->Backend().PresentRects(window_, Surface(), ComposedRects());
     }
 }
 

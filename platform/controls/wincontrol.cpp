@@ -45,11 +45,26 @@ void TWinControl::RemoveControl(TControl* control)
 
 void TWinControl::MarkDirty()
 {
-    for (TWinControl* c = this; c != nullptr; c = c->Parent()) {
-        c->dirty_ = true;
-        if (!c->Visible()) {
-            break;
+    InvalidateRect(Rect(0, 0, RawWidth(), RawHeight()));
+}
+
+void TWinControl::InvalidateRect(const TRect& r)
+{
+    // A surface of no size has nothing to paint, but must still be composed once it grows.
+    TWinControl* c = this;
+    TRect part = r;
+    while (c != nullptr) {
+        part = IntersectRect(part, Rect(0, 0, c->RawWidth(), c->RawHeight()));
+        if (part.IsEmpty()) {
+            return;
         }
+        c->dirty_.Add(part);
+        // A hidden control's parent shows nothing of it; showing it invalidates it whole.
+        if (!c->Visible()) {
+            return;
+        }
+        part = OffsetRect(part, c->Left(), c->Top());
+        c = c->Parent();
     }
 }
 
@@ -170,34 +185,66 @@ void TWinControl::PaintWindow(TCanvas& canvas)
     canvas.FillRect(ClientRect());
 }
 
+void TWinControl::BringSizesUpToDate()
+{
+    // Before the parts to repaint are taken: a size brought up to date invalidates the
+    // control's old and new place.
+    for (TControl* child : controls_) {
+        child->BringSizeUpToDate();
+        if (child->IsWindowed()) {
+            static_cast<TWinControl*>(child)->BringSizesUpToDate();
+        }
+    }
+}
+
 void TWinControl::Compose()
 {
-    if (!dirty_) {
-        return;
-    }
-    dirty_ = false;
+    composed_.clear();
     const int w = Width();
     const int h = Height();
-    if (surface_.Width() != w || surface_.Height() != h) {
+    const bool resized = surface_.Width() != w || surface_.Height() != h;
+    if (dirty_.IsEmpty() && !resized) {
+        return;
+    }
+    BringSizesUpToDate();
+    if (resized) {
         surface_.SetSize(w, h);
+        dirty_.Clear();
+        dirty_.Add(Rect(0, 0, w, h));
     }
     if (surface_.Empty()) {
+        dirty_.Clear();
         return;
     }
     TCanvas& canvas = surface_.Canvas();
-    canvas.ResetClipRect();
-    RunGuarded(this, [&] { PaintWindow(canvas); });
-    PaintChildren(canvas);
+    // Painting code that invalidates again gets its parts painted in the same compose.
+    for (int round = 0; round < 2 && !dirty_.IsEmpty(); ++round) {
+        const std::vector<TRect> parts = dirty_.Rects();
+        dirty_.Clear();
+        for (const TRect& r : parts) {
+            ComposeRect(canvas, r);
+            composed_.push_back(r);
+        }
+    }
 }
 
-void TWinControl::PaintChildren(TCanvas& canvas)
+void TWinControl::ComposeRect(TCanvas& canvas, const TRect& r)
+{
+    canvas.SetClipLimit(r);
+    canvas.ResetClipRect();
+    RunGuarded(this, [&] { PaintWindow(canvas); });
+    PaintChildren(canvas, r);
+    canvas.ClearClipLimit();
+}
+
+void TWinControl::PaintChildren(TCanvas& canvas, const TRect& r)
 {
     const TPen pen = canvas.Pen;
     const TBrush brush = canvas.Brush;
     const TFont font = canvas.Font;
     const std::vector<TControl*> children = controls_;
     for (TControl* child : children) {
-        if (child->IsWindowed() || !child->Visible()) {
+        if (child->IsWindowed() || !child->Visible() || IntersectRect(child->BoundsRect(), r).IsEmpty()) {
             continue;
         }
         canvas.SetClipRect(child->BoundsRect());
@@ -213,8 +260,9 @@ void TWinControl::PaintChildren(TCanvas& canvas)
         }
         auto* w = static_cast<TWinControl*>(child);
         w->Compose();
-        if (!w->surface_.Empty()) {
-            canvas.CopyRect(w->BoundsRect(), w->surface_, Rect(0, 0, w->surface_.Width(), w->surface_.Height()));
+        const TRect place = IntersectRect(w->BoundsRect(), r);
+        if (!w->surface_.Empty() && !place.IsEmpty()) {
+            canvas.CopyRect(place, w->surface_, OffsetRect(place, -w->Left(), -w->Top()));
         }
     }
     canvas.Pen = pen;

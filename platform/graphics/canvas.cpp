@@ -39,8 +39,17 @@ TCanvas::TCanvas(TBitmap& target) : target_(target) {}
 
 TRect TCanvas::ClipRect() const
 {
-    const TRect whole{0, 0, target_.Width(), target_.Height()};
-    return clipped_ ? Intersect(whole, clip_) : whole;
+    TRect r{0, 0, target_.Width(), target_.Height()};
+    if (limited_) {
+        r = Intersect(r, limit_);
+    }
+    return clipped_ ? Intersect(r, clip_) : r;
+}
+
+void TCanvas::SetClipLimit(const TRect& r)
+{
+    limit_ = r;
+    limited_ = true;
 }
 
 void TCanvas::SetClipRect(const TRect& r)

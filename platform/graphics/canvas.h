@@ -85,6 +85,10 @@ public:
     void SetClipRect(const TRect& r);
     void ResetClipRect();
     bool HasClipRect() const { return clipped_; }
+    // An outer limit that SetClipRect and ResetClipRect stay within: a control repainting
+    // part of its surface sets it, so its painting code needs to know nothing of it.
+    void SetClipLimit(const TRect& r);
+    void ClearClipLimit() { limited_ = false; }
 
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
@@ -124,4 +128,6 @@ private:
     TPoint penPos_;
     bool clipped_ = false;
     TRect clip_;
+    bool limited_ = false;
+    TRect limit_;
 };

@@ -60,3 +60,26 @@ constexpr TRect Bounds(int left, int top, int width, int height)
 {
     return {left, top, left + width, top + height};
 }
+
+// Empty (Right <= Left or Bottom <= Top) when a and b do not overlap.
+constexpr TRect IntersectRect(const TRect& a, const TRect& b)
+{
+    return {a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top,
+            a.Right < b.Right ? a.Right : b.Right, a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+}
+// The smallest rectangle holding both; an empty one adds nothing.
+constexpr TRect UnionRect(const TRect& a, const TRect& b)
+{
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
+            a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+constexpr TRect OffsetRect(const TRect& r, int dx, int dy)
+{
+    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}

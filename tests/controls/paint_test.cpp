@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fixture.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
@@ -22,6 +24,37 @@ protected:
             }
         }
         return n;
+    }
+
+    // The frame as the partial presents left it must equal a composition of everything.
+    void ExpectFrameEqualsFullComposition()
+    {
+        const TBitmap partial = Frame();
+        form->Invalidate();
+        program.Pump();
+        ASSERT_EQ(partial.Width(), Frame().Width());
+        ASSERT_EQ(partial.Height(), Frame().Height());
+        for (int y = 0; y < partial.Height(); ++y) {
+            for (int x = 0; x < partial.Width(); ++x) {
+                ASSERT_EQ(partial.Pixel(x, y), Frame().Pixel(x, y)) << "first difference at " << x << ", " << y;
+            }
+        }
+    }
+
+    TImage* NewCard(int left, int top, TColor face)
+    {
+        auto* card = new TImage(form);
+        card->SetParent(form);
+        TBitmap picture(20, 30);
+        picture.Canvas().Brush.Color = face;
+        picture.Canvas().FillRect(Rect(0, 0, 20, 30));
+        picture.SetPixel(0, 29, clLime); // its corners show the table: transparent colour
+        card->SetAutoSize(true);
+        card->SetPicture(picture);
+        card->SetTransparent(true);
+        card->SetLeft(left);
+        card->SetTop(top);
+        return card;
     }
 };
 
@@ -114,6 +147,64 @@ TEST_F(PaintTest, SuspendedRepaintShowsTheRebuildInOneFrame)
     form->ResumeRepaint();
     EXPECT_EQ(Presents(), before + 1);
     EXPECT_EQ(Frame().Pixel(40, 0), clWhite);
+}
+
+TEST_F(PaintTest, MovedCardsRepaintOnlyTheirOldAndNewPlace)
+{
+    form->SetColor(RGB(0, 96, 0));
+    auto* table = NewCard(0, 0, RGB(0, 128, 0));
+    table->SetAutoSize(false);
+    table->SetStretch(true);
+    table->SetBounds(0, 0, 200, 150);
+    auto* bar = new TPanel(form);
+    bar->SetParent(form);
+    bar->SetColor(clSilver);
+    bar->SetBounds(0, 0, 200, 20);
+    std::vector<TImage*> run;
+    for (int i = 0; i < 3; ++i) {
+        run.push_back(NewCard(30, 40 + i * 12, i % 2 == 0 ? clWhite : clYellow));
+    }
+    auto* neighbour = NewCard(60, 50, clRed);
+    program.Pump();
+
+    // Carried down and to the right, then up under the panel and over the neighbour.
+    const TPoint steps[] = {{3, 2}, {3, 2}, {20, 0}, {0, -40}, {-7, 15}};
+    for (const TPoint step : steps) {
+        const TRect before = UnionRect(run.front()->BoundsRect(), run.back()->BoundsRect());
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            run[i]->SetBounds(run[i]->Left() + step.X, run[i]->Top() + step.Y, 20, 30);
+        }
+        program.Pump();
+        const TRect after = UnionRect(run.front()->BoundsRect(), run.back()->BoundsRect());
+        const TRect moved = IntersectRect(UnionRect(before, after), form->ClientRect());
+        for (const TRect& r : form->ComposedRects()) {
+            EXPECT_EQ(IntersectRect(r, moved), r) << "painted outside the run's places";
+        }
+        ExpectFrameEqualsFullComposition();
+    }
+    EXPECT_EQ(Frame().Pixel(neighbour->Left() + 19, neighbour->Top() + 29), clRed);
+}
+
+TEST_F(PaintTest, ALabelOnAPanelRepaintsOnlyItsOwnPlace)
+{
+    auto* bar = new TPanel(form);
+    bar->SetParent(form);
+    bar->SetColor(clSilver);
+    bar->SetBounds(6, 6, 188, 27);
+    auto* clock = new TLabel(bar);
+    clock->SetParent(bar);
+    clock->SetCaption("12:00:00");
+    clock->SetBounds(120, 4, 0, 0);
+    program.Pump();
+    const TRect before = clock->BoundsRect();
+    clock->SetCaption("12:00:01 Uhr");
+    program.Pump();
+    const TRect place = OffsetRect(UnionRect(before, clock->BoundsRect()), bar->Left(), bar->Top());
+    ASSERT_FALSE(form->ComposedRects().empty());
+    for (const TRect& r : form->ComposedRects()) {
+        EXPECT_EQ(IntersectRect(r, place), r);
+    }
+    ExpectFrameEqualsFullComposition();
 }
 
 TEST_F(PaintTest, RightAlignedAutoSizeLabelKeepsItsRightEdge)

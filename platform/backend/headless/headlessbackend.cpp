@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/backend/common/wavelength.h"
+#include "platform/graphics/canvas.h"
 
 THeadlessBackend::THeadlessBackend() = default;
 
@@ -315,6 +316,24 @@ void THeadlessBackend::Present(TWindowId window, const TBitmap& frame)
         w->Frame = ScaledFrame(frame, scale_.N);
         ++w->PresentCount;
     }
+}
+
+void THeadlessBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed)
+{
+    THeadlessWindow* w = Find(window);
+    if (w == nullptr) {
+        return;
+    }
+    // Only the parts travel, as they do to a display: a part the caller forgot stays old
+    // in the window's frame, where tests see it.
+    if (w->Frame.Width() != frame.Width() || w->Frame.Height() != frame.Height()) {
+        Present(window, frame);
+        return;
+    }
+    for (const TRect& r : changed) {
+        w->Frame.Canvas().CopyRect(r, frame, r);
+    }
+    ++w->PresentCount;
 }
 
 std::vector<TWindowId> THeadlessBackend::ZOrder() const

@@ -197,3 +197,24 @@ const std::vector<TRect>& TFrameCopier::Copy(const TBitmap& frame, const TSurfac
     }
     return changed_;
 }
+
+const std::vector<TRect>& TFrameCopier::CopyRects(const TBitmap& frame, const TSurfacePixels& target,
+                                                  std::span<const TRect> rects)
+{
+    changed_.clear();
+    const TRect both = Rect(0, 0, std::min(frame.Width(), target.Width), std::min(frame.Height(), target.Height));
+    for (const TRect& wanted : rects) {
+        const TRect r = IntersectRect(wanted, both);
+        if (r.IsEmpty()) {
+            continue;
+        }
+        const std::ptrdiff_t left = static_cast<std::ptrdiff_t>(r.Left) * target.BytesPerPixel;
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            std::uint8_t* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch;
+            ConvertBgrRow(frame.ScanLine(y) + static_cast<std::ptrdiff_t>(r.Left) * 3, row + left, r.Width(),
+                          target.Format);
+        }
+        changed_.push_back(r);
+    }
+    return changed_;
+}

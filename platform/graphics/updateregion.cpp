@@ -1,0 +1,65 @@
+#include "platform/graphics/updateregion.h"
+
+namespace {
+
+constexpr std::size_t kMostRects = 8;
+
+long long Area(const TRect& r)
+{
+    return static_cast<long long>(r.Width()) * r.Height();
+}
+
+bool Touch(const TRect& a, const TRect& b)
+{
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+bool Holds(const TRect& outer, const TRect& inner)
+{
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
+           outer.Bottom >= inner.Bottom;
+}
+
+bool WorthMerging(const TRect& a, const TRect& b)
+{
+    return Touch(a, b) && Area(UnionRect(a, b)) <= Area(a) + Area(b);
+}
+
+} // namespace
+
+void TUpdateRegion::Add(const TRect& r)
+{
+    if (r.IsEmpty()) {
+        return;
+    }
+    TRect merged = r;
+    // A merge can make the grown rectangle worth merging with another one: repeat.
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            if (Holds(rects_[i], merged)) {
+                return;
+            }
+            if (Holds(merged, rects_[i]) || WorthMerging(rects_[i], merged)) {
+                merged = UnionRect(rects_[i], merged);
+                rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+                again = true;
+                break;
+            }
+        }
+    }
+    rects_.push_back(merged);
+    if (rects_.size() > kMostRects) {
+        const TRect all = BoundingBox();
+        rects_.assign(1, all);
+    }
+}
+
+TRect TUpdateRegion::BoundingBox() const
+{
+    TRect box;
+    for (const TRect& r : rects_) {
+        box = UnionRect(box, r);
+    }
+    return box;
+}
