@@ -66,6 +66,7 @@ public:
     bool IsWindowMinimized(TWindowId window) const override;
     void BeginWindowDrag(TWindowId window) override;
     void Present(TWindowId window, const TBitmap& frame) override;
+    void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
 
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;

@@ -256,6 +256,23 @@ void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
     }
 }
 
+void TSDLBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed)
+{
+    TWindowData* data = Find(window);
+    if (data == nullptr || frame.Empty()) {
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
+    if (surface == nullptr || surface->userdata != &filledMark) {
+        Present(window, frame); // a new surface the display has never seen goes whole
+        return;
+    }
+    const std::vector<TRect>& put = frameCopier_.CopyRects(frame, PixelsOf(*surface), changed);
+    if (!put.empty() && PutRects(data->Window, put) != 0) {
+        surface->userdata = nullptr;
+    }
+}
+
 void TSDLBackend::ShowLastFrame(TWindowData& data)
 {
     // Fails, harmlessly, before the first frame and after a resize: SDL then holds no frame,
