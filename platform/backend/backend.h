@@ -2,7 +2,7 @@
 //
 // Everything is drawn by the platform layer into TBitmaps; a backend only shows finished
 // pixels, reports input, moves the pointer, keeps time and plays sounds.
-// Implementations: sdl/ (SDL2 + SDL2_mixer, for players) and headless/ (tests).
+// Implementations: sdl/ (SDL2, for players) and headless/ (tests).
 #pragma once
 
 #include <cstdint>

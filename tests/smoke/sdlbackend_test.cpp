@@ -1,7 +1,6 @@
 // The SDL backend on a private Xvfb: windows, pixels, pointer, cursors, input, display
 // changes, wake-ups and sound. Input comes from xdotool (the XTEST extension), as a player's.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -291,26 +290,53 @@ std::vector<std::uint8_t> SilentWave(int rate, int samples)
 
 TEST_F(SDLBackendTest, SoundModes)
 {
+    const TSDLSound& sound = dynamic_cast<TSDLBackend&>(*backend_).Sound();
     const std::vector<std::uint8_t> quarter = SilentWave(8000, 2000); // 250 ms
     const std::uint32_t before = backend_->Ticks();
     backend_->PlaySound("quarter", quarter, TSoundMode::Sync);
     EXPECT_GE(backend_->Ticks() - before, 200u) << "Sync returns when the sound has played";
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(sound.Playing());
 
     backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop); // 40 ms, repeated
     SDL_Delay(200);
-    EXPECT_EQ(Mix_Playing(-1), 1) << "a loop repeats until stopped";
+    EXPECT_TRUE(sound.Playing()) << "a loop repeats until stopped";
     backend_->StopSound();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(sound.Playing());
 
     backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop);
     backend_->PlaySound("short", SilentWave(22050, 441), TSoundMode::Async); // 20 ms, once
     SDL_Delay(300);
-    EXPECT_EQ(Mix_Playing(-1), 0) << "a new sound ends the loop";
+    EXPECT_FALSE(sound.Playing()) << "a new sound ends the loop";
 
     const std::vector<std::uint8_t> garbage(100, 0x5A);
     backend_->PlaySound("garbage", garbage, TSoundMode::Sync);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(sound.Playing());
+}
+
+TEST_F(SDLBackendTest, TheAudioDeviceIsOpenOnlyWhileSoundsPlayAndShortlyAfter)
+{
+    const TSDLSound& sound = dynamic_cast<TSDLBackend&>(*backend_).Sound();
+    EXPECT_FALSE(sound.DeviceOpen()) << "no device before the first sound";
+    backend_->PlaySound("quarter", SilentWave(8000, 2000), TSoundMode::Sync);
+    const std::uint32_t ended = backend_->Ticks();
+    EXPECT_TRUE(sound.DeviceOpen()) << "the next sound of a move finds the device open";
+
+    // The event loop closes it, without any event arriving, once it has been idle a while.
+    TEvent e;
+    while (sound.DeviceOpen() && backend_->Ticks() - ended < 10000) {
+        backend_->WaitEvent(e, 100);
+    }
+    EXPECT_FALSE(sound.DeviceOpen());
+    EXPECT_GE(backend_->Ticks() - ended, 1500u);
+
+    backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop);
+    const std::uint32_t looping = backend_->Ticks();
+    while (backend_->Ticks() - looping < 2500) {
+        backend_->WaitEvent(e, 100);
+    }
+    EXPECT_TRUE(sound.DeviceOpen()) << "a loop holds the device until it is stopped";
+    EXPECT_TRUE(sound.Playing());
+    backend_->StopSound();
 }
 
 } // namespace

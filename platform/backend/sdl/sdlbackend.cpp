@@ -52,6 +52,7 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     }
     wakeEventType_ = SDL_RegisterEvents(2);
     soundFinishedEventType_ = wakeEventType_ + 1;
+    sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_);
     shownCursor_ = SDL_GetDefaultCursor();
     display_.Reset();
     nextDisplayCheck_ = SDL_GetTicks() + 1000;
@@ -65,7 +66,7 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
 
 TSDLBackend::~TSDLBackend()
 {
-    CloseAudio();
+    sound_.reset();
     for (auto& [id, data] : windows_) {
         DestroyWindowData(data);
     }
@@ -125,6 +126,16 @@ int TSDLBackend::PixelsPerInch() const
 {
     constexpr int fallback = 96;
     return deviceDensity_ > 0 ? scale_.GameDensity(deviceDensity_) : fallback;
+}
+
+void TSDLBackend::PlaySound(const std::string&, std::span<const std::uint8_t> wave, TSoundMode mode)
+{
+    sound_->Play(wave, mode);
+}
+
+void TSDLBackend::StopSound()
+{
+    sound_->Stop();
 }
 
 std::unique_ptr<TBackend> CreateSDLBackend(TSize largestWindow)

@@ -1,4 +1,4 @@
-// TSDLBackend: the backend players run, on SDL2 2.26 and SDL2_mixer 2.6.
+// TSDLBackend: the backend players run, on SDL2 2.26.
 //
 // Implemented features:
 //  [X] Whole-window scaling: every game pixel an N x N block (N = 1, 2, 3) of the screen's,
@@ -21,9 +21,9 @@
 //  [X] Window drag: the window follows the global pointer until the left button is released.
 //  [X] Topmost, raise with focus, minimise, restore; work area, screen rect, pixels per inch
 //      (96 where the display cannot tell).
-//  [X] Sound: one chunk at a time, Sync / Async / Loop, stop; a missing device falls back to
-//      SDL's dummy driver and otherwise stays silent. The device opens at the first sound;
-//      a sound's memory is freed by the event loop once it has ended.
+//  [X] Sound: one RIFF WAVE at a time through SDL's own audio, Sync / Async / Loop, stop; a
+//      missing device falls back to SDL's dummy driver and otherwise stays silent. The
+//      device is open only while sounds play and a short while after (sdlsound.h).
 //  [ ] Mouse wheel, function keys and modifier keys as key events (the game uses none).
 #pragma once
 
@@ -36,13 +36,12 @@
 #include "platform/backend/common/pixelscale.h"
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
+#include "platform/backend/sdl/sdlsound.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
 union SDL_Event;
 struct SDL_WindowEvent;
-struct Mix_Chunk;
-struct SDL_semaphore;
 
 class TSDLBackend : public TBackend {
 public:
@@ -92,6 +91,7 @@ public:
 
     void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) override;
     void StopSound() override;
+    const TSDLSound& Sound() const { return *sound_; }
 
     int Scale() const { return scale_.N; }
 
@@ -141,11 +141,6 @@ private:
     void ApplyCursorFrame(bool force);
     void DestroyCursorData(TCursorData& data);
 
-    // Sound (sdlsound.cpp).
-    bool EnsureAudio();
-    void HaltAndFreeChunk();
-    void ReleaseFinishedSound();
-    void CloseAudio();
 
     TPixelScale scale_;
     int deviceDensity_ = 0; // the screen's dots per inch; 0 where it cannot tell
@@ -165,11 +160,8 @@ private:
     std::uint32_t cursorStart_ = 0; // when the current animated cursor was set
     SDL_Cursor* shownCursor_ = nullptr;
 
-    enum class TAudioState { Unopened, Open, Silent };
-    TAudioState audio_ = TAudioState::Unopened;
-    Mix_Chunk* chunk_ = nullptr; // the sound playing, freed once it has ended
     std::uint32_t soundFinishedEventType_ = 0;
-    SDL_semaphore* soundDone_ = nullptr;
+    std::unique_ptr<TSDLSound> sound_;
 };
 
 std::unique_ptr<TBackend> CreateSDLBackend(TSize largestWindow = {});

@@ -97,6 +97,7 @@ bool TSDLBackend::PollEvent(TEvent& event)
 {
     ApplyCursorFrame(false);
     CheckDisplay();
+    sound_->CloseIfDue(SDL_GetTicks());
     return NextEvent(event);
 }
 
@@ -106,6 +107,7 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
     for (;;) {
         ApplyCursorFrame(false);
         CheckDisplay();
+        sound_->CloseIfDue(SDL_GetTicks());
         if (NextEvent(event)) {
             return true;
         }
@@ -132,6 +134,9 @@ std::uint32_t TSDLBackend::NextWakeDeadline(std::uint32_t now, std::uint32_t dea
         }
     };
     earlier(nextDisplayCheck_);
+    if (std::uint32_t close = 0; sound_->CloseDue(close)) {
+        earlier(close);
+    }
     if (const auto it = cursors_.find(currentCursor_); it != cursors_.end()) {
         if (it->second.Animated()) {
             earlier(cursorStart_ + it->second.NextFrameAt(now - cursorStart_));
@@ -216,7 +221,7 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
         break;
     default:
         if (sdl.type == soundFinishedEventType_) {
-            ReleaseFinishedSound();
+            sound_->Ended();
             return;
         }
         if (sdl.type != wakeEventType_) {

@@ -1,148 +1,266 @@
-// Sound of TSDLBackend: one chunk on one mixer channel.
-#include "platform/backend/sdl/sdlbackend.h"
+#include "platform/backend/sdl/sdlsound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-constexpr int channel = 0;
-constexpr int chunkSamples = 1024; // about 23 ms at 44.1 kHz: clicks start without a lag
+constexpr int kFrequency = 44100;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024; // about 23 ms: a click starts without a lag
 // A blocking sound never waits longer than its length and this much for the device.
-constexpr Uint32 syncGraceMs = 1000;
+constexpr Uint32 kSyncGraceMs = 1000;
+// Sounds of a move follow each other closely; the device waits this long for the next.
+constexpr Uint32 kCloseAfterMs = 2000;
 
-// The mixer's end callback has no user data; it posts this semaphore and wakes the event
-// loop with this event, which frees the finished sound (the callback itself must not).
-SDL_semaphore* soundFinished = nullptr;
-Uint32 soundFinishedEvent = 0;
-
-void ChannelFinished(int)
+bool Before(Uint32 a, Uint32 b)
 {
-    if (soundFinished != nullptr) {
-        SDL_SemPost(soundFinished);
-    }
-    if (soundFinishedEvent != 0) {
-        SDL_Event e{};
-        e.type = soundFinishedEvent;
-        SDL_PushEvent(&e);
-    }
-}
-
-bool OpenDevice()
-{
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return false;
-    }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, chunkSamples) == 0) {
-        return true;
-    }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
-
-Uint32 LengthMs(const Mix_Chunk& chunk)
-{
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
-        return 0;
-    }
-    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * static_cast<Uint32>(channels);
-    const Uint64 frames = chunk.alen / frameBytes;
-    return static_cast<Uint32>(frames * 1000 / static_cast<Uint64>(frequency));
+    return static_cast<Sint32>(a - b) < 0;
 }
 
 } // namespace
 
-bool TSDLBackend::EnsureAudio()
-{
-    if (audio_ != TAudioState::Unopened) {
-        return audio_ == TAudioState::Open;
-    }
-    bool open = OpenDevice();
-    if (!open) {
-        // Without a device SDL does not fall back by itself. The dummy driver keeps the
-        // timing of blocking sounds; without it the program is silent.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open = OpenDevice();
-    }
-    audio_ = open ? TAudioState::Open : TAudioState::Silent;
-    if (open) {
-        Mix_AllocateChannels(1);
-        soundDone_ = SDL_CreateSemaphore(0);
-        soundFinished = soundDone_;
-        soundFinishedEvent = soundFinishedEventType_;
-        Mix_ChannelFinished(ChannelFinished);
-    }
-    return open;
-}
+TSDLSound::TSDLSound(std::uint32_t finishedEvent) : finishedEvent_(finishedEvent) {}
 
-void TSDLBackend::HaltAndFreeChunk()
+TSDLSound::~TSDLSound()
 {
-    Mix_HaltChannel(channel);
-    if (chunk_ != nullptr) {
-        Mix_FreeChunk(chunk_);
-        chunk_ = nullptr;
-    }
-    // Ends reported by the halt belong to the old sound.
-    while (SDL_SemTryWait(soundDone_) == 0) {
+    CloseDevice();
+    if (ended_ != nullptr) {
+        SDL_DestroySemaphore(ended_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
-void TSDLBackend::PlaySound(const std::string&, std::span<const std::uint8_t> wave, TSoundMode mode)
+bool TSDLSound::OpenDevice()
 {
-    if (!EnsureAudio()) {
+    SDL_AudioSpec want{};
+    want.freq = kFrequency;
+    want.format = kFormat;
+    want.channels = kChannels;
+    want.samples = kBufferFrames;
+    want.callback = &TSDLSound::Fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware takes, so the format is ours.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        return false;
+    }
+    frequency_ = have.freq;
+    format_ = have.format;
+    channels_ = have.channels;
+    silence_ = have.silence;
+    return true;
+}
+
+bool TSDLSound::EnsureDevice()
+{
+    if (device_ != 0) {
+        return true;
+    }
+    if (silent_) {
+        return false;
+    }
+    if (ended_ == nullptr) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            silent_ = true;
+            return false;
+        }
+        ended_ = SDL_CreateSemaphore(0);
+    }
+    if (OpenDevice()) {
+        return true;
+    }
+    // Without a device SDL does not fall back by itself. The dummy driver keeps the timing
+    // of blocking sounds; without it the program is silent.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) {
+        return true;
+    }
+    silent_ = true;
+    return false;
+}
+
+void TSDLSound::CloseDevice()
+{
+    if (device_ == 0) {
         return;
     }
-    HaltAndFreeChunk();
-    if (wave.empty()) {
-        return;
-    }
+    SDL_CloseAudioDevice(device_); // joins the audio thread
+    device_ = 0;
+    samples_ = {};
+    playing_ = false;
+    closeScheduled_ = false;
+}
+
+bool TSDLSound::Convert(std::span<const std::uint8_t> wave, std::vector<std::uint8_t>& samples) const
+{
     SDL_RWops* bytes = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
-    chunk_ = bytes != nullptr ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
-    if (chunk_ == nullptr) {
-        return; // a sound that cannot be read is not played, like a missing device
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (bytes == nullptr || SDL_LoadWAV_RW(bytes, 1, &spec, &data, &length) == nullptr) {
+        return false;
     }
-    const int loops = mode == TSoundMode::Loop ? -1 : 0;
-    if (Mix_PlayChannel(channel, chunk_, loops) < 0) {
+    SDL_AudioCVT cvt{};
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format_,
+                                        static_cast<Uint8>(channels_), frequency_);
+    if (built < 0) {
+        SDL_FreeWAV(data);
+        return false;
+    }
+    samples.assign(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 0);
+    std::memcpy(samples.data(), data, length);
+    SDL_FreeWAV(data);
+    if (built == 1) {
+        cvt.buf = samples.data();
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            return false;
+        }
+        samples.resize(static_cast<std::size_t>(cvt.len_cvt));
+    } else {
+        samples.resize(length);
+    }
+    samples.shrink_to_fit();
+    // Whole frames only: a partial one would shift every later frame's channels.
+    const std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
+    samples.resize(samples.size() / frame * frame);
+    return !samples.empty();
+}
+
+std::uint32_t TSDLSound::LengthMs(std::size_t bytes) const
+{
+    const std::size_t frame = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
+    return static_cast<std::uint32_t>(bytes / frame * 1000 / static_cast<std::size_t>(frequency_));
+}
+
+void TSDLSound::Play(std::span<const std::uint8_t> wave, TSoundMode mode)
+{
+    Stop();
+    if (wave.empty() || !EnsureDevice()) {
         return;
     }
+    std::vector<std::uint8_t> samples;
+    if (!Convert(wave, samples)) {
+        ScheduleClose(); // a sound that cannot be read is not played, like a missing device
+        return;
+    }
+    const std::uint32_t lengthMs = LengthMs(samples.size());
+    // Ends reported before belong to the old sound.
+    while (SDL_SemTryWait(ended_) == 0) {
+    }
+    SDL_LockAudioDevice(device_);
+    samples_ = std::move(samples);
+    position_ = 0;
+    loop_ = mode == TSoundMode::Loop;
+    playing_ = true;
+    closeScheduled_ = false;
+    SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
     if (mode == TSoundMode::Sync) {
         // Blocks the thread without touching the event queue, as the platform's own does.
-        SDL_SemWaitTimeout(soundDone_, LengthMs(*chunk_) + syncGraceMs);
+        SDL_SemWaitTimeout(ended_, lengthMs + kSyncGraceMs);
     }
 }
 
-void TSDLBackend::ReleaseFinishedSound()
+void TSDLSound::Stop()
 {
-    // The device's converted copy of a sound is larger than the wave (the splash's tune
-    // about 2 MB); it is not kept once nothing plays it.
-    if (audio_ == TAudioState::Open && chunk_ != nullptr && Mix_Playing(channel) == 0) {
-        Mix_FreeChunk(chunk_);
-        chunk_ = nullptr;
-    }
-}
-
-void TSDLBackend::StopSound()
-{
-    if (audio_ == TAudioState::Open) {
-        Mix_HaltChannel(channel);
-    }
-}
-
-void TSDLBackend::CloseAudio()
-{
-    if (audio_ != TAudioState::Open) {
+    if (device_ == 0) {
         return;
     }
-    HaltAndFreeChunk();
-    Mix_ChannelFinished(nullptr);
-    soundFinished = nullptr;
-    soundFinishedEvent = 0;
-    Mix_CloseAudio();
-    SDL_DestroySemaphore(soundDone_);
-    soundDone_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio_ = TAudioState::Unopened;
+    SDL_LockAudioDevice(device_);
+    const bool was = playing_;
+    playing_ = false;
+    std::vector<std::uint8_t> freed;
+    freed.swap(samples_);
+    SDL_UnlockAudioDevice(device_);
+    if (was) {
+        ScheduleClose();
+    }
+}
+
+void TSDLSound::Ended()
+{
+    if (device_ == 0) {
+        return;
+    }
+    std::vector<std::uint8_t> freed;
+    SDL_LockAudioDevice(device_);
+    const bool idle = !playing_;
+    if (idle) {
+        freed.swap(samples_);
+    }
+    SDL_UnlockAudioDevice(device_);
+    if (idle) {
+        ScheduleClose();
+    }
+}
+
+void TSDLSound::ScheduleClose()
+{
+    closeScheduled_ = true;
+    closeAt_ = SDL_GetTicks() + kCloseAfterMs;
+}
+
+bool TSDLSound::CloseDue(std::uint32_t& tick) const
+{
+    if (device_ == 0 || !closeScheduled_) {
+        return false;
+    }
+    tick = closeAt_;
+    return true;
+}
+
+void TSDLSound::CloseIfDue(std::uint32_t now)
+{
+    if (device_ != 0 && closeScheduled_ && !Before(now, closeAt_) && !Playing()) {
+        CloseDevice();
+    }
+}
+
+bool TSDLSound::Playing() const
+{
+    if (device_ == 0) {
+        return false;
+    }
+    SDL_LockAudioDevice(device_);
+    const bool playing = playing_;
+    SDL_UnlockAudioDevice(device_);
+    return playing;
+}
+
+void TSDLSound::Fill(void* self, std::uint8_t* stream, int length)
+{
+    static_cast<TSDLSound*>(self)->FillLocked(stream, length);
+}
+
+// On the audio thread, with the device locked by SDL.
+void TSDLSound::FillLocked(std::uint8_t* stream, int length)
+{
+    auto out = static_cast<std::size_t>(length);
+    while (playing_ && out > 0) {
+        const std::size_t n = std::min(out, samples_.size() - position_);
+        std::memcpy(stream, samples_.data() + position_, n);
+        stream += n;
+        out -= n;
+        position_ += n;
+        if (position_ < samples_.size()) {
+            continue;
+        }
+        if (loop_) {
+            position_ = 0;
+            continue;
+        }
+        playing_ = false;
+        SDL_SemPost(ended_);
+        SDL_Event e{};
+        e.type = finishedEvent_;
+        SDL_PushEvent(&e);
+    }
+    std::memset(stream, silence_, out);
 }
