@@ -134,6 +134,7 @@ private:
     void CheckDisplay();
     TShiftState MouseShift(unsigned buttons) const;
     void PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y) const;
+    void NotePointer(TPoint screen);
     std::uint32_t NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const;
 
     // Cursors (sdlcursors.cpp).
@@ -150,6 +151,8 @@ private:
     std::deque<TEvent> pending_;
     std::uint32_t wakeEventType_ = 0;
     unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them
+    TPoint heldPointer_;       // screen position of the last mouse event, while a button is held
+    bool heldPointerKnown_ = false;
     TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
     std::uint32_t nextDisplayCheck_ = 0;

@@ -28,8 +28,13 @@ std::uint32_t TSDLBackend::TCursorData::NextFrameAt(std::uint32_t elapsedMs) con
     return NextCursorFrameAt(Jiffies, elapsedMs);
 }
 
+// A drag reads and sets the pointer at every move: while a button is held that costs no
+// round trip to the display (see NotePointer).
 TPoint TSDLBackend::CursorPos() const
 {
+    if (heldPointerKnown_) {
+        return heldPointer_;
+    }
     TPoint p;
     SDL_GetGlobalMouseState(&p.X, &p.Y);
     return scale_.ToGame(p);
@@ -43,6 +48,9 @@ void TSDLBackend::SetCursorPos(TPoint screen)
     }
     const TPoint device = scale_.ToDevice(screen);
     SDL_WarpMouseGlobal(device.X, device.Y);
+    if (heldPointerKnown_) {
+        heldPointer_ = screen;
+    }
 }
 
 void TSDLBackend::ShowPointer(bool visible)

@@ -88,6 +88,14 @@ void TSDLBackend::PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y)
     e.Screen = {origin.X + e.Client.X, origin.Y + e.Client.Y};
 }
 
+void TSDLBackend::NotePointer(TPoint screen)
+{
+    // While a button is held the window system sends us every move, wherever the pointer
+    // goes, so the last one is where the pointer is; otherwise it must be asked.
+    heldPointer_ = screen;
+    heldPointerKnown_ = heldButtons_ != 0;
+}
+
 TShiftState TSDLBackend::MouseShift(unsigned buttons) const
 {
     return KeyboardShift(static_cast<Uint16>(SDL_GetModState())) | buttons;
@@ -193,6 +201,7 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
         e.Window = IdOf(sdl.motion.windowID);
         PlaceMouse(e, sdl.motion.windowID, sdl.motion.x, sdl.motion.y);
         e.Shift = MouseShift(heldButtons_);
+        NotePointer(e.Screen);
         if (e.Window == 0) {
             return;
         }
@@ -247,6 +256,7 @@ void TSDLBackend::TranslateMouseButton(const SDL_Event& sdl)
     PlaceMouse(e, sdl.button.windowID, sdl.button.x, sdl.button.y);
     e.Button = ButtonOf(flag);
     e.Shift = MouseShift(heldButtons_);
+    NotePointer(e.Screen);
     // The platform reports the second press of a pair as the double click; a third press
     // starts a new pair.
     if (down && sdl.button.clicks >= 2 && sdl.button.clicks % 2 == 0) {
