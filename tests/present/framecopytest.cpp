@@ -152,6 +152,34 @@ TEST_F(FrameCopyTest, ScaledFrameFillsBlocksAndReportsTheChangedBlocks)
     }
 }
 
+// Only the given parts are written, in blocks at scale, cut at the surface's edge; the rest
+// keeps what it held.
+TEST_F(FrameCopyTest, GivenPartsAloneAreWrittenAndReportedInSurfacePixels)
+{
+    for (int scale : {1, 2, 3}) {
+        SCOPED_TRACE(scale);
+        memory_.assign(memory_.size(), 0);
+        copier_.SetScale(scale);
+        const TBitmap frame = PatternFrame((kWidth + scale - 1) / scale, (kHeight + scale - 1) / scale);
+        const int right = frame.Width();
+        const int bottom = frame.Height();
+        const std::vector<TRect> parts = {Rect(1, 1, 3, 2), Rect(right - 2, bottom - 1, right + 5, bottom + 5),
+                                          Rect(40, 40, 50, 50)};
+        const std::vector<TRect> put = copier_.CopyRects(frame, Surface(), parts);
+        const std::vector<TRect> expected = {
+            Rect(scale, scale, 3 * scale, 2 * scale),
+            Rect((right - 2) * scale, (bottom - 1) * scale, kWidth, kHeight)};
+        EXPECT_EQ(put, expected);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = expected[0].Contains({x, y}) || expected[1].Contains({x, y});
+                ASSERT_EQ(SurfacePixel(x, y), inside ? Pattern(x / scale, y / scale) : clBlack)
+                    << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 // Row lengths around the four-pixel steps and the shuffle's safety margin. The fourth byte
 // of a pixel is unused, and SDL leaves it as it was.
 TEST(ConvertBgrRowTest, MatchesSDLsOwnConversion)

@@ -6,7 +6,26 @@
 #include <cstring>
 
 #include "platform/backend/common/wavelength.h"
-#include "platform/graphics/canvas.h"
+
+namespace {
+
+// The part r of frame into target, each pixel an n x n block.
+void CopyScaledPart(TBitmap& target, const TBitmap& frame, const TRect& r, int n)
+{
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const std::uint8_t* source = frame.ScanLine(y) + static_cast<std::ptrdiff_t>(r.Left) * 3;
+        for (int i = 0; i < n; ++i) {
+            std::uint8_t* out = target.ScanLine(y * n + i) + static_cast<std::ptrdiff_t>(r.Left) * n * 3;
+            for (int x = 0; x < r.Width(); ++x) {
+                for (int j = 0; j < n; ++j, out += 3) {
+                    std::memcpy(out, source + x * 3, 3);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
 
 THeadlessBackend::THeadlessBackend() = default;
 
@@ -326,12 +345,13 @@ void THeadlessBackend::PresentRects(TWindowId window, const TBitmap& frame, std:
     }
     // Only the parts travel, as they do to a display: a part the caller forgot stays old
     // in the window's frame, where tests see it.
-    if (w->Frame.Width() != frame.Width() || w->Frame.Height() != frame.Height()) {
+    const int n = scale_.N;
+    if (w->Frame.Width() != frame.Width() * n || w->Frame.Height() != frame.Height() * n) {
         Present(window, frame);
         return;
     }
-    for (const TRect& r : changed) {
-        w->Frame.Canvas().CopyRect(r, frame, r);
+    for (const TRect& part : changed) {
+        CopyScaledPart(w->Frame, frame, IntersectRect(part, Rect(0, 0, frame.Width(), frame.Height())), n);
     }
     ++w->PresentCount;
 }

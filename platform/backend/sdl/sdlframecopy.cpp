@@ -202,19 +202,30 @@ const std::vector<TRect>& TFrameCopier::CopyRects(const TBitmap& frame, const TS
                                                   std::span<const TRect> rects)
 {
     changed_.clear();
-    const TRect both = Rect(0, 0, std::min(frame.Width(), target.Width), std::min(frame.Height(), target.Height));
+    const std::size_t pixelBytes = static_cast<std::size_t>(target.BytesPerPixel);
+    // The frame pixels that reach the target, the last block of a row or column perhaps cut.
+    const TRect reach = Rect(0, 0, std::min(frame.Width(), (target.Width + scale_ - 1) / scale_),
+                             std::min(frame.Height(), (target.Height + scale_ - 1) / scale_));
     for (const TRect& wanted : rects) {
-        const TRect r = IntersectRect(wanted, both);
+        const TRect r = IntersectRect(wanted, reach);
         if (r.IsEmpty()) {
             continue;
         }
-        const std::ptrdiff_t left = static_cast<std::ptrdiff_t>(r.Left) * target.BytesPerPixel;
+        const TRect device = IntersectRect(Rect(r.Left * scale_, r.Top * scale_, r.Right * scale_, r.Bottom * scale_),
+                                           Rect(0, 0, target.Width, target.Height));
+        const std::size_t left = static_cast<std::size_t>(device.Left) * pixelBytes;
+        const std::size_t bytes = static_cast<std::size_t>(device.Width()) * pixelBytes;
+        converted_.resize(static_cast<std::size_t>(r.Width()) * pixelBytes);
         for (int y = r.Top; y < r.Bottom; ++y) {
-            std::uint8_t* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch;
-            ConvertBgrRow(frame.ScanLine(y) + static_cast<std::ptrdiff_t>(r.Left) * 3, row + left, r.Width(),
+            ConvertBgrRow(frame.ScanLine(y) + static_cast<std::ptrdiff_t>(r.Left) * 3, converted_.data(), r.Width(),
                           target.Format);
+            const std::uint8_t* block = WidenedRow(converted_.data(), r.Width(), target.BytesPerPixel);
+            const int bottom = std::min((y + 1) * scale_, target.Height);
+            for (int row = y * scale_; row < bottom; ++row) {
+                std::memcpy(target.Pixels + static_cast<std::ptrdiff_t>(row) * target.Pitch + left, block, bytes);
+            }
         }
-        changed_.push_back(r);
+        changed_.push_back(device);
     }
     return changed_;
 }

@@ -32,8 +32,8 @@ public:
     // the frame does not reach, and returns the rectangles of target that now differ from
     // what it held: one per run of changed rows, spanning the changed columns of those rows.
     const std::vector<TRect>& Copy(const TBitmap& frame, const TSurfacePixels& target);
-    // Writes only the parts of frame inside rects (clipped to frame and target) and returns
-    // them clipped: the caller knows that nothing else changed.
+    // Writes only the parts of frame inside rects (frame pixels) and returns them as target
+    // rectangles, clipped: the caller knows that nothing else changed.
     const std::vector<TRect>& CopyRects(const TBitmap& frame, const TSurfacePixels& target,
                                         std::span<const TRect> rects);
 
