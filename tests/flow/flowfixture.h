@@ -51,10 +51,7 @@ protected:
 
     void SetUp() override
     {
-        // The splash has its tests of its own; here it must only be gone from the table.
-        WaitFor([] { return !Form5->Visible(); }, 20000);
-        if (Form5->Visible())
-            Form5->Hide();
+        ASSERT_TRUE(LetTheSplashRollUp());
         Settle();
     }
 
@@ -67,12 +64,7 @@ protected:
     }
 
     // Lets the program work until ready() holds or ms of virtual time have passed.
-    void WaitFor(const std::function<bool()>& ready, std::uint32_t ms)
-    {
-        const std::uint32_t until = backend().Ticks() + ms;
-        while (!ready() && static_cast<std::int32_t>(backend().Ticks() - until) < 0 && !Application->Terminated())
-            Application->HandleMessageUntil(until);
-    }
+    void WaitFor(const std::function<bool()>& ready, std::uint32_t ms) { WaitUntil(ready, ms); }
 
     static TPoint Centre(const TControl& c) { return c.ClientToScreen({c.Width() / 2, c.Height() / 2}); }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/bitmap.h"
+#include "tests/support/pixels.h"
 
 using TPicture = std::vector<std::string>;
 using TPalette = std::map<char, TColor>;
@@ -26,56 +27,25 @@ inline testing::AssertionResult PixelsMatch(const TBitmap& bmp, const TPicture& 
         (!expected.empty() && static_cast<int>(expected[0].size()) != bmp.Width())) {
         return testing::AssertionFailure() << "picture size differs from " << bmp.Width() << " x " << bmp.Height();
     }
-    int count = 0;
-    int firstX = -1;
-    int firstY = -1;
+    testing::AssertionResult same = SamePixels(
+        bmp.Width(), bmp.Height(), [&](int x, int y) { return bmp.Pixel(x, y); },
+        [&](int x, int y) { return palette.at(expected[y][x]); });
+    if (same)
+        return same;
     std::ostringstream drawn;
     for (int y = 0; y < bmp.Height(); ++y) {
         for (int x = 0; x < bmp.Width(); ++x) {
-            const TColor actual = bmp.Pixel(x, y);
             char shown = '?';
             for (const auto& [c, color] : palette) {
-                if (color == actual) {
+                if (color == bmp.Pixel(x, y)) {
                     shown = c;
                 }
             }
             drawn << shown;
-            if (palette.at(expected[y][x]) != actual && count++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
         }
         drawn << '\n';
     }
-    if (count == 0) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << count << " pixels differ, the first at (" << firstX << ", " << firstY
-                                       << "); drawn:\n"
-                                       << drawn.str();
-}
-
-// Compares two bitmaps of equal size.
-inline testing::AssertionResult SameBitmaps(const TBitmap& a, const TBitmap& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        return testing::AssertionFailure() << "sizes differ";
-    }
-    int count = 0;
-    int firstX = -1;
-    int firstY = -1;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if (a.Pixel(x, y) != b.Pixel(x, y) && count++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-        }
-    }
-    if (count == 0) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << count << " pixels differ, the first at (" << firstX << ", " << firstY << ")";
+    return same << "; drawn:\n" << drawn.str();
 }
 
 inline TBitmap FromPicture(const TPicture& rows, const TPalette& palette)

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(f().karten.holkarte, nullptr) << "the card-image library of set 0 did not load";
-        LetTheSplashRollUp();
+        ASSERT_TRUE(LetTheSplashRollUp());
         f().XButton1Click(f().XButton1); // from the title screen to the set-up table
         SetUpGame(0);
     }
@@ -168,16 +168,6 @@ protected:
     TBitmap Picture(int suit, int value) { return f().karten.holbild(Code(suit, value)); }
 
 private:
-    // The splash window lies over the table at the first activation and rolls up.
-    void LetTheSplashRollUp()
-    {
-        const std::uint32_t until = Application->GetTickCount() + 20000;
-        Application->ProcessMessages();
-        while (Form5 != nullptr && Form5->Visible() && Application->GetTickCount() < until)
-            Application->HandleMessageUntil(Application->GetTickCount() + 50);
-        ASSERT_FALSE(Form5 != nullptr && Form5->Visible()) << "the splash window stays";
-    }
-
     TTestProgram program_;
     int used_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/graphics/bitmap.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -44,17 +45,7 @@ protected:
     // The count and first mismatch against what the surface should show.
     testing::AssertionResult Shows(TColor (*expected)(int, int)) const
     {
-        int mismatches = 0;
-        testing::AssertionResult result = testing::AssertionFailure();
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                if (SurfacePixel(x, y) != expected(x, y) && mismatches++ == 0) {
-                    result << "first mismatch at (" << x << ", " << y << "): " << std::hex << SurfacePixel(x, y)
-                           << " instead of " << expected(x, y) << std::dec;
-                }
-            }
-        }
-        return mismatches == 0 ? testing::AssertionSuccess() : (result << "; " << mismatches << " in all");
+        return SamePixels(kWidth, kHeight, [this](int x, int y) { return SurfacePixel(x, y); }, expected);
     }
 
     std::vector<std::uint8_t> memory_ = std::vector<std::uint8_t>(kPitch * kHeight, 0xAB);
@@ -91,11 +82,9 @@ TEST_P(FrameChangeTest, ReportsTheChangedRunsOfRows)
     const std::vector<TRect> changed = copier_.Copy(frame, Surface());
 
     EXPECT_EQ(changed, GetParam().changed);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            ASSERT_EQ(SurfacePixel(x, y), frame.Pixel(x, y)) << "at (" << x << ", " << y << ")";
-        }
-    }
+    EXPECT_TRUE(SamePixels(
+        kWidth, kHeight, [this](int x, int y) { return SurfacePixel(x, y); },
+        [&frame](int x, int y) { return frame.Pixel(x, y); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "tests/support/pixels.h"
 #include "tests/smoke/xvfbserver.h"
 
 namespace {
@@ -67,20 +68,14 @@ protected:
         if (shot.size() != static_cast<std::size_t>(width * height * 3)) {
             return testing::AssertionFailure() << "screenshot of " << shot.size() << " bytes";
         }
-        int mismatches = 0;
-        testing::AssertionResult result = testing::AssertionFailure();
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const unsigned char* p = &shot[static_cast<std::size_t>((y * width + x) * 3)];
-                const TColor seen = RGB(p[0], p[1], p[2]);
-                const TColor wanted = x < frame.Width() && y < frame.Height() ? frame.Pixel(x, y) : clBlack;
-                if (seen != wanted && mismatches++ == 0) {
-                    result << "first mismatch at (" << x << ", " << y << "): " << std::hex << seen
-                           << " instead of " << wanted << std::dec;
-                }
-            }
-        }
-        return mismatches == 0 ? testing::AssertionSuccess() : (result << "; " << mismatches << " in all");
+        auto seen = [&shot, width](int x, int y) {
+            const unsigned char* p = &shot[static_cast<std::size_t>((y * width + x) * 3)];
+            return RGB(p[0], p[1], p[2]);
+        };
+        auto wanted = [&frame](int x, int y) {
+            return x < frame.Width() && y < frame.Height() ? frame.Pixel(x, y) : clBlack;
+        };
+        return SamePixels(width, height, seen, wanted);
     }
 
     static constexpr TRect kPlace = Bounds(40, 30, 64, 48);

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
 #include "sdlwindowtest.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -63,18 +64,11 @@ TEST_F(SDLBackendTest, PresentShowsTheFramesPixelsExactly)
     const std::vector<unsigned char> shot((std::istreambuf_iterator<char>(in)), {});
     std::remove(file.c_str());
     ASSERT_EQ(shot.size(), 30u * 20u * 3u);
-    int mismatches = 0;
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 30; ++x) {
-            const unsigned char* p = &shot[static_cast<std::size_t>((y * 30 + x) * 3)];
-            const TColor seen = RGB(p[0], p[1], p[2]);
-            if (seen != colourAt(x, y) && mismatches++ == 0) {
-                ADD_FAILURE() << "first mismatch at (" << x << ", " << y << "): " << std::hex << seen
-                              << " instead of " << colourAt(x, y);
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    auto seen = [&shot](int x, int y) {
+        const unsigned char* p = &shot[static_cast<std::size_t>((y * 30 + x) * 3)];
+        return RGB(p[0], p[1], p[2]);
+    };
+    EXPECT_TRUE(SamePixels(30, 20, seen, colourAt));
 }
 
 TEST_F(SDLBackendTest, PointerIsSetReadShownAndHidden)

@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "dialogs/unit5.h"
 #include "game/unit1.h"
 #include "platform/backend/headless/headlessbackend.h"
 #include "platform/controls/application.h"
@@ -26,6 +29,34 @@ inline void WhileRunning(TComponent& owner, const std::function<void()>& action,
     timer->OnTimer = [&probe](TObject*) { probe(); };
     action();
     TComponent::Free(timer);
+}
+
+// Lets the program work until ready() holds, it ends, or ms of virtual time have passed;
+// answers ready().
+inline bool WaitUntil(const std::function<bool()>& ready, std::uint32_t ms)
+{
+    const std::uint32_t until = Application->GetTickCount() + ms;
+    Application->ProcessMessages();
+    while (!ready() && static_cast<std::int32_t>(Application->GetTickCount() - until) < 0 &&
+           !Application->Terminated())
+        Application->HandleMessageUntil(until);
+    return ready();
+}
+
+// Lets ms of virtual time pass while the program keeps working (less once it ends).
+inline void LetTimePass(std::uint32_t ms)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
+// The splash window lies over the table after the first activation and rolls up by itself:
+// waits for it as a player does, and fails when it does not go.
+inline testing::AssertionResult LetTheSplashRollUp()
+{
+    constexpr std::uint32_t kLongest = 20000;
+    if (WaitUntil([] { return Form5 == nullptr || !Form5->Visible(); }, kLongest))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the splash window still shows after " << kLongest << " ms";
 }
 
 struct TTestOptions {

@@ -76,21 +76,8 @@ protected:
 
     const TBitmap& Table() { return f().Image1->Picture(); }
 
-    // The splash window lies over the main window after its first activation.
-    void HideSplash()
-    {
-        if (Form5 != nullptr)
-            Form5->Hide();
-    }
-
     // Lets ms of virtual time pass while the program keeps working.
-    void Wait(std::uint32_t ms)
-    {
-        const std::uint32_t until = backend().Ticks() + ms;
-        Application->ProcessMessages();
-        while (static_cast<std::int32_t>(backend().Ticks() - until) < 0)
-            Application->HandleMessageUntil(until);
-    }
+    void Wait(std::uint32_t ms) { LetTimePass(ms); }
 
 private:
     TScratchHome home_;

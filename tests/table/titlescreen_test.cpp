@@ -94,8 +94,7 @@ TEST_F(TTableTest, HintIsDrawnBoldItalicInTheHintColourOnWhite)
 {
     SwitchColour(); // green
     f().Show();
-    Wait(0);
-    HideSplash();
+    ASSERT_TRUE(LetTheSplashRollUp());
     const TPoint over = f().mini->ClientToScreen({11, 11});
     backend().MoveMouse(over.X, over.Y);
     Wait(600);

@@ -37,20 +37,13 @@ protected:
     }
 
     // Lets ms of virtual time pass while the program keeps working.
-    void Wait(std::uint32_t ms)
-    {
-        const std::uint32_t until = Ticks() + ms;
-        Application->ProcessMessages();
-        while (static_cast<std::int32_t>(Ticks() - until) < 0 && !Application->Terminated())
-            Application->HandleMessageUntil(until);
-    }
+    void Wait(std::uint32_t ms) { LetTimePass(ms); }
 
     // Started, with the splash rolled up and gone.
     void StartAfterSplash(const std::string& settings = "")
     {
         Start(settings);
-        Wait(3000);
-        ASSERT_FALSE(Form5->Visible());
+        ASSERT_TRUE(LetTheSplashRollUp());
     }
 
     TPoint Centre(const TControl& c) { return c.ClientToScreen({c.Width() / 2, c.Height() / 2}); }
