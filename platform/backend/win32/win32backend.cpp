@@ -118,13 +118,45 @@ TRect TWin32Backend::WorkArea() const
     return FromRECT(PrimaryMonitor().rcWork);
 }
 
-int TWin32Backend::PixelsPerInch() const
+namespace {
+
+// The primary monitor's own density, which a per-monitor aware program is given (Windows 8.1
+// and later; Wine has it too); the system's otherwise.
+int MonitorDensity()
 {
-    constexpr int fallback = 96;
+    using TGetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    constexpr int effectiveDpi = 0;
+    HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    if (shcore == nullptr) {
+        return 0;
+    }
+    UINT x = 0;
+    UINT y = 0;
+    auto get = reinterpret_cast<TGetDpiForMonitor>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    const bool ok = get != nullptr
+        && SUCCEEDED(get(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), effectiveDpi, &x, &y));
+    FreeLibrary(shcore);
+    return ok ? static_cast<int>(y) : 0;
+}
+
+int SystemDensity()
+{
     HDC screen = GetDC(nullptr);
     const int ppi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
     if (screen != nullptr) {
         ReleaseDC(nullptr, screen);
+    }
+    return ppi;
+}
+
+} // namespace
+
+int TWin32Backend::PixelsPerInch() const
+{
+    constexpr int fallback = 96;
+    int ppi = MonitorDensity();
+    if (ppi <= 0) {
+        ppi = SystemDensity();
     }
     return ppi > 0 ? ppi : fallback;
 }
