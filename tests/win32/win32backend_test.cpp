@@ -111,6 +111,21 @@ TEST_F(Win32BackendTest, TaskBarAndTopmostBecomeTheWindowsStyles)
     EXPECT_EQ(GetWindowLongPtrW(Handle("Lorvanta Tool"), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
 }
 
+TEST_F(Win32BackendTest, AWindowOffTheTaskBarShowsWithoutTakingTheActivation)
+{
+    Open(Bounds(10, 10, 80, 80), "Lorvanta Main");
+    ASSERT_EQ(GetActiveWindow(), Handle("Lorvanta Main"));
+    TWindowSpec spec;
+    spec.Bounds = Bounds(40, 40, 50, 20);
+    spec.Title = "Lorvanta Hint";
+    spec.OnTaskBar = false;
+    const TWindowId hint = backend_->CreateWindow(spec);
+    backend_->SetWindowVisible(hint, true);
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(Handle("Lorvanta Hint")));
+    EXPECT_EQ(GetActiveWindow(), Handle("Lorvanta Main"));
+}
+
 // An odd width pads every DIB row; a fault there shears the picture.
 TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndAChangeIsPutAlone)
 {

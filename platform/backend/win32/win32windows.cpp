@@ -20,7 +20,9 @@ DWORD Style()
 
 DWORD ExtendedStyle(const TWindowSpec& spec)
 {
-    DWORD style = spec.OnTaskBar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    // Off the task bar are the platform's passing windows (hints): they never take the
+    // activation, nor the keyboard, from the window the player works in.
+    DWORD style = spec.OnTaskBar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
     if (spec.Topmost) {
         style |= WS_EX_TOPMOST;
     }
@@ -149,7 +151,9 @@ TRect TWin32Backend::WindowBounds(TWindowId window) const
 void TWin32Backend::SetWindowVisible(TWindowId window, bool visible)
 {
     if (TWindowData* data = Find(window)) {
-        ShowWindow(As<HWND>(data->Hwnd), visible ? SW_SHOW : SW_HIDE);
+        HWND hwnd = As<HWND>(data->Hwnd);
+        const bool activates = (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) == 0;
+        ShowWindow(hwnd, !visible ? SW_HIDE : activates ? SW_SHOW : SW_SHOWNA);
     }
 }
 
