@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 #include "platform/backend/win32/win32backend.h"
 #include "platform/graphics/bitmap.h"
@@ -367,6 +368,60 @@ TEST_F(Win32BackendTest, AnimatedCursorChangesFramesWhileTheProgramWaits)
     ASSERT_GE(seen.size(), 3u);
     EXPECT_NE(seen[1], first);
     EXPECT_EQ(seen[2], first);
+}
+
+// At scale 2 the system sees every game pixel as a 2 x 2 block: windows, frames, input and
+// cursors, and the program only game pixels.
+TEST_F(Win32BackendTest, ScaledWindowShowsGamePixelsAsBlocksAndReportsGamePixels)
+{
+    backend_.reset();
+    _putenv_s("LORVANTA_SCALE", "2");
+    backend_ = CreateWin32Backend();
+    _putenv_s("LORVANTA_SCALE", "");
+    const TWindowId id = Open(Bounds(10, 20, 40, 30));
+    HWND hwnd = Handle("Lorvanta Test");
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(Rect(r.left, r.top, r.right, r.bottom), Rect(20, 40, 100, 100));
+    EXPECT_EQ(backend_->WindowBounds(id), Bounds(10, 20, 40, 30));
+
+    TBitmap frame = Filled(40, 30, clWhite);
+    backend_->Present(id, frame);
+    frame.SetPixel(3, 4, clRed); // a change after the first frame travels on its own
+    backend_->Present(id, frame);
+    for (const auto& [x, y, colour] : {std::tuple{6, 8, clRed}, {7, 9, clRed}, {5, 8, clWhite}, {8, 9, clWhite},
+                                       {7, 10, clWhite}, {79, 59, clWhite}}) {
+        EXPECT_EQ(ScreenPixel(hwnd, x, y), colour) << x << "," << y;
+    }
+
+    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(13, 9));
+    const std::vector<TEvent> down = OfKind(Settle(), TEvent::Kind::MouseDown);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].Client, (TPoint{6, 4}));
+    EXPECT_EQ(down[0].Screen, (TPoint{16, 24}));
+
+    backend_->SetCursorPos({30, 40});
+    EXPECT_EQ(backend_->CursorPos(), (TPoint{30, 40}));
+    POINT p{};
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 60);
+    EXPECT_EQ(p.y, 80);
+    TCursorImage image;
+    image.Width = 16;
+    image.Height = 16;
+    image.HotX = 3;
+    image.HotY = 5;
+    image.Argb.assign(16 * 16, 0xFF000000);
+    backend_->SetCursor(backend_->CreateCursor(image));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(GetCursor(), &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, 32);
+    EXPECT_EQ(info.xHotspot, 6u);
+    EXPECT_EQ(info.yHotspot, 10u);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
 }
 
 // A wave of silence: 8-bit mono at 8000 bytes a second.

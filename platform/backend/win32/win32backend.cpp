@@ -3,6 +3,7 @@
 #include "platform/backend/win32/win32backend.h"
 #include "platform/backend/systembackend.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -58,7 +59,7 @@ const wchar_t* Win32WindowClass()
     return windowClass;
 }
 
-TWin32Backend::TWin32Backend()
+TWin32Backend::TWin32Backend(TSize largestWindow)
 {
     RegisterWindowClass();
     wakeEvent_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -71,6 +72,9 @@ TWin32Backend::TWin32Backend()
     QueryPerformanceCounter(&now);
     counterFrequency_ = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
     counterStart_ = now.QuadPart;
+    deviceDensity_ = DevicePixelsPerInch();
+    scale_.N = ChooseScale(deviceDensity_, ScaleOverride(std::getenv("LORVANTA_SCALE")), largestWindow,
+                           DeviceWorkArea());
 }
 
 TWin32Backend::~TWin32Backend()
@@ -108,14 +112,24 @@ void TWin32Backend::Delay(std::uint32_t ms)
     Sleep(ms);
 }
 
-TRect TWin32Backend::ScreenRect() const
+TRect TWin32Backend::DeviceScreenRect() const
 {
     return FromRECT(PrimaryMonitor().rcMonitor);
 }
 
-TRect TWin32Backend::WorkArea() const
+TRect TWin32Backend::DeviceWorkArea() const
 {
     return FromRECT(PrimaryMonitor().rcWork);
+}
+
+TRect TWin32Backend::ScreenRect() const
+{
+    return scale_.InsideToGame(DeviceScreenRect());
+}
+
+TRect TWin32Backend::WorkArea() const
+{
+    return scale_.InsideToGame(DeviceWorkArea());
 }
 
 namespace {
@@ -151,7 +165,7 @@ int SystemDensity()
 
 } // namespace
 
-int TWin32Backend::PixelsPerInch() const
+int TWin32Backend::DevicePixelsPerInch()
 {
     constexpr int fallback = 96;
     int ppi = MonitorDensity();
@@ -161,12 +175,17 @@ int TWin32Backend::PixelsPerInch() const
     return ppi > 0 ? ppi : fallback;
 }
 
-std::unique_ptr<TBackend> CreateWin32Backend()
+int TWin32Backend::PixelsPerInch() const
 {
-    return std::make_unique<TWin32Backend>();
+    return scale_.GameDensity(deviceDensity_);
 }
 
-std::unique_ptr<TBackend> CreateSystemBackend(TSize)
+std::unique_ptr<TBackend> CreateWin32Backend(TSize largestWindow)
 {
-    return CreateWin32Backend();
+    return std::make_unique<TWin32Backend>(largestWindow);
+}
+
+std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow)
+{
+    return CreateWin32Backend(largestWindow);
 }

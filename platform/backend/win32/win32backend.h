@@ -18,6 +18,9 @@
 //      CreateIconIndirect, animated cursors switched by the event wait at their frame times.
 //  [X] Screen rect and work area of the primary monitor from GetMonitorInfo (which follows a
 //      display change, where SPI_GETWORKAREA may not); pixel density from the system.
+//  [X] Whole-window integer scaling N (the density rule, LORVANTA_SCALE, the fit of the largest
+//      window): the system sees device pixels, the program game pixels; the manifest declares
+//      the program per-monitor DPI aware, so the system does not stretch it again.
 //  [X] Sound: PlaySoundW from memory, Sync / Async / Loop, stop; where a blocking sound cannot
 //      play (no device), the call waits the sound's length so the game keeps its pace.
 //  [ ] Mouse wheel, function keys and modifier keys as key events (the game uses none).
@@ -33,10 +36,11 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/common/pixelscale.h"
 
 class TWin32Backend : public TBackend {
 public:
-    TWin32Backend();
+    explicit TWin32Backend(TSize largestWindow = {});
     ~TWin32Backend() override;
     TWin32Backend(const TWin32Backend&) = delete;
     TWin32Backend& operator=(const TWin32Backend&) = delete;
@@ -117,8 +121,14 @@ private:
     TWindowId IdOf(THandle hwnd) const;
     void DestroyWindowData(TWindowData& data);
 
+    // Screen in device pixels (win32backend.cpp).
+    TRect DeviceScreenRect() const;
+    TRect DeviceWorkArea() const;
+    static int DevicePixelsPerInch();
+
     // Presenting (win32present.cpp).
     bool EnsureFrameBuffer(TFrameBuffer& buffer, int width, int height);
+    const std::uint8_t* DeviceRow(const TBitmap& frame, int y);
     static void FreeFrameBuffer(TFrameBuffer& buffer);
     void PaintFromFrame(TWindowData& data);
 
@@ -142,6 +152,10 @@ private:
     // Sound (win32sound.cpp).
     void StopPlaying();
 
+    TPixelScale scale_;
+    int deviceDensity_ = 0;
+    std::vector<std::uint8_t> widened_; // one frame row at the device's width
+
     std::map<TWindowId, TWindowData> windows_;
     TWindowId nextWindow_ = 1;
     std::deque<TEvent> pending_;
@@ -163,4 +177,4 @@ private:
     std::vector<std::uint8_t> sound_; // the wave the system plays from, kept while it may play
 };
 
-std::unique_ptr<TBackend> CreateWin32Backend();
+std::unique_ptr<TBackend> CreateWin32Backend(TSize largestWindow = {});

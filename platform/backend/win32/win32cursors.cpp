@@ -19,12 +19,13 @@ TPoint TWin32Backend::CursorPos() const
 {
     POINT p{};
     GetCursorPos(&p);
-    return {p.x, p.y};
+    return scale_.ToGame(TPoint{p.x, p.y});
 }
 
 void TWin32Backend::SetCursorPos(TPoint screen)
 {
-    ::SetCursorPos(screen.X, screen.Y);
+    const TPoint device = scale_.ToDevice(screen);
+    ::SetCursorPos(device.X, device.Y);
 }
 
 void TWin32Backend::ShowPointer(bool visible)
@@ -61,7 +62,7 @@ void TWin32Backend::CaptureMouse(bool capture)
 TCursorHandle TWin32Backend::CreateCursor(const TCursorImage& image)
 {
     TCursorData data;
-    data.Frames.push_back(CreateIconFromImage(image, false));
+    data.Frames.push_back(CreateIconFromImage(ScaledCursor(image, scale_.N), false));
     const TCursorHandle handle = nextCursor_++;
     cursors_.emplace(handle, std::move(data));
     return handle;
@@ -71,7 +72,7 @@ TCursorHandle TWin32Backend::CreateAnimatedCursor(const TAnimatedCursor& cursor)
 {
     TCursorData data;
     for (const TCursorImage& frame : cursor.Frames) {
-        data.Frames.push_back(CreateIconFromImage(frame, false));
+        data.Frames.push_back(CreateIconFromImage(ScaledCursor(frame, scale_.N), false));
     }
     data.Jiffies = cursor.RateJiffies > 0 ? cursor.RateJiffies : 0;
     const TCursorHandle handle = nextCursor_++;

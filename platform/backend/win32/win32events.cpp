@@ -187,7 +187,7 @@ bool TWin32Backend::HandleMessage(void* hwnd, unsigned message, std::uintptr_t w
             TEvent e;
             e.kind = TEvent::Kind::Moved;
             e.Window = window;
-            e.Screen = {r.left, r.top};
+            e.Screen = scale_.ToGame(TPoint{r.left, r.top});
             pending_.push_back(e);
         }
         return true;
@@ -228,10 +228,10 @@ void TWin32Backend::TranslateMouse(TWindowId window, THandle hwnd, unsigned mess
     e.Window = window;
     e.Button = button.Button;
     // Signed: with the capture, positions left of or above the window are negative.
-    e.Client = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    POINT screen{e.Client.X, e.Client.Y};
-    ClientToScreen(As<HWND>(hwnd), &screen);
-    e.Screen = {screen.x, screen.y};
+    POINT device{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    e.Client = scale_.ToGame(TPoint{device.x, device.y});
+    ClientToScreen(As<HWND>(hwnd), &device);
+    e.Screen = scale_.ToGame(TPoint{device.x, device.y});
     e.Shift = KeyboardShift() | ButtonShift(wParam) | (button.Double ? TShiftState{ssDouble} : TShiftState{0});
     pending_.push_back(e);
     FollowButtons(hwnd, wParam);

@@ -108,6 +108,24 @@ void TWin32Backend::FreeFrameBuffer(TFrameBuffer& buffer)
     buffer = {};
 }
 
+// A frame row as the device shows it: each pixel N times.
+const std::uint8_t* TWin32Backend::DeviceRow(const TBitmap& frame, int y)
+{
+    const std::uint8_t* row = frame.ScanLine(y);
+    const int n = scale_.N;
+    if (n == 1) {
+        return row;
+    }
+    widened_.resize(static_cast<std::size_t>(frame.Width()) * static_cast<std::size_t>(n) * 3);
+    std::uint8_t* out = widened_.data();
+    for (int x = 0; x < frame.Width(); ++x, row += 3) {
+        for (int i = 0; i < n; ++i, out += 3) {
+            std::memcpy(out, row, 3);
+        }
+    }
+    return widened_.data();
+}
+
 void TWin32Backend::Present(TWindowId window, const TBitmap& frame)
 {
     TWindowData* data = Find(window);
@@ -115,24 +133,40 @@ void TWin32Backend::Present(TWindowId window, const TBitmap& frame)
         return;
     }
     TFrameBuffer& buffer = data->Frame;
-    const bool fresh = buffer.Width != frame.Width() || buffer.Height != frame.Height();
-    if (!EnsureFrameBuffer(buffer, frame.Width(), frame.Height())) {
+    const int n = scale_.N;
+    const int width = frame.Width() * n;
+    const int height = frame.Height() * n;
+    const bool fresh = buffer.Width != width || buffer.Height != height;
+    if (!EnsureFrameBuffer(buffer, width, height)) {
         return;
     }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     TChangedRuns changed;
     for (int y = 0; y < frame.Height(); ++y) {
-        std::uint8_t* row = buffer.Bits + static_cast<std::ptrdiff_t>(y) * buffer.Stride;
+        const std::uint8_t* source = DeviceRow(frame, y);
+        std::uint8_t* first = buffer.Bits + static_cast<std::ptrdiff_t>(y) * n * buffer.Stride;
         int left = 0;
-        int right = 0;
+        int right = width;
+        if (!fresh && !CopyRow(source, first, width, left, right)) {
+            continue;
+        }
         if (fresh) {
-            std::memcpy(row, frame.ScanLine(y), static_cast<std::size_t>(frame.Width()) * 3);
-        } else if (CopyRow(frame.ScanLine(y), row, frame.Width(), left, right)) {
-            changed.Note(y, left, right);
+            std::memcpy(first, source, rowBytes);
+        }
+        // The other rows of the block repeat the first.
+        for (int i = 1; i < n; ++i) {
+            std::memcpy(first + static_cast<std::ptrdiff_t>(i) * buffer.Stride + left * 3, first + left * 3,
+                        static_cast<std::size_t>(right - left) * 3);
+        }
+        if (!fresh) {
+            for (int i = 0; i < n; ++i) {
+                changed.Note(y * n + i, left, right);
+            }
         }
     }
     HWND hwnd = As<HWND>(data->Hwnd);
     if (fresh) {
-        changed = TChangedRuns(Rect(0, 0, frame.Width(), frame.Height()));
+        changed = TChangedRuns(Rect(0, 0, width, height));
     }
     if (changed.Runs().empty() || IsWindowVisible(hwnd) == FALSE) {
         return;

@@ -83,10 +83,10 @@ TWindowId TWin32Backend::CreateWindow(const TWindowSpec& spec)
     // A pop-up's parent is its owner: the system keeps it above the owner's window.
     const TWindowData* owner = Find(spec.Owner);
     HWND ownerHwnd = owner != nullptr ? static_cast<HWND>(owner->Hwnd) : nullptr;
-    HWND hwnd = CreateWindowExW(ExtendedStyle(spec), Win32WindowClass(), title.c_str(), Style(), spec.Bounds.Left,
-                                spec.Bounds.Top, std::max(spec.Bounds.Width(), 0),
-                                std::max(spec.Bounds.Height(), 0), ownerHwnd, nullptr, GetModuleHandleW(nullptr),
-                                this);
+    const TRect bounds = scale_.ToDevice(spec.Bounds);
+    HWND hwnd = CreateWindowExW(ExtendedStyle(spec), Win32WindowClass(), title.c_str(), Style(), bounds.Left,
+                                bounds.Top, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0), ownerHwnd,
+                                nullptr, GetModuleHandleW(nullptr), this);
     if (hwnd == nullptr) {
         windows_.erase(id);
         return 0;
@@ -133,8 +133,9 @@ void TWin32Backend::DestroyWindow(TWindowId window)
 void TWin32Backend::SetWindowBounds(TWindowId window, const TRect& bounds)
 {
     if (TWindowData* data = Find(window)) {
-        SetWindowPos(As<HWND>(data->Hwnd), nullptr, bounds.Left, bounds.Top, std::max(bounds.Width(), 0),
-                     std::max(bounds.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
+        const TRect device = scale_.ToDevice(bounds);
+        SetWindowPos(As<HWND>(data->Hwnd), nullptr, device.Left, device.Top, std::max(device.Width(), 0),
+                     std::max(device.Height(), 0), SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -145,7 +146,7 @@ TRect TWin32Backend::WindowBounds(TWindowId window) const
     if (data == nullptr || !GetWindowRect(As<HWND>(data->Hwnd), &r)) {
         return {};
     }
-    return Rect(r.left, r.top, r.right, r.bottom);
+    return scale_.WindowToGame(Rect(r.left, r.top, r.right, r.bottom));
 }
 
 void TWin32Backend::SetWindowVisible(TWindowId window, bool visible)
