@@ -284,6 +284,13 @@ TEST_F(Win32BackendTest, MinimiseAndRestoreAreReportedOnce)
     EXPECT_EQ(OfKind(events, TEvent::Kind::Restored).size(), 1u);
 }
 
+TEST_F(Win32BackendTest, WindowDragAfterTheReleaseMovesNothing)
+{
+    const TWindowId id = Open(Bounds(100, 100, 200, 150));
+    backend_->BeginWindowDrag(id); // returns at once: no button is held
+    EXPECT_EQ(backend_->WindowBounds(id), Bounds(100, 100, 200, 150));
+}
+
 TEST_F(Win32BackendTest, WaitEventSleepsUntilItsTimeoutOrAWakeFromAnotherThread)
 {
     const std::uint32_t start = backend_->Ticks();
