@@ -146,6 +146,26 @@ TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndAChangeIsPutAlone)
     EXPECT_EQ(ScreenPixel(hwnd, 18, 9), RGB(0x10, 0x80, 0xF0));
 }
 
+// Only the named parts travel: a pixel changed outside them stays as it was on the screen.
+TEST_F(Win32BackendTest, PresentedPartsAloneReachTheScreen)
+{
+    const TWindowId id = Open(Bounds(10, 10, 37, 21));
+    HWND hwnd = Handle("Lorvanta Test");
+    TBitmap frame = Filled(37, 21, clWhite);
+    backend_->Present(id, frame);
+    frame.SetPixel(3, 3, clRed);
+    frame.SetPixel(30, 15, clBlue);
+    const TRect parts[] = {Rect(2, 2, 5, 5), Rect(36, 20, 99, 99)};
+    backend_->PresentRects(id, frame, parts);
+    EXPECT_EQ(ScreenPixel(hwnd, 3, 3), clRed);
+    EXPECT_EQ(ScreenPixel(hwnd, 30, 15), clWhite);
+    // A later paint shows the same: the parts are the window's last frame.
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Settle();
+    EXPECT_EQ(ScreenPixel(hwnd, 3, 3), clRed);
+    EXPECT_EQ(ScreenPixel(hwnd, 30, 15), clWhite);
+}
+
 TEST_F(Win32BackendTest, PaintIsAnsweredFromTheLastFrameWithoutAskingTheProgram)
 {
     const TWindowId id = Open(Bounds(10, 10, 40, 30));
@@ -396,8 +416,11 @@ TEST_F(Win32BackendTest, ScaledWindowShowsGamePixelsAsBlocksAndReportsGamePixels
     backend_->Present(id, frame);
     frame.SetPixel(3, 4, clRed); // a change after the first frame travels on its own
     backend_->Present(id, frame);
+    frame.SetPixel(39, 29, clBlue);
+    const TRect corner[] = {Rect(39, 29, 40, 30)};
+    backend_->PresentRects(id, frame, corner);
     for (const auto& [x, y, colour] : {std::tuple{6, 8, clRed}, {7, 9, clRed}, {5, 8, clWhite}, {8, 9, clWhite},
-                                       {7, 10, clWhite}, {79, 59, clWhite}}) {
+                                       {7, 10, clWhite}, {78, 58, clBlue}, {79, 59, clBlue}, {77, 59, clWhite}}) {
         EXPECT_EQ(ScreenPixel(hwnd, x, y), colour) << x << "," << y;
     }
 

@@ -5,7 +5,8 @@
 //  [X] Borderless WS_POPUP windows placed in screen pixels, hidden until shown; on or off the
 //      task bar (WS_EX_APPWINDOW / WS_EX_TOOLWINDOW); topmost through the z-order; minimise,
 //      restore, raise with the keyboard focus; the program's icon on every window.
-//  [X] Present into a 24-bit DIB section per window, putting only the rows that changed;
+//  [X] Present into a 24-bit DIB section per window, putting only the rows that changed, or
+//      only the parts the program names;
 //      WM_PAINT is answered from that last frame without asking the program.
 //  [X] Mouse with client and screen positions, buttons, ssDouble from the system's double
 //      click, capture while a button is held; enter and leave (TrackMouseEvent); keys as the
@@ -58,6 +59,7 @@ public:
     bool IsWindowMinimized(TWindowId window) const override;
     void BeginWindowDrag(TWindowId window) override;
     void Present(TWindowId window, const TBitmap& frame) override;
+    void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
 
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
@@ -128,7 +130,9 @@ private:
 
     // Presenting (win32present.cpp).
     bool EnsureFrameBuffer(TFrameBuffer& buffer, int width, int height);
-    const std::uint8_t* DeviceRow(const TBitmap& frame, int y);
+    const std::uint8_t* DevicePixels(const std::uint8_t* bgr, int pixels);
+    void CopyPart(TFrameBuffer& buffer, const TBitmap& frame, const TRect& part);
+    static void PutRects(TWindowData& data, std::span<const TRect> deviceRects);
     static void FreeFrameBuffer(TFrameBuffer& buffer);
     void PaintFromFrame(TWindowData& data);
 

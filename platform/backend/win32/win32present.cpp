@@ -108,19 +108,18 @@ void TWin32Backend::FreeFrameBuffer(TFrameBuffer& buffer)
     buffer = {};
 }
 
-// A frame row as the device shows it: each pixel N times.
-const std::uint8_t* TWin32Backend::DeviceRow(const TBitmap& frame, int y)
+// Pixels of a frame row as the device shows them: each one N times.
+const std::uint8_t* TWin32Backend::DevicePixels(const std::uint8_t* bgr, int pixels)
 {
-    const std::uint8_t* row = frame.ScanLine(y);
     const int n = scale_.N;
     if (n == 1) {
-        return row;
+        return bgr;
     }
-    widened_.resize(static_cast<std::size_t>(frame.Width()) * static_cast<std::size_t>(n) * 3);
+    widened_.resize(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(n) * 3);
     std::uint8_t* out = widened_.data();
-    for (int x = 0; x < frame.Width(); ++x, row += 3) {
+    for (int x = 0; x < pixels; ++x, bgr += 3) {
         for (int i = 0; i < n; ++i, out += 3) {
-            std::memcpy(out, row, 3);
+            std::memcpy(out, bgr, 3);
         }
     }
     return widened_.data();
@@ -143,7 +142,7 @@ void TWin32Backend::Present(TWindowId window, const TBitmap& frame)
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     TChangedRuns changed;
     for (int y = 0; y < frame.Height(); ++y) {
-        const std::uint8_t* source = DeviceRow(frame, y);
+        const std::uint8_t* source = DevicePixels(frame.ScanLine(y), frame.Width());
         std::uint8_t* first = buffer.Bits + static_cast<std::ptrdiff_t>(y) * n * buffer.Stride;
         int left = 0;
         int right = width;
@@ -164,21 +163,64 @@ void TWin32Backend::Present(TWindowId window, const TBitmap& frame)
             }
         }
     }
-    HWND hwnd = As<HWND>(data->Hwnd);
     if (fresh) {
         changed = TChangedRuns(Rect(0, 0, width, height));
     }
-    if (changed.Runs().empty() || IsWindowVisible(hwnd) == FALSE) {
+    PutRects(*data, changed.Runs());
+}
+
+void TWin32Backend::PutRects(TWindowData& data, std::span<const TRect> deviceRects)
+{
+    HWND hwnd = As<HWND>(data.Hwnd);
+    if (deviceRects.empty() || IsWindowVisible(hwnd) == FALSE) {
         return;
     }
     HDC dc = GetDC(hwnd);
     if (dc == nullptr) {
         return;
     }
-    for (const TRect& r : changed.Runs()) {
-        BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), As<HDC>(buffer.Dc), r.Left, r.Top, SRCCOPY);
+    for (const TRect& r : deviceRects) {
+        BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), As<HDC>(data.Frame.Dc), r.Left, r.Top, SRCCOPY);
     }
     ReleaseDC(hwnd, dc);
+}
+
+// One part of the frame into the buffer, each pixel an N x N block.
+void TWin32Backend::CopyPart(TFrameBuffer& buffer, const TBitmap& frame, const TRect& part)
+{
+    const int n = scale_.N;
+    const std::size_t bytes = static_cast<std::size_t>(part.Width()) * static_cast<std::size_t>(n) * 3;
+    for (int y = part.Top; y < part.Bottom; ++y) {
+        const std::uint8_t* source
+            = DevicePixels(frame.ScanLine(y) + static_cast<std::ptrdiff_t>(part.Left) * 3, part.Width());
+        for (int i = 0; i < n; ++i) {
+            std::uint8_t* row = buffer.Bits + static_cast<std::ptrdiff_t>(y * n + i) * buffer.Stride;
+            std::memcpy(row + static_cast<std::ptrdiff_t>(part.Left) * n * 3, source, bytes);
+        }
+    }
+}
+
+void TWin32Backend::PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed)
+{
+    TWindowData* data = Find(window);
+    const int n = scale_.N;
+    if (data == nullptr || data->Frame.Width != frame.Width() * n || data->Frame.Height != frame.Height() * n) {
+        Present(window, frame);
+        return;
+    }
+    std::vector<TRect> device;
+    device.reserve(changed.size());
+    const TRect whole = Rect(0, 0, frame.Width(), frame.Height());
+    for (const TRect& r : changed) {
+        const TRect part = Rect(std::max(r.Left, whole.Left), std::max(r.Top, whole.Top),
+                                std::min(r.Right, whole.Right), std::min(r.Bottom, whole.Bottom));
+        if (part.IsEmpty()) {
+            continue;
+        }
+        CopyPart(data->Frame, frame, part);
+        device.push_back(scale_.ToDevice(part));
+    }
+    PutRects(*data, device);
 }
 
 void TWin32Backend::PaintFromFrame(TWindowData& data)
