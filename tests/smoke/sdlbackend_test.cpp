@@ -44,6 +44,22 @@ TEST_F(SDLBackendTest, WindowBoundsAreReadBack)
     }
 }
 
+// The window manager keeps a window above the one it is transient for.
+TEST_F(SDLBackendTest, AnOwnedWindowIsTransientForItsOwner)
+{
+    const TWindowId owner = ShowWindow(Bounds(100, 100, 300, 200), "owner");
+    ShowWindow(Bounds(500, 100, 100, 100), "other");
+    TWindowSpec spec;
+    spec.Bounds = Bounds(150, 150, 100, 60);
+    spec.Title = "owned";
+    spec.Owner = owner;
+    ASSERT_NE(backend_->CreateWindow(spec), 0);
+    Drain(100);
+    const std::string isOwners = " WM_TRANSIENT_FOR | grep -q \"# $(printf '0x%x' $(xdotool search --name '^owner$'))$\"";
+    EXPECT_EQ(RunOnDisplay("xprop -name owned" + isOwners), 0);
+    EXPECT_NE(RunOnDisplay("xprop -name other" + isOwners), 0);
+}
+
 TEST_F(SDLBackendTest, PresentShowsTheFramesPixelsExactly)
 {
     const TRect place = Bounds(50, 60, 30, 20);

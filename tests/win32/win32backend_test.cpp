@@ -127,6 +127,37 @@ TEST_F(Win32BackendTest, AWindowOffTheTaskBarShowsWithoutTakingTheActivation)
     EXPECT_EQ(GetActiveWindow(), Handle("Lorvanta Main"));
 }
 
+// Whether window `upper` lies above `lower` in the system's z-order.
+bool Above(HWND upper, HWND lower)
+{
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == lower) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(Win32BackendTest, AnOwnedWindowStaysAboveItsOwnerWhenTheOwnerIsRaised)
+{
+    const TWindowId owner = Open(Bounds(40, 40, 300, 300), "Lorvanta Owner");
+    TWindowSpec spec;
+    spec.Bounds = Bounds(100, 100, 120, 80);
+    spec.Title = "Lorvanta Question";
+    spec.Visible = true;
+    spec.Owner = owner;
+    backend_->CreateWindow(spec);
+    Open(Bounds(400, 40, 100, 100), "Lorvanta Other");
+    backend_->RaiseWindow(owner);
+    Settle();
+    const HWND ownerHwnd = Handle("Lorvanta Owner");
+    const HWND question = Handle("Lorvanta Question");
+    EXPECT_EQ(GetWindow(question, GW_OWNER), ownerHwnd);
+    EXPECT_EQ(GetWindow(Handle("Lorvanta Other"), GW_OWNER), nullptr);
+    EXPECT_TRUE(Above(question, ownerHwnd));
+    EXPECT_TRUE(Above(ownerHwnd, Handle("Lorvanta Other")));
+}
+
 // An odd width pads every DIB row; a fault there shears the picture.
 TEST_F(Win32BackendTest, PresentedPixelsReachTheScreenAndAChangeIsPutAlone)
 {
