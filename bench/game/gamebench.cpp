@@ -117,7 +117,7 @@ void RunOnce(Display* display, const std::string& program, TSamples& samples)
     std::vector<TPoint> path;
     for (int i = 1; i <= dragMoves; ++i) {
         const int phase = i % 100 < 50 ? i % 50 : 50 - i % 50;
-        path.push_back({grip.X + phase * 3, grip.Y + phase * 2});
+        path.push_back({grip.X + phase * 3 * game.Scale(), grip.Y + phase * 2 * game.Scale()});
     }
     samples[kFigures[8].Name].push_back(CpuFor(game, [&] { game.MoveAlong(path, 10); }, 200ms));
     samples[kFigures[9].Name].push_back(CpuFor(game, [&] { game.Release(); }, 2500ms));

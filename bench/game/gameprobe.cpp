@@ -98,9 +98,12 @@ void TGameProcess::WaitForWindow(Display* display, std::chrono::steady_clock::ti
             msToWindow_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, event.xmap.window, &attributes) != 0 && attributes.width == tableWidth) {
+        if (XGetWindowAttributes(display, event.xmap.window, &attributes) != 0
+            && attributes.width % tableWidth == 0 && attributes.width / tableWidth >= 1
+            && attributes.width / tableWidth <= 3) {
             window_ = event.xmap.window;
             origin_ = {attributes.x, attributes.y};
+            scale_ = attributes.width / tableWidth;
             return;
         }
     }
@@ -153,7 +156,10 @@ int TGameProcess::SharedLibraries() const
 
 TTable TGameProcess::Table() const
 {
-    auto onScreen = [this](TPoint p) { return TPoint{origin_.X + p.X, origin_.Y + p.Y}; };
+    // The middle of the game pixel's block.
+    auto onScreen = [this](TPoint p) {
+        return TPoint{origin_.X + p.X * scale_ + scale_ / 2, origin_.Y + p.Y * scale_ + scale_ / 2};
+    };
     return {onScreen(pushButton), onScreen(lastCardOfFirstColumn), onScreen(stock)};
 }
 
@@ -180,6 +186,6 @@ void TGameProcess::MoveAlong(const std::vector<TPoint>& path, int intervalMs) co
 
 void TGameProcess::Release() const
 {
-    const TPoint target{pressedAt_.X + refusedOffset.X, pressedAt_.Y + refusedOffset.Y};
+    const TPoint target{pressedAt_.X + refusedOffset.X * scale_, pressedAt_.Y + refusedOffset.Y * scale_};
     Xdotool(MoveTo(target) + "sleep 0.05 mouseup 1");
 }

@@ -41,6 +41,9 @@ public:
     double ProportionalKb() const;
     int SharedLibraries() const;
 
+    // The whole-window scale the game runs at (LORVANTA_SCALE): its window is this many times
+    // the table's size, and every place on it this many times as far from the window's corner.
+    int Scale() const { return scale_; }
     TTable Table() const;
     void Click(TPoint screen) const;
     void Press(TPoint screen) const;
@@ -56,6 +59,7 @@ private:
     clockid_t cpuClock_ = 0;
     unsigned long window_ = 0;
     TPoint origin_;
+    int scale_ = 1;
     double msToWindow_ = 0;
     mutable TPoint pressedAt_;
 };
