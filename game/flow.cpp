@@ -4,6 +4,7 @@
 #include "controls/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
+#include "game/pacing.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"
@@ -11,14 +12,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
 #include "platform/controls/screen.h"
-#include "game/pacing.h"
 #include "resources/pointers.h"
-
-namespace {
-
-
-
-} // namespace
 
 void TForm1::XButton1Click(TObject* /*Sender*/)
 {

@@ -1,8 +1,8 @@
 // The title bar: moving the window, its hint, the settings buttons and their pictures.
 #include "controls/pictbtn.h"
-#include "game/pacing.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
+#include "game/pacing.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"
