@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/deal/dealfixture.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -11,17 +12,10 @@ void ExpectDrawnAt(const TBitmap& table, const TBitmap& card, int x, int y)
 {
     ASSERT_FALSE(card.Empty());
     const TColor clear = card.Pixel(0, card.Height() - 1);
-    int mismatches = 0;
-    std::string first;
-    for (int py = 0; py < card.Height(); ++py)
-        for (int px = 0; px < card.Width(); ++px) {
-            const TColor c = card.Pixel(px, py);
-            if (c == clear || table.Pixel(x + px, y + py) == c)
-                continue;
-            if (mismatches++ == 0)
-                first = "(" + std::to_string(px) + ", " + std::to_string(py) + ")";
-        }
-    EXPECT_EQ(mismatches, 0) << "first mismatch at " << first << " of the card drawn at (" << x << ", " << y << ")";
+    auto shown = [&](int px, int py) { return table.Pixel(x + px, y + py); };
+    auto wanted = [&](int px, int py) { return card.Pixel(px, py) == clear ? shown(px, py) : card.Pixel(px, py); };
+    EXPECT_TRUE(SamePixels(card.Width(), card.Height(), shown, wanted))
+        << "in the card drawn at (" << x << ", " << y << ")";
 }
 
 TColor Tinted(TColor c, int r, int g, int b)

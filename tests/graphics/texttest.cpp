@@ -162,18 +162,10 @@ TEST_P(RotatedTextTest, IsTheUprightPictureTurned)
     constexpr int y = 85;
     turned.Canvas().TextOut(x, y, text);
 
-    int mismatches = 0;
-    int firstU = -1;
-    int firstV = -1;
-    for (int v = 0; v < cell.cy; ++v) {
-        for (int u = 0; u < cell.cx; ++u) {
-            if (upright.Pixel(u, v) != turned.Pixel(x + v, y - 1 - u) && mismatches++ == 0) {
-                firstU = u;
-                firstV = v;
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0) << "first at upright (" << firstU << ", " << firstV << ")";
+    // Compared in the upright text's coordinates.
+    EXPECT_TRUE(SamePixels(
+        cell.cx, cell.cy, [&](int u, int v) { return turned.Pixel(x + v, y - 1 - u); },
+        [&](int u, int v) { return upright.Pixel(u, v); }));
     EXPECT_EQ(CountNot(upright, clWhite), CountNot(turned, clWhite)); // nothing drawn elsewhere
     EXPECT_GT(CountNot(turned, clWhite), 30);
 }

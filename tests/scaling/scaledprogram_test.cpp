@@ -12,6 +12,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
+#include "tests/support/pixels.h"
 #include "tests/support/program.h"
 
 namespace {
@@ -82,16 +83,12 @@ TEST_F(ScaledProgramTest, WindowShowsTheScaleOneTableAsTwoByTwoBlocks)
     ASSERT_EQ(shown.Width(), 2 * one.Width());
     ASSERT_EQ(shown.Height(), 2 * one.Height());
     const TRect clock = ClockRect();
-    int mismatches = 0;
-    for (int y = 0; y < shown.Height(); ++y) {
-        for (int x = 0; x < shown.Width(); ++x) {
-            if (clock.Contains({x / 2, y / 2}))
-                continue;
-            if (shown.Pixel(x, y) != one.Pixel(x / 2, y / 2) && mismatches++ == 0)
-                ADD_FAILURE() << "first mismatch at device (" << x << ", " << y << ")";
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    // The clock may have ticked in between: its pixels are not compared.
+    auto seen = [&shown](int x, int y) { return shown.Pixel(x, y); };
+    auto expected = [&](int x, int y) {
+        return clock.Contains({x / 2, y / 2}) ? shown.Pixel(x, y) : one.Pixel(x / 2, y / 2);
+    };
+    EXPECT_TRUE(SamePixels(shown.Width(), shown.Height(), seen, expected));
 
     std::size_t i = 0;
     for (const auto& [handle, frames] : backend().CursorFrames()) {

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/sdldensity.h"
 #include "platform/graphics/bitmap.h"
 #include "sdlwindowtest.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -124,15 +125,9 @@ TEST_F(SDLScaleTest, WindowShowsEachFramePixelAsABlockWherePlaced)
     backend_->Present(window, frame);
     const std::vector<TColor> shot = Shot(Bounds(60, 80, 48, 32));
     ASSERT_EQ(shot.size(), 48u * 32u);
-    int mismatches = 0;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 48; ++x) {
-            if (shot[static_cast<std::size_t>(y * 48 + x)] != frame.Pixel(x / 2, y / 2) && mismatches++ == 0) {
-                ADD_FAILURE() << "first mismatch at device (" << x << ", " << y << ")";
-            }
-        }
-    }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(SamePixels(
+        48, 32, [&shot](int x, int y) { return shot[static_cast<std::size_t>(y * 48 + x)]; },
+        [&frame](int x, int y) { return frame.Pixel(x / 2, y / 2); }));
 
     // A change of one pixel reaches the screen as its block.
     frame.SetPixel(5, 3, clWhite);
