@@ -30,6 +30,9 @@ start_wine() {
     timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || die "wineboot failed: $(tail -3 "$work/wineboot.log")"
     # A persistent server: otherwise each start waits for the last one's server to go.
     wineserver -p </dev/null >/dev/null 2>&1
+    # Liberation Sans, metric-compatible with Arial, answers to the name the program asks for.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
+        >/dev/null 2>&1
 }
 
 # The Wine user's documents folder, as the program sees it.
@@ -180,8 +183,9 @@ compare_with_linux() {
     kill "$lpid" 2>/dev/null
     local region diff
     for region in "${card_regions[@]}"; do
-        diff=$(compare -metric AE <(convert "$windows_shot" -crop "$region" +repage png:-) \
-            <(convert "$shots/setup-linux.png" -crop "$region" +repage png:-) null: 2>&1)
+        convert "$windows_shot" -crop "$region" +repage "$work/cards-windows.png"
+        convert "$shots/setup-linux.png" -crop "$region" +repage "$work/cards-linux.png"
+        diff=$(compare -metric AE "$work/cards-windows.png" "$work/cards-linux.png" null: 2>&1)
         if [ "$diff" = 0 ]; then
             pass "cards in $region identical to the Linux program's"
         else
@@ -290,7 +294,7 @@ missing_library() {
     shoot "$id" missing-library
     pass "without Vort3.dll a message shows ($(window_rect "$id"))"
     xdotool windowfocus --sync "$id" 2>/dev/null
-    xdotool key --window "$id" Return
+    xdotool key Return
     expect_exit "$pid" 15 "the program without Vort3.dll"
     if [ "$(md5sum <"$settings")" = "$sum" ]; then
         pass "the settings file is untouched"
