@@ -5,6 +5,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     message(FATAL_ERROR "The Windows build is a cross build: use scripts/build-windows")
 endif()
 
+enable_language(RC)
 include(${CMAKE_CURRENT_LIST_DIR}/hosttools.cmake)
 
 set(LV_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for the target")

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwctype>
-#include <locale.h>
-#include <wctype.h>
 #include <exception>
 
 #include "platform/graphics/utf8.h"
+#include "platform/os/lettercase.h"
 
 namespace {
 
@@ -22,15 +20,6 @@ int FacesPerStrip(TPicts type)
     default:
         return 1;
     }
-}
-
-// Accelerators compare in upper case for every letter (an "&Über" answers "ü"), whatever
-// locale the program runs under: the Unicode case table of C.UTF-8.
-char32_t Upper(char32_t c)
-{
-    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    const auto wc = static_cast<wint_t>(c);
-    return static_cast<char32_t>(unicode != locale_t{} ? towupper_l(wc, unicode) : towupper(wc));
 }
 
 } // namespace
@@ -462,7 +451,7 @@ bool TPictBtn::DialogChar(char32_t Key)
     }
     const std::u32string caption = DecodeUtf8(Caption());
     const std::size_t letter = static_cast<std::size_t>(Fp);
-    if (letter >= caption.size() || Upper(Key) != Upper(caption[letter])) {
+    if (letter >= caption.size() || UpperCaseLetter(Key) != UpperCaseLetter(caption[letter])) {
         return false;
     }
     bool handled = false;

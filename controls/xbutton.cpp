@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/fontrotation.h"
+#include "platform/graphics/outlinefamily.h"
 #include "controls/xbuttoncolours.h"
 #include "platform/graphics/canvas.h"
 

@@ -9,6 +9,7 @@
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/screen.h"
+#include "platform/os/clock.h"
 
 namespace {
 
@@ -88,9 +89,7 @@ std::string TForm1::uhrzeit(const struct tm& t)
 void TForm1::myTimer(TObject* /*Sender*/)
 {
     const std::time_t now = std::time(nullptr);
-    struct tm local {};
-    localtime_r(&now, &local);
-    Label13->SetCaption(uhrzeit(local));
+    Label13->SetCaption(uhrzeit(LocalTime(now)));
 }
 
 void TForm1::gruppe(TImage* Sender, int r)

@@ -1,6 +1,5 @@
 // The main window's life cycle: creation in its fixed order, showing and activation, the
 // close request, closing and destruction, the keys of the window and unexpected errors.
-#include <filesystem>
 
 #include "controls/pictbtn.h"
 #include "controls/xbutton.h"
@@ -17,6 +16,7 @@
 #include "platform/controls/screen.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/cursorfile.h"
+#include "platform/os/paths.h"
 #include "platform/os/versionrecord.h"
 #include "resources/resources.h"
 #include "resources/pointers.h"
@@ -24,13 +24,6 @@
 #include "resources/pictures.h"
 
 namespace {
-
-
-std::string ProgramFile()
-{
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
 
 // The busy pointer is read straight from the embedded bytes: no file is written anywhere.
 void InstallBusyPointer()

@@ -5,6 +5,10 @@
 
 using TModuleHandle = void*; // nullptr = not loaded
 
+// Called first at start: on Windows the system then loads libraries it needs by name from
+// its own folder only; elsewhere nothing to do.
+void RestrictModuleSearch();
+
 // nullptr when the path is not absolute, the file is missing or cannot be loaded.
 TModuleHandle LoadModule(const std::string& absolutePath);
 // nullptr when the module has no such export.

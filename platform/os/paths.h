@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The folder of the running program's own file.
+// The running program's own file, and its folder.
+std::string ProgramFile();
 std::string ProgramFolder();
 
 // The user's documents folder: the system's known folder on Windows; XDG_DOCUMENTS_DIR of

@@ -1,5 +1,6 @@
 // The program's entry: the main block on the backend for players.
 #include "platform/backend/systembackend.h"
+#include "platform/os/module.h"
 #include "shell/lorvanta.h"
 
 namespace {
@@ -11,5 +12,6 @@ constexpr TSize largestWindow{698, 775};
 
 int main()
 {
+    RestrictModuleSearch();
     return Lorvanta(CreateSystemBackend(largestWindow));
 }

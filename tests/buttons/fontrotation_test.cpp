@@ -1,4 +1,4 @@
-#include "controls/fontrotation.h"
+#include "platform/graphics/outlinefamily.h"
 
 #include <cstdio>
 #include <fstream>

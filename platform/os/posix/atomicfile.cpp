@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/os/posix/socketio.h"
+#include "platform/os/temporaryname.h"
 
 namespace {
 
@@ -32,36 +33,12 @@ bool WriteFully(int fd, std::string_view content)
     return true;
 }
 
-constexpr std::size_t kSuffixLength = 6; // as mkostemp makes it
-
-bool IsAsciiAlphanumeric(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
-
-// Six letters or digits, not all of them lower-case letters: our temporaries are never
-// made so, which keeps names a person would give ("lvt.ini.backup") out of the clean-up.
-bool IsTemporarySuffix(std::string_view suffix)
-{
-    if (suffix.size() != kSuffixLength)
-        return false;
-    for (char c : suffix)
-        if (!IsAsciiAlphanumeric(c))
-            return false;
-    for (char c : suffix)
-        if (!IsLowerAscii(c))
-            return true;
-    return false;
-}
-
 // A new temporary beside `target` (O_EXCL), its name in `temporary`; -1 with errno set.
 int CreateTemporary(const std::string& target, std::string& temporary)
 {
     constexpr int attempts = 8;
     for (int i = 0; i < attempts; ++i) {
-        temporary = target + "." + std::string(kSuffixLength, 'X');
+        temporary = target + "." + std::string(kTemporarySuffixLength, 'X');
         int fd = mkostemp(temporary.data(), O_CLOEXEC);
         if (fd < 0 || IsTemporarySuffix(std::string_view(temporary).substr(target.size() + 1)))
             return fd;

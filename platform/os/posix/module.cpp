@@ -2,6 +2,11 @@
 
 #include <dlfcn.h>
 
+void RestrictModuleSearch()
+{
+    // The dynamic loader takes no library from the current folder by itself.
+}
+
 TModuleHandle LoadModule(const std::string& absolutePath)
 {
     // A relative name would let dlopen search LD_LIBRARY_PATH and the system folders,

@@ -30,19 +30,23 @@ bool IsOwnPrivateFolder(const struct stat& st)
 
 } // namespace
 
-std::string ProgramFolder()
+std::string ProgramFile()
 {
     std::vector<char> buffer(4096);
     for (;;) {
         ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0)
             return {};
-        if (static_cast<std::size_t>(length) < buffer.size()) {
-            std::string path(buffer.data(), static_cast<std::size_t>(length));
-            return path.substr(0, path.rfind('/') + 1);
-        }
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
         buffer.resize(buffer.size() * 2); // the link may have been cut off
     }
+}
+
+std::string ProgramFolder()
+{
+    std::string path = ProgramFile();
+    return path.empty() ? path : path.substr(0, path.rfind('/') + 1);
 }
 
 std::string HomeFolder()

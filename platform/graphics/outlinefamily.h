@@ -3,5 +3,6 @@
 
 #include <string>
 
-// True when fontconfig's best face for the family is an outline (scalable) face.
+// True when the best face the system finds for the family (fontconfig, or the Windows
+// font mapper) is an outline (scalable) face.
 bool IsOutlineFamily(const std::string& family);

@@ -1,0 +1,51 @@
+#include "platform/os/windows/systemapi.h"
+
+#include "platform/os/module.h"
+#include "platform/os/windows/widestring.h"
+
+namespace {
+
+// "C:\..." or "\\server\share\...": a name the loader would search for is refused.
+bool IsAbsolute(const std::wstring& path)
+{
+    if (path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/'))
+        return true;
+    return path.size() >= 3 && path[0] == L'\\' && path[1] == L'\\';
+}
+
+} // namespace
+
+void RestrictModuleSearch()
+{
+    // Libraries the system loads by name for us come from System32 only, never from the
+    // current folder or PATH.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+TModuleHandle LoadModule(const std::string& absolutePath)
+{
+    const std::wstring path = Utf16FromUtf8(absolutePath);
+    if (!IsAbsolute(path))
+        return nullptr;
+    // A card library needs nothing but system libraries; its own folder is searched for
+    // nothing else, and a broken file brings up no error box.
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    SetThreadErrorMode(oldMode, nullptr);
+    return module;
+}
+
+void* GetModuleExport(TModuleHandle module, const char* name)
+{
+    if (module == nullptr || name == nullptr)
+        return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+bool FreeModule(TModuleHandle module)
+{
+    if (module == nullptr)
+        return false;
+    return FreeLibrary(static_cast<HMODULE>(module)) != 0;
+}
