@@ -9,6 +9,9 @@ using TModuleHandle = void*; // nullptr = not loaded
 // its own folder only; elsewhere nothing to do.
 void RestrictModuleSearch();
 
+// The file name of the module `base` as the system names such files ("Vort1.so", "Vort1.dll").
+std::string ModuleFileName(const std::string& base);
+
 // nullptr when the path is not absolute, the file is missing or cannot be loaded.
 TModuleHandle LoadModule(const std::string& absolutePath);
 // nullptr when the module has no such export.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/cardlibrary.h"
+#include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,7 @@ class ProgramFolder {
 public:
     explicit ProgramFolder(std::array<Datei, 3> states)
     {
-        std::string pattern = (fs::temp_directory_path() / "lv-cardsets-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
+        folder_ = MakeScratchFolder("lv-cardsets-");
         for (std::size_t i = 0; i < states.size(); ++i)
             place(folder_ / DS[i], i, states[i]);
     }
@@ -143,9 +143,9 @@ TEST(CardLibraryTest, MissingFileLoadsNothing)
 
 TEST(CardLibraryTest, MessageTexts)
 {
-    EXPECT_EQ(startfehler(0), "Die Datei \"Vort1.so\" wurde nicht gefunden.  \r\rDas Programm wird abgebrochen.");
-    EXPECT_EQ(startfehler(2), "Die Datei \"Vort3.so\" wurde nicht gefunden.  \r\rDas Programm wird abgebrochen.");
-    EXPECT_EQ(umschaltfehler(1), "Die Datei \"Vort2.so\" wurde nicht gefunden.  \r\rUmschalten ist nicht m\xC3\xB6glich.");
+    EXPECT_EQ(startfehler(0), "Die Datei \"" + DS[0] + "\" wurde nicht gefunden.  \r\rDas Programm wird abgebrochen.");
+    EXPECT_EQ(startfehler(2), "Die Datei \"" + DS[2] + "\" wurde nicht gefunden.  \r\rDas Programm wird abgebrochen.");
+    EXPECT_EQ(umschaltfehler(1), "Die Datei \"" + DS[1] + "\" wurde nicht gefunden.  \r\rUmschalten ist nicht m\xC3\xB6glich.");
 }
 
 // Pictures made here stand in for a library's, to pin down the copy and the release.

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/os/clock.h"
 #include "tests/deal/dealfixture.h"
 
 namespace {
@@ -163,10 +164,7 @@ TEST(Clock, TwoDigitsEachSeparatedByColons)
 TEST_F(Slide, MyTimerShowsTheLocalTime)
 {
     auto now = [] {
-        const std::time_t t = std::time(nullptr);
-        struct tm local {};
-        localtime_r(&t, &local);
-        return TForm1::uhrzeit(local);
+        return TForm1::uhrzeit(LocalTime(std::time(nullptr)));
     };
     const std::string before = now();
     f().myTimer(nullptr);

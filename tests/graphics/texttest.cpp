@@ -49,6 +49,14 @@ struct MonoText {
     TBitmap bmp;
 };
 
+// The family the system reports for Arial: fontconfig names the face it maps Arial to; on
+// Windows (under Wine) a font replacement makes Liberation Sans answer to "Arial" itself.
+#ifdef _WIN32
+constexpr const char* kArialFamily = "Arial";
+#else
+constexpr const char* kArialFamily = "Liberation Sans";
+#endif
+
 TEST(FontTest, ArialResolvesToLiberationSans)
 {
     for (TFontStyles style : {0u, unsigned(fsBold), unsigned(fsItalic), unsigned(fsBold | fsItalic)}) {
@@ -56,7 +64,7 @@ TEST(FontTest, ArialResolvesToLiberationSans)
         f.Style = style;
         TFontFace* face = FindFontFace(f);
         ASSERT_NE(face, nullptr);
-        EXPECT_EQ(face->FamilyName(), "Liberation Sans") << "style " << style;
+        EXPECT_EQ(face->FamilyName(), kArialFamily) << "style " << style;
     }
 }
 

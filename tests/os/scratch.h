@@ -12,14 +12,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "tests/support/scratchfolder.h"
 
 class TScratchFolder {
 public:
     TScratchFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lvos-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
+        path_ = MakeScratchFolder("lvos-");
         EXPECT_FALSE(path_.empty()) << "cannot create a scratch folder";
     }
     ~TScratchFolder()
@@ -81,10 +80,7 @@ public:
 private:
     static void Apply(const std::string& name, const std::optional<std::string>& value)
     {
-        if (value)
-            setenv(name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name.c_str());
+        SetEnvironment(name, value);
     }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;

@@ -11,6 +11,7 @@
 #include "platform/os/paths.h"
 #include "shell/cardlibrary.h"
 #include "tests/support/program.h"
+#include "tests/support/scratchfolder.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ class TLibraryFolder {
 public:
     explicit TLibraryFolder(const std::string& without)
     {
-        char pattern[] = "/tmp/lvt-libs-XXXXXX";
-        path_ = std::string(mkdtemp(pattern)) + "/";
+        path_ = MakeScratchFolder("lvt-libs-") + "/";
         for (const auto& name : DS)
             if (name != without)
                 std::filesystem::copy_file(std::string(LV_BINARY_DIR) + "/bin/" + name, path_ + name);
@@ -81,7 +81,7 @@ TEST(LifeCycle, ChoicesComeBackAtTheNextStart)
 
 TEST(LifeCycle, AMissingLibraryEndsTheStartWithItsMessageAndLeavesTheSettings)
 {
-    const TLibraryFolder libs("Vort2.so");
+    const TLibraryFolder libs(DS[1]);
     TTestOptions options;
     options.programFolder = libs.Path();
     options.settingsText = "[setup]\r\nkahi=2\r\n";

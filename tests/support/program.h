@@ -20,6 +20,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/timer.h"
 #include "shell/lorvanta.h"
+#include "tests/support/scratchfolder.h"
 
 // Calls probe at every tick the message loop runs while action runs (a 1 ms timer owned by owner).
 inline void WhileRunning(TComponent& owner, const std::function<void()>& action, const std::function<void()>& probe)
@@ -75,8 +76,7 @@ public:
 
     explicit TTestProgram(const TTestOptions& options)
     {
-        char pattern[] = "/tmp/lvt-program-XXXXXX";
-        folder_ = mkdtemp(pattern) != nullptr ? std::string(pattern) + "/" : std::string("/tmp/");
+        folder_ = MakeScratchFolder("lvt-program-") + "/";
         settings_ = folder_ + "lvt.ini";
         if (!options.settingsText.empty())
             std::ofstream(settings_, std::ios::binary) << options.settingsText;

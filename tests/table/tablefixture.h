@@ -17,6 +17,7 @@
 #include "dialogs/unit5.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
+#include "tests/support/scratchfolder.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
 #include "platform/controls/screen.h"
@@ -29,21 +30,17 @@ class TScratchHome {
 public:
     TScratchHome()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lv-table-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        path_ = MakeScratchFolder("lv-table-");
         for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
             const char* old = std::getenv(name);
             saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-            setenv(name, path_.c_str(), 1);
+            SetEnvironment(name, path_);
         }
     }
     ~TScratchHome()
     {
         for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
+            SetEnvironment(name, value);
         }
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

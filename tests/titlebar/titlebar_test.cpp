@@ -92,7 +92,7 @@ TEST_F(TwoLibrariesTest, MissingThirdLibraryRefusesTheSwitchToTheSecondSet)
     EXPECT_NE(f().karten.DH[0], nullptr) << "the current set stays loaded";
     EXPECT_EQ(f().BoundsRect(), before);
 
-    // The box names Vort3.so, not the library of the next set.
+    // The box names the third library, not the library of the next set.
     const TBitmap third = BoxShownBy([] { Application->MessageBox(umschaltfehler(2)); });
     const TBitmap second = BoxShownBy([] { Application->MessageBox(umschaltfehler(1)); });
     EXPECT_TRUE(SamePicture(shown, third));

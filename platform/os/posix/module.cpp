@@ -7,6 +7,8 @@ void RestrictModuleSearch()
     // The dynamic loader takes no library from the current folder by itself.
 }
 
+std::string ModuleFileName(const std::string& base) { return base + ".so"; }
+
 TModuleHandle LoadModule(const std::string& absolutePath)
 {
     // A relative name would let dlopen search LD_LIBRARY_PATH and the system folders,

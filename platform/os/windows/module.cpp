@@ -22,6 +22,8 @@ void RestrictModuleSearch()
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
+std::string ModuleFileName(const std::string& base) { return base + ".dll"; }
+
 TModuleHandle LoadModule(const std::string& absolutePath)
 {
     const std::wstring path = Utf16FromUtf8(absolutePath);
