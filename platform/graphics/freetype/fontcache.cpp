@@ -7,6 +7,11 @@
 #include <memory>
 #include <tuple>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -80,6 +85,43 @@ TFaceFile MatchFile(const std::string& family, bool bold, bool italic)
     FcPatternDestroy(pattern);
     return file;
 }
+
+// A font file mapped once for every face opened from it: FreeType would map it again for
+// each size, and the pages each mapping touches count again in the resident memory.
+class TMappedFile {
+public:
+    explicit TMappedFile(const std::string& path)
+    {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* base = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (base != MAP_FAILED) {
+                base_ = base;
+                size_ = static_cast<std::size_t>(info.st_size);
+            }
+        }
+        close(fd);
+    }
+    ~TMappedFile()
+    {
+        if (base_ != nullptr) {
+            munmap(base_, size_);
+        }
+    }
+    TMappedFile(const TMappedFile&) = delete;
+    TMappedFile& operator=(const TMappedFile&) = delete;
+
+    const FT_Byte* Bytes() const { return static_cast<const FT_Byte*>(base_); }
+    FT_Long Size() const { return static_cast<FT_Long>(size_); }
+
+private:
+    void* base_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 class TFreeTypeFace final : public TFontFace {
 public:
@@ -233,8 +275,19 @@ private:
             fileIt = files_.emplace(fileKey, MatchFile(family, key.bold, key.italic)).first;
         }
         const TFaceFile& file = fileIt->second;
+        if (!file.found) {
+            return nullptr;
+        }
+        auto mapIt = mapped_.find(file.path);
+        if (mapIt == mapped_.end()) {
+            mapIt = mapped_.emplace(file.path, std::make_unique<TMappedFile>(file.path)).first;
+        }
+        const TMappedFile& mapped = *mapIt->second;
         FT_Face face = nullptr;
-        if (!file.found || FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) {
+        const FT_Error error = mapped.Bytes() != nullptr
+                                   ? FT_New_Memory_Face(library_, mapped.Bytes(), mapped.Size(), file.index, &face)
+                                   : FT_New_Face(library_, file.path.c_str(), file.index, &face);
+        if (error != 0) {
             return nullptr;
         }
         return std::make_unique<TFreeTypeFace>(face, file, key.pixelHeight, key.mono);
@@ -242,6 +295,7 @@ private:
 
     FT_Library library_ = nullptr;
     std::map<std::tuple<std::string, bool, bool>, TFaceFile> files_;
+    std::map<std::string, std::unique_ptr<TMappedFile>> mapped_; // outlives the faces read from it
     std::map<TFaceKey, std::unique_ptr<TFontFace>> faces_;
 };
 
