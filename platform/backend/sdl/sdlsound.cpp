@@ -28,9 +28,11 @@ TSDLSound::TSDLSound(std::uint32_t finishedEvent) : finishedEvent_(finishedEvent
 TSDLSound::~TSDLSound()
 {
     CloseDevice();
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (ended_ != nullptr) {
         SDL_DestroySemaphore(ended_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -56,6 +58,23 @@ bool TSDLSound::OpenDevice()
     return true;
 }
 
+// The subsystem stays up between sounds, so that the next one opens its device at once.
+bool TSDLSound::InitAndOpen()
+{
+    if (!subsystem_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return false;
+        }
+        subsystem_ = true;
+    }
+    if (OpenDevice()) {
+        return true;
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    return false;
+}
+
 bool TSDLSound::EnsureDevice()
 {
     if (device_ != 0) {
@@ -65,20 +84,15 @@ bool TSDLSound::EnsureDevice()
         return false;
     }
     if (ended_ == nullptr) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            silent_ = true;
-            return false;
-        }
         ended_ = SDL_CreateSemaphore(0);
     }
-    if (OpenDevice()) {
+    if (InitAndOpen()) {
         return true;
     }
     // Without a device SDL does not fall back by itself. The dummy driver keeps the timing
     // of blocking sounds; without it the program is silent.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) {
+    if (InitAndOpen()) {
         return true;
     }
     silent_ = true;

@@ -37,6 +37,7 @@ private:
     static void Fill(void* self, std::uint8_t* stream, int length);
     void FillLocked(std::uint8_t* stream, int length);
     bool EnsureDevice();
+    bool InitAndOpen();
     bool OpenDevice();
     void CloseDevice();
     bool Convert(std::span<const std::uint8_t> wave, std::vector<std::uint8_t>& samples) const;
@@ -45,6 +46,7 @@ private:
 
     std::uint32_t finishedEvent_;
     bool silent_ = false;          // neither a real nor the dummy device can be opened
+    bool subsystem_ = false;       // SDL's audio is initialised
     std::uint32_t device_ = 0;     // SDL_AudioDeviceID, 0 while closed
     int frequency_ = 0;            // the device's format
     std::uint16_t format_ = 0;
