@@ -160,6 +160,9 @@ void TForm5::ende()
     main->myTimer(Timer1);
     Timer1->SetInterval(kClockMs);
     Hide();
+    // The blind's window-sized pictures are drawn again whenever it is shown.
+    Image1->Picture() = TBitmap();
+    Image2->Picture() = TBitmap();
     Application->ProcessMessages();
     main->pause(kBlindGoneMs);
     main->sound(nullptr, wieToEnd);

@@ -248,6 +248,9 @@ public:
 
     // Marks r (client pixels) for repainting, and the same place on every parent.
     void InvalidateRect(const TRect& r);
+    // Frees this control's surface and its windowed children's; the next Compose paints
+    // them whole again (a hidden form keeps no window-sized pictures).
+    void ReleaseSurfaces();
 
 protected:
     // Paints the control's own face onto its surface (default: fills with Color). The

@@ -105,6 +105,7 @@ void TForm::SetVisible(bool value)
         if (window_ != 0) {
             Application->Backend().SetWindowVisible(window_, false);
         }
+        ReleaseSurfaces();
         TToolkit::FormHidden(this);
         return;
     }

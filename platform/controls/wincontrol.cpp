@@ -185,6 +185,18 @@ void TWinControl::PaintWindow(TCanvas& canvas)
     canvas.FillRect(ClientRect());
 }
 
+void TWinControl::ReleaseSurfaces()
+{
+    surface_ = TBitmap();
+    dirty_.Clear();
+    composed_.clear();
+    for (TControl* child : controls_) {
+        if (child->IsWindowed()) {
+            static_cast<TWinControl*>(child)->ReleaseSurfaces();
+        }
+    }
+}
+
 void TWinControl::BringSizesUpToDate()
 {
     // Before the parts to repaint are taken: a size brought up to date invalidates the

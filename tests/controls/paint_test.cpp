@@ -207,6 +207,26 @@ TEST_F(PaintTest, ALabelOnAPanelRepaintsOnlyItsOwnPlace)
     ExpectFrameEqualsFullComposition();
 }
 
+TEST_F(PaintTest, AHiddenFormKeepsNoSurfaceAndShowsWholeAgain)
+{
+    form->SetColor(clBlue);
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    panel->SetColor(clYellow);
+    panel->SetBounds(10, 10, 50, 40);
+    NewCard(100, 50, clRed);
+    program.Pump();
+    form->Hide();
+    EXPECT_TRUE(form->Surface().Empty());
+    EXPECT_TRUE(panel->Surface().Empty());
+    form->Show();
+    program.Pump();
+    EXPECT_EQ(Frame().Pixel(0, 0), clBlue);
+    EXPECT_EQ(Frame().Pixel(10, 10), clYellow);
+    EXPECT_EQ(Frame().Pixel(119, 79), clRed);
+    ExpectFrameEqualsFullComposition();
+}
+
 TEST_F(PaintTest, RightAlignedAutoSizeLabelKeepsItsRightEdge)
 {
     auto* clock = new TLabel(form);
