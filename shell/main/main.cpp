@@ -1,4 +1,7 @@
 // The program's entry: the main block on the backend for players.
+#include <cstdio>
+#include <exception>
+
 #include "platform/backend/systembackend.h"
 #include "platform/os/module.h"
 #include "shell/lorvanta.h"
@@ -13,5 +16,14 @@ constexpr TSize largestWindow{698, 775};
 int main()
 {
     RestrictModuleSearch();
-    return Lorvanta(CreateSystemBackend(largestWindow));
+    // The backend comes first: without a display there is nothing to run, and the
+    // single-instance lock must not be taken by a program nobody can see.
+    std::unique_ptr<TBackend> backend;
+    try {
+        backend = CreateSystemBackend(largestWindow);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lorvanta: %s\n", e.what());
+        return 1;
+    }
+    return Lorvanta(std::move(backend));
 }

@@ -36,6 +36,20 @@ void SetHints()
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
 
+// Without a display SDL falls back to a driver that shows nothing; a program running there
+// would hold the single-instance lock invisibly. Such drivers are for tests that ask for them.
+void RefuseInvisibleDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver != nullptr
+        && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!invisible || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0))
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("no usable display (set DISPLAY or WAYLAND_DISPLAY)");
+}
+
 TRect FromSDL(const SDL_Rect& r)
 {
     return Bounds(r.x, r.y, r.w, r.h);
@@ -48,8 +62,9 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     KeepLargeBlocksMapped();
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        throw std::runtime_error(std::string("no usable display (") + SDL_GetError() + ")");
     }
+    RefuseInvisibleDisplay();
     wakeEventType_ = SDL_RegisterEvents(2);
     soundFinishedEventType_ = wakeEventType_ + 1;
     sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_);
