@@ -29,13 +29,12 @@ bool brauchbar(const HolkarteBitmap& picture)
 
 int sindda(const std::string& pfd)
 {
-    for (int i = 0; i < static_cast<int>(DS.size()); ++i) {
-        TModuleHandle module = LoadModule(pfd + DS[static_cast<std::size_t>(i)]);
-        const bool usable = module != nullptr && GetModuleExport(module, exportName) != nullptr;
-        FreeModule(module);
-        if (!usable)
+    // Libraries not in use are tried too, but never inside the program: one whose
+    // constructor crashes or hangs counts as missing and gets its message.
+    constexpr int longestLoadMs = 5000;
+    for (int i = 0; i < static_cast<int>(DS.size()); ++i)
+        if (!ProbeModule(pfd + DS[static_cast<std::size_t>(i)], exportName, longestLoadMs))
             return i;
-    }
     return -1;
 }
 

@@ -12,8 +12,13 @@ void RestrictModuleSearch();
 // The file name of the module `base` as the system names such files ("Vort1.so", "Vort1.dll").
 std::string ModuleFileName(const std::string& base);
 
-// nullptr when the path is not absolute, the file is missing or cannot be loaded.
+// nullptr when the path is not absolute, is no regular file (a FIFO would block the
+// load), or the file cannot be loaded.
 TModuleHandle LoadModule(const std::string& absolutePath);
+// True when the module loads and has the export, tried where its code cannot harm the
+// caller (a crashing or hanging constructor): false for such a module, for one that takes
+// longer than timeoutMs, and for anything LoadModule refuses.
+bool ProbeModule(const std::string& absolutePath, const char* exportName, int timeoutMs);
 // nullptr when the module has no such export.
 void* GetModuleExport(TModuleHandle module, const char* name);
 // True on success; a null handle answers false.

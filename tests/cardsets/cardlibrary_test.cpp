@@ -7,44 +7,11 @@
 #include <string>
 
 #include "shell/cardlibrary.h"
-#include "tests/support/scratchfolder.h"
+#include "tests/cardsets/programfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path binFolder = LV_BINARY_DIR "/bin";
-
-enum class Datei { fehlt, gut, keineBibliothek, ohneHolkarte };
-
-// A program folder of its own with the three library files in the given states.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(std::array<Datei, 3> states)
-    {
-        folder_ = MakeScratchFolder("lv-cardsets-");
-        for (std::size_t i = 0; i < states.size(); ++i)
-            place(folder_ / DS[i], i, states[i]);
-    }
-    ~ProgramFolder() { fs::remove_all(folder_); }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-
-    std::string pfd() const { return folder_.string() + "/"; }
-
-private:
-    static void place(const fs::path& target, std::size_t i, Datei state)
-    {
-        switch (state) {
-        case Datei::fehlt: break;
-        case Datei::gut: fs::copy_file(binFolder / DS[i], target); break;
-        case Datei::keineBibliothek: std::ofstream(target) << "no library in here\n"; break;
-        case Datei::ohneHolkarte: fs::copy_file(LV_OHNE_HOLKARTE, target); break;
-        }
-    }
-
-    fs::path folder_;
-};
 
 using enum Datei;
 
@@ -64,6 +31,7 @@ const SinddaCase sinddaCases[] = {
     {"NotALibrary", {keineBibliothek, gut, gut}, 0},
     {"WithoutHolkarte", {gut, gut, ohneHolkarte}, 2},
     {"UselessBeforeMissing", {gut, ohneHolkarte, keineBibliothek}, 1},
+    {"Folder", {gut, gut, ordner}, 2},
 };
 
 class SinddaTest : public testing::TestWithParam<SinddaCase> {};

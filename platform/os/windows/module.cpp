@@ -38,6 +38,26 @@ TModuleHandle LoadModule(const std::string& absolutePath)
     return module;
 }
 
+bool ProbeModule(const std::string& absolutePath, const char* exportName, int /*timeoutMs*/)
+{
+    const std::wstring path = Utf16FromUtf8(absolutePath);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (!IsAbsolute(path) || exportName == nullptr || attributes == INVALID_FILE_ATTRIBUTES
+        || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    // Mapped without its entry point or imports: none of the module's code runs, so nothing
+    // in it can crash or hang the caller; its export table can still be read.
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    SetThreadErrorMode(oldMode, nullptr);
+    if (module == nullptr)
+        return false;
+    const bool found = GetProcAddress(module, exportName) != nullptr;
+    FreeLibrary(module);
+    return found;
+}
+
 void* GetModuleExport(TModuleHandle module, const char* name)
 {
     if (module == nullptr || name == nullptr)
