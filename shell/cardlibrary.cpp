@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -87,6 +88,22 @@ TBitmap TCardLibrary::holbild(const std::string& code) const
     for (char c : code)
         text.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
     return uebernehmen(holkarte(text.c_str()));
+}
+
+bool TCardLibrary::bilderda(int width, int height) const
+{
+    auto cardSized = [&](const std::string& code) {
+        const TBitmap picture = holbild(code);
+        return picture.Width() == width && picture.Height() == height;
+    };
+    for (char suit = '1'; suit <= '4'; ++suit)
+        for (char value : std::string_view("23456789ABCDE"))
+            if (!cardSized(std::string{suit, value}))
+                return false;
+    for (const char* back : {"01", "02", "03"})
+        if (!cardSized(back))
+            return false;
+    return !holbild("00").Empty();
 }
 
 TBitmap uebernehmen(HolkarteBitmap* picture)

@@ -47,6 +47,10 @@ public:
     // library is in use or the library answers nothing.
     TBitmap holbild(const std::string& code) const;
 
+    // True when the library in use answers every code the game asks for: the 52 faces and
+    // the three backs as pictures of width x height, and the stock edge.
+    bool bilderda(int width, int height) const;
+
 private:
     TModuleHandle inUse_ = nullptr; // the module holkarte came from
 };

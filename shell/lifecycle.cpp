@@ -93,7 +93,13 @@ void TForm1::FormCreate(TObject* /*Sender*/)
     Image1->SetLeft(0);
     Image1->SetTop(0);
     bm = std::make_unique<TBitmap>();
-    karten.Get(welche);
+    if (!karten.Get(welche) || !karten.bilderda(Kartenmass()[0], Kartenmass()[1])) {
+        // A set whose pictures cannot be made would fail the same way at every start.
+        karten.dllfehlt = true;
+        Application->MessageBox(startfehler(welche));
+        Application->Terminate();
+        return;
+    }
     block->SetLeft(30);
     belegen();
     generator.SeedFromClock();

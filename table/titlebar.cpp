@@ -98,12 +98,20 @@ void TForm1::KartumMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, 
     }
     Screen->SetCursor(kBusyPointer);
     pause(kCardSetSwitchMs);
+    const int bisher = welche;
     karten.entladen(karten.DH[Satz()]);
-    auto weiter = [this] {
-        welche = welche >= 2 ? 0 : welche + 1;
+    welche = welche >= 2 ? 0 : welche + 1;
+    if (!karten.Get(welche) || !karten.bilderda(Kartenmass()[0], Kartenmass()[1])) {
+        // The set whose pictures cannot be made is not taken (nor saved); the one before stays.
+        const int fehlt = welche;
+        karten.entladen(karten.DH[Satz()]);
+        welche = bisher;
         karten.Get(welche);
-    };
-    weiter();
+        karten.dllfehlt = true;
+        Screen->SetCursor(crDefault);
+        Application->MessageBox(umschaltfehler(fehlt));
+        return;
+    }
     if (lauf == lfTitleScreen) {
         makegrund();
         vorn();
