@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/os/socketio.h"
+#include "platform/os/posix/socketio.h"
 
 namespace {
 
