@@ -174,6 +174,41 @@ TEST_F(SDLScaleTest, WindowDragMovesInGamePixels)
     ASSERT_EQ(RunOnDisplay("xwininfo -name scaled | grep -q 'Width: 600'"), 0);
 }
 
+// What the X server shows of the current cursor: "W H XHOT YHOT".
+std::string ShownCursor()
+{
+    const std::string file = testing::TempDir() + "sdl_scale_cursor_" + std::to_string(getpid());
+    if (RunOnDisplay(std::string(LV_XCURSOR) + " >" + file) != 0) {
+        return "";
+    }
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    std::remove(file.c_str());
+    return line;
+}
+
+TEST_F(SDLScaleTest, CursorPicturesAreShownInBlocksWithTheirHotSpots)
+{
+    TCursorImage arrow;
+    arrow.Width = 32;
+    arrow.Height = 32;
+    arrow.HotX = 3;
+    arrow.HotY = 5;
+    arrow.Argb.assign(32 * 32, 0xFF102030u);
+    for (const char* scale : {"1", "2"}) {
+        SCOPED_TRACE(scale);
+        setenv("LORVANTA_SCALE", scale, 1);
+        Start();
+        ShowWindow(Bounds(50, 50, 200, 200));
+        backend_->SetCursorPos({100, 100});
+        backend_->SetCursor(backend_->CreateCursor(arrow));
+        Drain();
+        EXPECT_EQ(ShownCursor(), scale[0] == '1' ? "32 32 3 5" : "64 64 6 10");
+        backend_.reset();
+    }
+}
+
 TEST(XftDpiTest, ReadsTheDesktopsValueOnly)
 {
     struct TCase {
