@@ -22,8 +22,11 @@ inline std::string MakeScratchFolder(const std::string& prefix)
         for (int i = 0; i < 6; ++i)
             name += static_cast<char>('a' + random() % 26);
         const std::filesystem::path folder = base / name;
-        if (std::filesystem::create_directory(folder, error))
+        if (std::filesystem::create_directory(folder, error)) {
+            // Private, as mkdtemp makes it: the runtime folder a test points at must be.
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
             return folder.string();
+        }
     }
     return {};
 }
