@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const fs::path binFolder = LV_BINARY_DIR "/bin";
+
 using enum Datei;
 
 struct SinddaCase {
