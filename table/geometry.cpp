@@ -1,6 +1,8 @@
 // The window's size and place for the card set, and the places of the table's controls.
 #include "table/layout.h"
 
+#include <algorithm>
+
 #include "controls/pictbtn.h"
 #include "controls/xbutton.h"
 #include "platform/controls/image.h"
@@ -12,15 +14,14 @@
 namespace {
 
 // One axis of the re-centring: shift by the growth's half, keep 1 pixel inside the
-// screen's top-left and the work area's far edge.
-int Recentred(int oldPosition, int shift, int size, int farEdge)
+// screen's top-left and the work area's far edge. On a screen smaller than the window the
+// near edge wins: the title bar, the only handle to move the window, stays on the screen.
+int Recentred(int oldPosition, int shift, int size, int nearEdge, int farEdge)
 {
     int position = oldPosition - shift;
-    if (position < 1)
-        position = 1;
-    else if (position + size + 1 > farEdge)
+    if (position + size + 1 > farEdge)
         position = farEdge - size - 1;
-    return position;
+    return std::max(position, std::max(1, nearEdge));
 }
 
 int Centred(int outer, int inner) { return (outer - inner) / 2; }
@@ -43,8 +44,8 @@ void SizeAndPlaceWindow(TForm1& f, const TRect& workArea)
     f.owidth = cw;
 
     // Borderless: the window's size is its client size.
-    const int left = Recentred(f.Left(), dl, cw, workArea.Right);
-    const int top = Recentred(f.Top(), dt, ch, workArea.Bottom);
+    const int left = Recentred(f.Left(), dl, cw, workArea.Left, workArea.Right);
+    const int top = Recentred(f.Top(), dt, ch, workArea.Top, workArea.Bottom);
     f.SetBounds(left, top, cw, ch);
     f.unten = ch - 25;
 }

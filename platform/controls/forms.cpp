@@ -1,5 +1,7 @@
 #include "platform/controls/forms.h"
 
+#include <algorithm>
+
 #include "platform/controls/appinternal.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/screen.h"
@@ -113,8 +115,13 @@ void TForm::SetVisible(bool value)
     if (!shownOnce_) {
         shownOnce_ = true;
         if (Position == TPosition::poScreenCenter) {
+            // Centred on the screen, but a form larger than the work area keeps its top-left
+            // corner (and so its caption or title bar) inside it.
             const TRect screen = Application->Backend().ScreenRect();
-            SetBounds((screen.Width() - Width()) / 2, (screen.Height() - Height()) / 2, Width(), Height());
+            const TRect work = Application->Backend().WorkArea();
+            const int left = std::max((screen.Width() - Width()) / 2, work.Left);
+            const int top = std::max((screen.Height() - Height()) / 2, work.Top);
+            SetBounds(left, top, Width(), Height());
         }
     }
     Application->Guarded(this, [this] { DoShow(); });

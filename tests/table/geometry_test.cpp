@@ -129,6 +129,39 @@ INSTANTIATE_TEST_SUITE_P(Places, TRecentringTest,
                              TRecentring{"NearTheRightEdge", {1920 - 562 - 2, 194}, {1920 - 698 - 1, 132}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On a screen smaller than the window, the title bar (the only way to move the window)
+// stays inside the work area, at the start and after a card-set switch.
+TEST(SmallScreen, TheTitleBarStaysInsideTheWorkArea)
+{
+    struct Case {
+        const char* name;
+        TRect screen, work;
+    };
+    const Case cases[] = {
+        {"640x480", Rect(0, 0, 640, 480), Rect(0, 0, 640, 450)},
+        {"panel above", Rect(0, 0, 640, 480), Rect(0, 30, 640, 480)},
+        {"narrow and panel left", Rect(0, 0, 500, 600), Rect(40, 0, 500, 600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestOptions options;
+        options.beforeCreate = [&c](THeadlessBackend& backend) {
+            backend.SetScreenRect(c.screen);
+            backend.SetWorkArea(c.work);
+        };
+        TTestProgram program(options);
+        TForm1& f = program.Form1();
+        for (int set : {0, 1, 2}) {
+            if (set > 0)
+                f.KartumMouseUp(f.Kartum, TMouseButton::mbLeft, {}, 5, 5);
+            ASSERT_EQ(f.welche, set);
+            EXPECT_GE(f.Top() + f.Panel1->Top(), c.work.Top) << "set " << set;
+            EXPECT_GE(f.Left() + f.Panel1->Left(), c.work.Left) << "set " << set;
+            EXPECT_LE(f.Top() + f.Panel1->Top() + f.Panel1->Height(), c.work.Bottom) << "set " << set;
+        }
+    }
+}
+
 TEST_F(TTableTest, SameSetAgainKeepsSizeAndPlace)
 {
     ShowSet(2);
