@@ -141,7 +141,11 @@ std::uint32_t TSDLBackend::NextWakeDeadline(std::uint32_t now, std::uint32_t dea
             wake = tick;
         }
     };
-    earlier(nextDisplayCheck_);
+    // The display check rides on a wake that is due within one more check period anyway
+    // (the clock's), so that it adds no wake-up of its own.
+    if (Until(deadline, now) > Until(nextDisplayCheck_, now) + static_cast<std::int32_t>(displayCheckMs)) {
+        earlier(nextDisplayCheck_);
+    }
     if (std::uint32_t close = 0; sound_->CloseDue(close)) {
         earlier(close);
     }
