@@ -125,6 +125,8 @@ private:
 
     // Events (sdlevents.cpp).
     bool NextEvent(TEvent& event);
+    void PumpUnlessJustPumped();
+    void NotePumped(std::uint32_t now);
     void Translate(const SDL_Event& sdl);
     void TranslateWindowEvent(const SDL_WindowEvent& sdl);
     void TranslateMouseButton(const SDL_Event& sdl);
@@ -149,6 +151,8 @@ private:
     TWindowId nextWindow_ = 1;
     TFrameCopier frameCopier_;
     std::deque<TEvent> pending_;
+    bool pumped_ = false;
+    std::uint32_t lastPump_ = 0; // tick of the last read of the display's queue
     std::uint32_t wakeEventType_ = 0;
     unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them
     TPoint heldPointer_;       // screen position of the last mouse event, while a button is held

@@ -127,7 +127,9 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         const std::uint32_t wake = NextWakeDeadline(now, now + (timeoutMs - elapsed));
         const std::int32_t wait = std::max<std::int32_t>(Until(wake, now), 1);
         SDL_Event sdl;
-        if (SDL_WaitEventTimeout(&sdl, std::min<std::int32_t>(wait, INT_MAX)) == 1) {
+        const int got = SDL_WaitEventTimeout(&sdl, std::min<std::int32_t>(wait, INT_MAX));
+        NotePumped(SDL_GetTicks());
+        if (got == 1) {
             Translate(sdl);
         }
     }
@@ -164,10 +166,30 @@ void TSDLBackend::PostWake()
     SDL_PushEvent(&e);
 }
 
+// Reading the display's queue costs several system calls even when it is empty; a wait
+// and the polls that follow it within the same millisecond read it once.
+void TSDLBackend::PumpUnlessJustPumped()
+{
+    const std::uint32_t now = SDL_GetTicks();
+    if (!pumped_ || now != lastPump_) {
+        SDL_PumpEvents();
+        NotePumped(now);
+    }
+}
+
+void TSDLBackend::NotePumped(std::uint32_t now)
+{
+    pumped_ = true;
+    lastPump_ = now;
+}
+
 bool TSDLBackend::NextEvent(TEvent& event)
 {
     SDL_Event sdl;
-    while (pending_.empty() && SDL_PollEvent(&sdl) == 1) {
+    if (pending_.empty()) {
+        PumpUnlessJustPumped();
+    }
+    while (pending_.empty() && SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         Translate(sdl);
     }
     if (pending_.empty()) {
