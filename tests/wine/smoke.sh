@@ -16,7 +16,7 @@ set -uo pipefail
 
 win_bin=$(realpath "${1:?usage: smoke.sh WINDOWS_BIN [LINUX_BIN]}")
 linux_bin=${2:-}
-[ -n "$linux_bin" ] && linux_bin=$(realpath "$linux_bin")
+[ -n "$linux_bin" ] && linux_bin=$(realpath -m "$linux_bin")
 here=$(dirname "$(realpath "$0")")
 
 work=$(mktemp -d)
@@ -94,8 +94,10 @@ settle_window "$main" 1
 click "$main" 280 605 # "Weiter"
 settle_window "$main" 2
 shoot "$main" setup
-if [ -n "$linux_bin" ]; then
+if [ -x "$linux_bin/lorvanta" ]; then
     compare_with_linux "$linux_bin" "$shots/setup.png"
+else
+    echo "smoke: skipped: no Linux program at '$linux_bin' to compare the cards with"
 fi
 
 # ---- a game: deal, a stock click, a refused drag -------------------------------------------
