@@ -6,7 +6,11 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/os/instancemessage.h"
@@ -25,6 +29,9 @@ bool ClearStaleSocket(const std::string& path)
     return S_ISSOCK(st.st_mode) && unlink(path.c_str()) == 0;
 }
 
+// Peers waiting for their message at the same time; a newer one pushes out the oldest.
+constexpr std::size_t kMostPeers = 16;
+
 } // namespace
 
 class TInstanceListener::TChannel {
@@ -34,9 +41,20 @@ public:
     bool Listening() const { return thread_.joinable(); }
 
 private:
+    // A connected peer whose message is not complete yet.
+    struct TPeer {
+        TFileDescriptor fd;
+        TInstanceWire wire{};
+        std::size_t got = 0;
+        TDeadline deadline;
+    };
+    enum class TProgress { Waiting, Done, Dropped };
+
     bool Open(const std::string& path);
     void Run();
-    void Serve(int client);
+    void AcceptAll(std::vector<std::unique_ptr<TPeer>>& peers);
+    TProgress Receive(TPeer& peer);
+    void Serve(int client, const TInstanceWire& wire);
 
     TInstanceHandler handler_;
     std::string path_;
@@ -90,7 +108,7 @@ bool TInstanceListener::TChannel::Open(const std::string& path)
     path_ = path;
     device_ = st.st_dev;
     inode_ = st.st_ino;
-    if (listen(socket_.Get(), 8) != 0) {
+    if (listen(socket_.Get(), 32) != 0) {
         socket_.Reset();
         unlink(path_.c_str());
         path_.clear();
@@ -113,33 +131,87 @@ TInstanceListener::TChannel::~TChannel()
         unlink(path_.c_str());
 }
 
+// Every peer is served as its bytes arrive, several at a time: a peer that connects and
+// stays silent holds up nobody else, and is dropped at its deadline or when kMostPeers
+// newer ones wait.
 void TInstanceListener::TChannel::Run()
 {
+    std::vector<std::unique_ptr<TPeer>> peers;
     for (;;) {
-        pollfd fds[2] = {{socket_.Get(), POLLIN, 0}, {stopRead_.Get(), POLLIN, 0}};
-        int ready = poll(fds, 2, -1);
+        std::vector<pollfd> fds = {{socket_.Get(), POLLIN, 0}, {stopRead_.Get(), POLLIN, 0}};
+        int timeout = -1;
+        for (const auto& peer : peers) {
+            fds.push_back({peer->fd.Get(), POLLIN, 0});
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(peer->deadline - std::chrono::steady_clock::now());
+            const int ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+            timeout = timeout < 0 ? ms : std::min(timeout, ms);
+        }
+        int ready = poll(fds.data(), fds.size(), timeout);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0 || fds[1].revents != 0)
             return;
-        TFileDescriptor client(accept4(socket_.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-        if (client.Valid()) {
-            Serve(client.Get());
-        } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-            // The pending connection stays; without a pause poll would report it at once again.
-            pollfd stop = {stopRead_.Get(), POLLIN, 0};
-            poll(&stop, 1, 100);
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<std::unique_ptr<TPeer>> waiting;
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            TProgress progress = fds[i + 2].revents != 0 ? Receive(*peers[i]) : TProgress::Waiting;
+            if (progress == TProgress::Waiting && peers[i]->deadline > now)
+                waiting.push_back(std::move(peers[i]));
         }
+        peers = std::move(waiting);
+        if (fds[0].revents != 0)
+            AcceptAll(peers);
     }
 }
 
-void TInstanceListener::TChannel::Serve(int client)
+void TInstanceListener::TChannel::AcceptAll(std::vector<std::unique_ptr<TPeer>>& peers)
 {
-    if (!PeerIsSameUser(client))
-        return;
-    TInstanceWire wire{};
-    if (!ReadExactly(client, wire.data(), wire.size(), DeadlineAfter(TInstanceListener::kReadTimeoutMs), stopRead_.Get()))
-        return;
+    // Bounded, so a flood of connections cannot keep the loop from the peers it has.
+    constexpr int mostPerRound = 64;
+    for (int i = 0; i < mostPerRound; ++i) {
+        auto peer = std::make_unique<TPeer>();
+        peer->fd.Reset(accept4(socket_.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!peer->fd.Valid()) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The pending connection stays; without a pause poll would report it at once again.
+                pollfd stop = {stopRead_.Get(), POLLIN, 0};
+                poll(&stop, 1, 100);
+            }
+            return;
+        }
+        if (!PeerIsSameUser(peer->fd.Get()))
+            continue;
+        peer->deadline = DeadlineAfter(TInstanceListener::kReadTimeoutMs);
+        // A sender writes right after it connects: most messages are there already.
+        if (Receive(*peer) != TProgress::Waiting)
+            continue;
+        if (peers.size() >= kMostPeers)
+            peers.erase(peers.begin()); // the oldest has waited longest
+        peers.push_back(std::move(peer));
+    }
+}
+
+TInstanceListener::TChannel::TProgress TInstanceListener::TChannel::Receive(TPeer& peer)
+{
+    for (;;) {
+        ssize_t n = recv(peer.fd.Get(), peer.wire.data() + peer.got, peer.wire.size() - peer.got, 0);
+        if (n > 0) {
+            peer.got += static_cast<std::size_t>(n);
+            if (peer.got < peer.wire.size())
+                continue;
+            Serve(peer.fd.Get(), peer.wire);
+            return TProgress::Done;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return TProgress::Waiting;
+        return TProgress::Dropped; // end of stream or an error
+    }
+}
+
+void TInstanceListener::TChannel::Serve(int client, const TInstanceWire& wire)
+{
     std::optional<TInstanceMessage> message = DecodeInstanceMessage(wire);
     if (!message)
         return;

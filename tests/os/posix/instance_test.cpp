@@ -3,9 +3,11 @@
 #include "platform/os/posix/socketio.h"
 #include "platform/os/posix/userfolders.h"
 
+#include <atomic>
 #include <csignal>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -219,6 +221,38 @@ TEST_F(ChannelTest, SilentPeerDoesNotBlockOthers)
     ASSERT_EQ(connect(silent.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     EXPECT_TRUE(SendInstanceMessage(name, 0, 3, 10000));
     EXPECT_EQ(Received(), (TReceived{{0, 3}}));
+}
+
+TEST_F(ChannelTest, AFloodOfSilentPeersStarvesNobody)
+{
+    Listen();
+    sockaddr_un address;
+    ASSERT_TRUE(MakeUnixAddress(InstanceFilePath(name, ".sock"), address));
+    const TInstanceWire good = EncodeInstanceMessage({0, 1});
+    // Peers that connect and say nothing, or half a message, and keep their connection.
+    std::atomic<bool> flooding = true;
+    std::promise<void> underWay;
+    std::thread flood([&] {
+        std::vector<TFileDescriptor> silent(300);
+        for (std::size_t i = 0; i < silent.size() && flooding; ++i) {
+            silent[i].Reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+            if (connect(silent[i].Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && i % 3 == 0)
+                send(silent[i].Get(), good.data(), good.size() / 2, MSG_NOSIGNAL);
+            if (i == 40)
+                underWay.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        while (flooding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    underWay.get_future().wait();
+    int answered = 0;
+    for (int i = 0; i < 10; ++i)
+        answered += SendInstanceMessage(name, 0, 100 + i, 1000) ? 1 : 0;
+    flooding = false;
+    flood.join();
+    EXPECT_EQ(answered, 10) << "second starts were starved by silent peers";
+    EXPECT_EQ(Received().size(), 10u);
 }
 
 TEST_F(ChannelTest, SenderFailsWhenNobodyListens)
