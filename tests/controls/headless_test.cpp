@@ -139,6 +139,15 @@ TEST_F(HeadlessTest, AnOwnedWindowStaysAboveItsOwnerWhateverIsClicked)
     EXPECT_EQ(backend().ZOrder(), (std::vector<TWindowId>{owner, owned, other->WindowId()}));
     form->SetFormStyle(TFormStyle::fsStayOnTop);
     EXPECT_EQ(backend().ZOrder(), (std::vector<TWindowId>{other->WindowId(), owner, owned}));
+
+    // Minimising the owner takes its dialog out of sight until the owner comes back.
+    dialog->SetFocus();
+    ASSERT_EQ(backend().FocusedWindow(), owned);
+    form->SetWindowState(TWindowState::wsMinimized);
+    EXPECT_EQ(backend().ZOrder(), (std::vector<TWindowId>{other->WindowId()}));
+    EXPECT_EQ(backend().FocusedWindow(), 0);
+    form->SetWindowState(TWindowState::wsNormal);
+    EXPECT_EQ(backend().ZOrder(), (std::vector<TWindowId>{other->WindowId(), owner, owned}));
 }
 
 // A wait that never gets what it waits for ends the program with a message; waits that are

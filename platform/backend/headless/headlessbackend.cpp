@@ -238,10 +238,10 @@ void THeadlessBackend::Raise(TWindowId window)
     }
 }
 
-bool THeadlessBackend::InTopmostLayer(TWindowId window) const
+bool THeadlessBackend::OwnerChainHas(TWindowId window, bool (*test)(const THeadlessWindow&)) const
 {
     for (const THeadlessWindow* w = Window(window); w != nullptr; w = Window(w->Spec.Owner)) {
-        if (w->Spec.Topmost) {
+        if (test(*w)) {
             return true;
         }
     }
@@ -294,9 +294,13 @@ void THeadlessBackend::MinimizeWindow(TWindowId window)
     }
     w->Minimized = true;
     QueueForWindow(TEvent::Kind::Minimized, window);
-    if (focus_ == window) {
-        focus_ = 0;
-        QueueForWindow(TEvent::Kind::FocusLost, window);
+    // The keyboard leaves with the window, also from one of its dialogs.
+    for (TWindowId f = focus_; f != 0; f = Window(f)->Spec.Owner) {
+        if (f == window) {
+            QueueForWindow(TEvent::Kind::FocusLost, focus_);
+            focus_ = 0;
+            break;
+        }
     }
 }
 
@@ -362,7 +366,10 @@ std::vector<TWindowId> THeadlessBackend::ZOrder() const
     for (bool topmost : {false, true}) {
         for (TWindowId id : zorder_) {
             const THeadlessWindow* w = Window(id);
-            if (w->Spec.Visible && !w->Minimized && InTopmostLayer(id) == topmost) {
+            // An owned window shares its owner's layer, and goes out of sight with it.
+            const bool inTopmostLayer = OwnerChainHas(id, [](const THeadlessWindow& o) { return o.Spec.Topmost; });
+            const bool minimized = OwnerChainHas(id, [](const THeadlessWindow& o) { return o.Minimized; });
+            if (w->Spec.Visible && !minimized && inTopmostLayer == topmost) {
                 order.push_back(id);
             }
         }

@@ -9,8 +9,9 @@
 //      and the cursor pictures are in device pixels here, game pixels above the interface.
 //  [X] Windows with bounds, title, visibility, topmost layer, minimised state, z-order and the
 //      keyboard focus (showing or raising a window gives it the focus, as on X11).
-//  [X] Owned windows: always above their owner (raising the owner raises them too) and in
-//      its topmost layer; a click on the owner focuses the owner, as a window manager does.
+//  [X] Owned windows: always above their owner (raising the owner raises them too), in its
+//      topmost layer and minimised with it; a click on the owner focuses the owner, as a
+//      window manager does.
 //  [X] Scripted input in device pixels of the screen: the events SDL would deliver, sent to
 //      the window under the pointer, or to the one pressed while a button is held.
 //  [X] The last presented frame of every window, the current cursor, pointer visibility.
@@ -151,7 +152,8 @@ private:
     void SetFocus(TWindowId window);
     void FocusFrontWindow();
     void Raise(TWindowId window);
-    bool InTopmostLayer(TWindowId window) const;
+    // Whether the window or one of its owners passes test.
+    bool OwnerChainHas(TWindowId window, bool (*test)(const THeadlessWindow&)) const;
     TShiftState ButtonShift() const;
     TWindowId PointerTarget() const;
     void TrackHover(TWindowId target);
