@@ -3,6 +3,10 @@
 // cards must be somewhere, and the counters must say so.
 //
 // A failure names its seed; LV_PLAYER_SEED=<seed> replays that one game alone.
+// LV_PLAYER_ACTIONS=<n> plays n actions instead of a short game and prints the rate
+// (bench/soak/run).
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -11,7 +15,13 @@
 
 namespace {
 
-constexpr int kActionsPerGame = 120;
+constexpr long kActionsPerGame = 120;
+
+long ActionsToPlay()
+{
+    const char* asked = std::getenv("LV_PLAYER_ACTIONS");
+    return asked != nullptr ? std::strtol(asked, nullptr, 10) : kActionsPerGame;
+}
 
 class TRandomPlayer : public TFlowTest, public ::testing::WithParamInterface<unsigned> {
 protected:
@@ -209,11 +219,19 @@ TEST_P(TRandomPlayer, EveryCardStaysAccountedFor)
     std::ostringstream trace;
     trace << "replay with LV_PLAYER_SEED=" << GetParam();
     SCOPED_TRACE(trace.str());
-    for (int step = 0; step < kActionsPerGame && !Application->Terminated(); ++step) {
+    const long actions = ActionsToPlay();
+    const auto start = std::chrono::steady_clock::now();
+    long step = 0;
+    for (; step < actions && !Application->Terminated(); ++step) {
         const std::string action = Act();
         ASSERT_TRUE(AllCardsAccountedFor()) << "after action " << step << " (" << action << ")";
     }
     EXPECT_FALSE(Application->Terminated());
+    if (actions != kActionsPerGame) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("seed %u: %ld actions, all 104 cards accounted for after each, in %.1f s: %.0f actions/s\n",
+                    GetParam(), step, seconds, static_cast<double>(step) / seconds);
+    }
 }
 
 std::vector<unsigned> Seeds()
