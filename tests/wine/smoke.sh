@@ -9,7 +9,9 @@
 #     leaves the settings file, six lines with CR LF, in the Wine user's documents folder;
 #   - the card-set button resizes the window about its centre;
 #   - a second start raises the first and ends;
-#   - without Vort3.dll the program says so and ends, the settings file untouched.
+#   - without Vort3.dll the program says so and ends, the settings file untouched;
+#   - a change of the display mode hides the table and shows the information dialog, whose
+#     "OK" ends the program.
 # Every wait is bounded; Xvfb, openbox, the programs and the Wine server are cleaned up.
 # SMOKE_KEEP=DIR keeps the screenshots there.
 set -uo pipefail
@@ -133,6 +135,10 @@ check_settings_file "$settings"
 # ---- a missing card-image library ----------------------------------------------------------
 
 missing_library "$program_dir" "$settings"
+
+# ---- a display change ends the program through the information dialog ---------------------
+
+display_change "$program_dir" "$win_bin/lv_displaychange.exe"
 
 [ "$failures" -eq 0 ] || die "$failures check(s) failed"
 echo "smoke: all checks passed"

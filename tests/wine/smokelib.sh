@@ -10,6 +10,9 @@ start_display() {
     done
     [ -s "$work/display" ] || die "Xvfb gave no display number: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
+    # A second display mode for the display-change step: Wine learns the modes when it starts.
+    xrandr --newmode 1024x768 63.5 1024 1072 1176 1328 768 771 775 798 -hsync +vsync >/dev/null 2>&1
+    xrandr --addmode screen 1024x768 >/dev/null 2>&1
     # A window manager as players have one: activation and hiding behave as on a desktop.
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
@@ -301,4 +304,39 @@ missing_library() {
     else
         fail "the settings file changed without Vort3.dll"
     fi
+}
+
+display_change() {
+    local dir=$1 helper=$2
+    if [ ! -f "$helper" ]; then
+        echo "smoke: skipped: no $helper to change the display mode with"
+        return
+    fi
+    rm -f "$(documents_folder)/lvt.ini" # the first card set's table
+    start_program "$dir"
+    local pid=$started
+    if ! find_window "$pid" 562 651 20; then
+        fail "no main window for the display change"
+        return
+    fi
+    local main=$found
+    sleep 3 # the splash
+    wine "$helper" 1024 768 >>"$work/program.log" 2>&1 || { fail "the display mode did not change"; return; }
+    if find_window "$pid" 335 185 10; then
+        local state
+        state=$(xwininfo -id "$main" 2>/dev/null | awk '/Map State:/ {print $3}')
+        [ "$state" != IsViewable ] && pass "a display change hides the table" || fail "the table stays shown after a display change"
+        read -r x y _ _ <<<"$(window_rect "$found")"
+        if [ "$x" -eq $(((1024 - 335) / 2)) ] && [ "$y" -eq $(((768 - 185) / 2)) ]; then
+            pass "the information dialog is centred on the new screen"
+        else
+            fail "the information dialog is at $x,$y on the 1024x768 screen"
+        fi
+        shoot "$found" display-change
+        click "$found" 167 152 # "OK"
+        expect_exit "$pid" 15 "the program after the information dialog's OK"
+    else
+        fail "no information dialog after the display change"
+    fi
+    wine "$helper" 1280 1024 >/dev/null 2>&1
 }
