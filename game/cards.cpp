@@ -27,6 +27,12 @@ int KartenTag(const std::string& code)
     return ReadDigit(code[0], 10) * 16 + ReadDigit(code[1], 16);
 }
 
+std::string RueckenCode(int kahi)
+{
+    // Built character by character: GCC 12 at -O3 warns falsely about "0" + std::string.
+    return std::string{'0', static_cast<char>('0' + kahi)};
+}
+
 void TForm1::belegen()
 {
     int k = 0;

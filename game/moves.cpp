@@ -102,7 +102,9 @@ TAblage TForm1::ablegen(TImage* Sender)
     const TCard dropped = CardOf(*Sender);
     const int sf = dropped.suit;
     int sw = dropped.value;
-    const auto [w, h] = Kartenmass();
+    // Plain names, not a structured binding: the lambdas below capture them.
+    const int w = Kartenmass()[0];
+    const int h = Kartenmass()[1];
     RH07& column = kolonne[static_cast<std::size_t>(reihe[0])];
     const auto p = static_cast<std::size_t>(reihe[1]);
     std::size_t i = 0;

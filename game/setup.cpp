@@ -81,7 +81,7 @@ void TForm1::anfang()
         ass2[static_cast<std::size_t>(i)] = {suit, i < 4 ? 14 : 2};
     }
 
-    const std::string back = "0" + std::to_string(kahi);
+    const std::string back = RueckenCode(kahi);
     block->SetPicture(karten.holbild(back));
     zusatz->SetPicture(karten.holbild(back));
     block->SetTop(ClientHeight() - block->Height() - 30);
@@ -118,7 +118,9 @@ void TForm1::anfang()
 
 void TForm1::klammer()
 {
-    const auto [w, h] = Kartenmass();
+    // Plain names, not a structured binding: the lambdas below capture them.
+    const int w = Kartenmass()[0];
+    const int h = Kartenmass()[1];
     const TTableColours& colours = TableColours(higf);
 
     // One bracket with its left end at x = d; the first one also marks the stop sign's place.

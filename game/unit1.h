@@ -46,6 +46,9 @@ using AROI = std::array<std::array<int, 3>, 8>; // column step of column i for c
 // read as hexadecimal; a character that is no digit counts 0.
 int KartenTag(const std::string& code);
 
+// The code of card back kahi (1..3): "01" .. "03".
+std::string RueckenCode(int kahi);
+
 // The five choices of the title bar (welche, kahi, higf, ton, doch) are the settings record
 // itself, so reading and writing them takes it whole.
 class TForm1 : public TForm, public TSettings {

@@ -133,7 +133,7 @@ void TForm1::HigkMouseUp(TObject* /*Sender*/, TMouseButton, TShiftState, int, in
         return;
     }
     anpassen();
-    const TBitmap back = karten.holbild("0" + std::to_string(kahi));
+    const TBitmap back = karten.holbild(RueckenCode(kahi));
     block->SetPicture(back);
     zusatz->SetPicture(back);
 }

@@ -78,7 +78,7 @@ void TForm1::vorn()
 {
     *bm = karten.holbild("1E");
     bm->Transparent = true;
-    TBitmap back = karten.holbild("0" + std::to_string(kahi));
+    TBitmap back = karten.holbild(RueckenCode(kahi));
     back.Transparent = true;
 
     const int x0 = RightEdge(*RichEdit1) - back.Width();

@@ -81,7 +81,7 @@ bool TApplication::HandleEvent(const TEvent& event)
         HandleKey(form, event);
         break;
     case TEvent::Kind::DisplayChanged:
-        Guarded(this, [this] {
+        Guarded(this, [] {
             if (Screen->OnDisplayChange) {
                 Screen->OnDisplayChange(Screen);
             }

@@ -1,4 +1,5 @@
 // TBitmap: pixels, resizing, copies, the transparent colour and BMP files.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics/bitmap.h"
@@ -74,7 +75,8 @@ TEST(BmpFileTest, RoundTripOfAnOddWidth)
 std::vector<std::uint8_t> MakeBmp(int width, int height, int bits, const std::vector<std::uint8_t>& palette,
                                   const std::vector<std::uint8_t>& rows, std::uint32_t compression = 0)
 {
-    std::vector<std::uint8_t> f(54, 0);
+    // Sized once and filled in place: GCC 12 warns falsely about inserting into the header.
+    std::vector<std::uint8_t> f(54 + palette.size() + rows.size(), 0);
     const auto put32 = [&f](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
             f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -91,8 +93,7 @@ std::vector<std::uint8_t> MakeBmp(int width, int height, int bits, const std::ve
     f[28] = static_cast<std::uint8_t>(bits);
     put32(30, compression);
     put32(46, static_cast<std::uint32_t>(palette.size() / 4));
-    f.insert(f.end(), palette.begin(), palette.end());
-    f.insert(f.end(), rows.begin(), rows.end());
+    std::copy(rows.begin(), rows.end(), std::copy(palette.begin(), palette.end(), f.begin() + 54));
     return f;
 }
 

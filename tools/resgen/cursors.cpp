@@ -110,3 +110,8 @@ std::vector<TImage> IconImages()
 {
     return {IconHeart(256), IconHeart(48), IconHeart(32), IconHeart(16)};
 }
+
+TImage IconImage(int size)
+{
+    return IconHeart(size);
+}

@@ -22,3 +22,7 @@ std::vector<TCursorPicture> Pointers();
 std::vector<TImage> BusyFrames();
 // 256, 48, 32 and 16 pixels square.
 std::vector<TImage> IconImages();
+// The program icon drawn at size x size pixels (each size drawn anew, never scaled).
+TImage IconImage(int size);
+// The sizes of the desktop's icon theme that the installed program brings.
+inline constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};

@@ -80,6 +80,14 @@ void WriteFile(const std::filesystem::path& path, const TBytes& bytes)
         throw std::runtime_error("cannot write " + path.string());
 }
 
+// The icon theme's pictures for the installed program: icons/<size>.png.
+void WriteThemeIcons(const std::filesystem::path& dir)
+{
+    std::filesystem::create_directories(dir / "icons");
+    for (int size : kThemeIconSizes)
+        WriteFile(dir / "icons" / (std::to_string(size) + ".png"), PngFile(IconImage(size)));
+}
+
 std::string CppEscaped(const std::string& text)
 {
     std::string out;
@@ -142,6 +150,7 @@ int main(int argc, char** argv)
         for (const TResource& resource : collection.Resources)
             WriteFile(dir / resource.FileName, resource.Bytes);
         WriteContactSheet((dir / "contact_sheet.png").string(), collection.Sheet);
+        WriteThemeIcons(dir);
         // Written last, and always: its time stamp tells the build that the files it
         // embeds are complete and new.
         const std::string source = EmbeddingSource(collection.Resources, dir);
