@@ -10,6 +10,7 @@
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/graphics/cursorfile.h"
+#include "platform/os/endsignals.h"
 #include "platform/os/instance.h"
 #include "resources/resources.h"
 
@@ -47,7 +48,9 @@ bool TProgram::Claim()
 
 void TProgram::Create(std::unique_ptr<TBackend> backend)
 {
-    new TApplication(std::move(backend));
+    TApplication* app = new TApplication(std::move(backend));
+    // A signal is no close request: no question is asked and no dialog waited for.
+    endSignals_ = std::make_unique<TEndSignals>([app] { app->Synchronize([app] { app->Terminate(); }); });
     Application->Title = "Lorvanta";
     Application->Icon = ParseIconFile(FindResource("ICON", "MAINICON"), kIconSize);
 
@@ -86,6 +89,8 @@ TProgram::~TProgram()
 {
     if (Application != nullptr)
         Application->StopSynchronize(); // a message arriving now must not wait for the loop
+    if (endSignals_)
+        endSignals_->StopWatching();
     listener_.reset();
     if (Application != nullptr) {
         TComponent::Free(Form5);

@@ -11,6 +11,7 @@
 
 class TInstanceLock;
 class TInstanceListener;
+class TEndSignals;
 
 // The running instance's lock and signal name: 8 hex digits, a tag, a date, 4 and 12 hex digits.
 inline constexpr char UniqueStr[] = "5D0E7A93-LVT-20261222-A4C1-3F8B20D6E957";
@@ -36,7 +37,9 @@ public:
     TProgram();
     // Takes the instance lock; false when another instance runs (it was signalled then).
     bool Claim();
-    // Creates the application on the backend and the windows in their order.
+    // Creates the application on the backend and the windows in their order. From then on
+    // SIGTERM, SIGINT and SIGHUP end the program at once, without the quit question: the
+    // loops return, and the end writes the settings and releases the card library as always.
     void Create(std::unique_ptr<TBackend> backend);
     void Run();
     // Runs right after the paths are worked out, before the main window is created (tests
@@ -48,4 +51,5 @@ public:
 private:
     std::unique_ptr<TInstanceLock> lock_;
     std::unique_ptr<TInstanceListener> listener_;
+    std::unique_ptr<TEndSignals> endSignals_; // goes last: the handlers stay until the very end
 };

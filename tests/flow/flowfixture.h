@@ -176,6 +176,10 @@ protected:
         Drag(c, j, {f().klinks[static_cast<std::size_t>(i)], TForm1::oben});
     }
 
+    // Ends the program as the main block does after its loop; its settings file stays readable.
+    void EndProgram() { program_.End(); }
+    std::string SettingsText() const { return program_.SettingsText(); }
+
 private:
     TFreshHome home_;
     TTestProgram program_;
