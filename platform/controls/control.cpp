@@ -43,6 +43,12 @@ void TControl::BringSizeUpToDate() const
     }
 }
 
+int TControl::Left() const
+{
+    BringSizeUpToDate();
+    return left_;
+}
+
 int TControl::Width() const
 {
     BringSizeUpToDate();

@@ -42,7 +42,9 @@ public:
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
 
-    int Left() const { return left_; }
+    // Left too brings the size up to date: a right-aligned auto-sized label grows to the left,
+    // and Left() + Width() must not depend on which operand the compiler reads first.
+    int Left() const;
     int Top() const { return top_; }
     int Width() const;
     int Height() const;
