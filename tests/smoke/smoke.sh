@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # smoke.sh PROGRAM [WIDTH HEIGHT]: starts PROGRAM on a private Xvfb, waits until it shows a
 # window of WIDTH x HEIGHT (default 562 x 651), presses Escape and expects exit code 0.
+# SMOKE_END=signal instead presses Enter twice (a dealt game, where a close would ask), sends
+# SIGTERM and expects exit code 0 and the settings file written, without any question.
 # Every step is bounded in time; Xvfb and the program are always cleaned up.
 set -uo pipefail
 
@@ -50,17 +52,31 @@ if [ "$settle_s" != 0 ]; then
 fi
 
 xdotool windowfocus --sync "$found" 2>/dev/null
-xdotool key Escape
+end=${SMOKE_END:-escape}
+if [ "$end" = signal ]; then
+    xdotool key Return
+    sleep 2
+    xdotool key Return
+    sleep 3
+    kill -TERM "$prog_pid"
+    how="SIGTERM"
+else
+    xdotool key Escape
+    how="Escape"
+fi
 
 deadline=$((SECONDS + exit_s))
 while kill -0 "$prog_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
     sleep 0.1
 done
 if kill -0 "$prog_pid" 2>/dev/null; then
-    fail "program still runs ${exit_s} s after Escape"
+    fail "program still runs ${exit_s} s after $how"
 fi
 wait "$prog_pid"
 rc=$?
 prog_pid=""
 [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/program.log")"
-echo "smoke: Escape ended the program with exit code 0"
+if [ "$end" = signal ]; then
+    [ -s "$work/home/lvt.ini" ] || fail "no settings file after SIGTERM: $(ls -A "$work/home")"
+fi
+echo "smoke: $how ended the program with exit code 0"
