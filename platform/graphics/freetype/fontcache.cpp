@@ -1,4 +1,5 @@
 #include "platform/graphics/fontcache.h"
+#include "platform/graphics/facekey.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,23 +30,6 @@ struct TFaceFile {
     bool synthesizeItalic = false;
     bool found = false;
 };
-
-struct TFaceKey {
-    std::string family; // lower case: fontconfig ignores the case of family names
-    bool bold = false;
-    bool italic = false;
-    int pixelHeight = 0;
-    bool mono = false;
-    auto Tie() const { return std::tie(family, bold, italic, pixelHeight, mono); }
-    bool operator<(const TFaceKey& o) const { return Tie() < o.Tie(); }
-};
-
-std::string Lower(const std::string& s)
-{
-    std::string out = s;
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 int RoundScaled(long fontUnits, int pixelHeight, int unitsPerEm)
 {
@@ -254,8 +238,7 @@ public:
 
     TFontFace* Find(const TFont& font)
     {
-        const TFaceKey key{Lower(font.Name), (font.Style & fsBold) != 0, (font.Style & fsItalic) != 0,
-                           std::max(font.Height, 1), font.Quality == TFontQuality::fqNonAntialiased};
+        const TFaceKey key = FaceKeyOf(font);
         auto it = faces_.find(key);
         if (it == faces_.end()) {
             it = faces_.emplace(key, Open(font.Name, key)).first;

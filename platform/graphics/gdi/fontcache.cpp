@@ -13,28 +13,12 @@
 #include <vector>
 
 #include "platform/graphics/fontcache.h"
+#include "platform/graphics/facekey.h"
 #include "platform/graphics/gdi/gdifont.h"
 
 namespace {
 
 constexpr int kGrayLevels = 64; // GGO_GRAY8_BITMAP gives 0..64
-
-struct TFaceKey {
-    std::string family; // lower case: the font mapper ignores the case of face names
-    bool bold = false;
-    bool italic = false;
-    int pixelHeight = 0;
-    bool mono = false;
-    auto Tie() const { return std::tie(family, bold, italic, pixelHeight, mono); }
-    bool operator<(const TFaceKey& o) const { return Tie() < o.Tie(); }
-};
-
-std::string Lower(const std::string& s)
-{
-    std::string out = s;
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 // Rows of a GetGlyphOutline bitmap are padded to whole double words.
 std::size_t RowBytes(int width, bool mono)
@@ -159,8 +143,7 @@ class TFontCache {
 public:
     TFontFace* Find(const TFont& font)
     {
-        const TFaceKey key{Lower(font.Name), (font.Style & fsBold) != 0, (font.Style & fsItalic) != 0,
-                           std::max(font.Height, 1), font.Quality == TFontQuality::fqNonAntialiased};
+        const TFaceKey key = FaceKeyOf(font);
         auto it = faces_.find(key);
         if (it == faces_.end()) {
             auto face = std::make_unique<TGdiFace>(key, font.Name);

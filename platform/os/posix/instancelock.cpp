@@ -1,4 +1,5 @@
 #include "platform/os/instance.h"
+#include "platform/os/instancename.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -9,27 +10,9 @@
 #include "platform/os/posix/socketio.h"
 #include "platform/os/posix/userfolders.h"
 
-namespace {
-
-bool IsPlainName(const std::string& name)
-{
-    constexpr std::size_t longestName = 64;
-    if (name.empty() || name.size() > longestName || name.front() == '.')
-        return false;
-    for (char c : name) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '-' || c == '_' || c == '.';
-        if (!plain)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 std::string InstanceFilePath(const std::string& name, const char* suffix)
 {
-    if (!IsPlainName(name))
+    if (!IsPlainInstanceName(name))
         return {};
     std::string folder = RuntimeFolder();
     return folder.empty() ? std::string() : folder + name + suffix;

@@ -1,33 +1,15 @@
 #include "platform/os/windows/systemapi.h"
 
 #include "platform/os/instance.h"
+#include "platform/os/instancename.h"
 #include "platform/os/windows/widestring.h"
-
-namespace {
-
-// Letters, digits, '-', '_', '.': no backslash, which would leave the session's namespace.
-bool IsPlainName(const std::string& name)
-{
-    constexpr std::size_t longestName = 64;
-    if (name.empty() || name.size() > longestName)
-        return false;
-    for (char c : name) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '-' || c == '_' || c == '.';
-        if (!plain)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::unique_ptr<TInstanceLock> TInstanceLock::TryAcquire(const std::string& name, TLockRefusal* why)
 {
     TLockRefusal ignored;
     TLockRefusal& refusal = why != nullptr ? *why : ignored;
     refusal = TLockRefusal::Unavailable;
-    if (!IsPlainName(name))
+    if (!IsPlainInstanceName(name))
         return nullptr;
     // Not owned: the mutex only marks the running instance; the system closes it with the
     // process, however that ends.
