@@ -153,6 +153,9 @@ public:
     virtual bool IsWindowed() const { return false; }
     // Graphic controls draw themselves onto the parent's surface at BoundsRect, clipped to it.
     virtual void PaintGraphic(TCanvas& /*parentCanvas*/) {}
+    // True when PaintGraphic sets every pixel of r (parent's client pixels), so that nothing
+    // painted before it there can show.
+    virtual bool PaintsOpaquely(const TRect& /*r*/) const { return false; }
 
     // The top-level form the control lies on (nullptr when not on one).
     TForm* ParentForm() const;
@@ -267,6 +270,7 @@ private:
     void RemoveControl(TControl* control);
     void BringSizesUpToDate();
     void ComposeRect(TCanvas& canvas, const TRect& r);
+    std::size_t FirstShownGraphic(const std::vector<TControl*>& children, const TRect& r) const;
     void PaintChildren(TCanvas& canvas, const TRect& r);
 
     std::vector<TControl*> controls_;

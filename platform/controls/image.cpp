@@ -85,3 +85,15 @@ void TImage::PaintGraphic(TCanvas& parentCanvas)
     }
     picture_.Transparent = transparent;
 }
+
+bool TImage::PaintsOpaquely(const TRect& r) const
+{
+    if (picture_.Empty() || transparent_ || (center_ && !stretch_)) {
+        return false;
+    }
+    TRect covered = BoundsRect();
+    if (!stretch_) {
+        covered = IntersectRect(covered, Bounds(Left(), Top(), picture_.Width(), picture_.Height()));
+    }
+    return IntersectRect(covered, r) == r;
+}

@@ -27,6 +27,7 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
     void PaintGraphic(TCanvas& parentCanvas) override;
+    bool PaintsOpaquely(const TRect& r) const override;
 
 protected:
     void AdjustSize() override;

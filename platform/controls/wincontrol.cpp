@@ -240,22 +240,40 @@ void TWinControl::Compose()
     }
 }
 
+// The graphic child from which painting r must start: the front-most one that covers all
+// of r (the table picture under a moving card), else the first; children.size() when
+// PaintWindow must run first.
+std::size_t TWinControl::FirstShownGraphic(const std::vector<TControl*>& children, const TRect& r) const
+{
+    for (std::size_t i = children.size(); i-- > 0;) {
+        const TControl* child = children[i];
+        if (!child->IsWindowed() && child->Visible() && child->PaintsOpaquely(r)) {
+            return i;
+        }
+    }
+    return children.size();
+}
+
 void TWinControl::ComposeRect(TCanvas& canvas, const TRect& r)
 {
     canvas.SetClipLimit(r);
     canvas.ResetClipRect();
-    RunGuarded(this, [&] { PaintWindow(canvas); });
     PaintChildren(canvas, r);
     canvas.ClearClipLimit();
 }
 
 void TWinControl::PaintChildren(TCanvas& canvas, const TRect& r)
 {
+    const std::vector<TControl*> children = controls_;
+    const std::size_t first = FirstShownGraphic(children, r);
+    if (first == children.size()) {
+        RunGuarded(this, [&] { PaintWindow(canvas); });
+    }
     const TPen pen = canvas.Pen;
     const TBrush brush = canvas.Brush;
     const TFont font = canvas.Font;
-    const std::vector<TControl*> children = controls_;
-    for (TControl* child : children) {
+    for (std::size_t i = first == children.size() ? 0 : first; i < children.size(); ++i) {
+        TControl* child = children[i];
         if (child->IsWindowed() || !child->Visible() || IntersectRect(child->BoundsRect(), r).IsEmpty()) {
             continue;
         }

@@ -227,6 +227,52 @@ TEST_F(PaintTest, AHiddenFormKeepsNoSurfaceAndShowsWholeAgain)
     ExpectFrameEqualsFullComposition();
 }
 
+// What lies under an image that covers a part fully is not painted there; anywhere the image
+// leaves a pixel, the form's colour must still come first.
+TEST_F(PaintTest, OnlyAnImageThatSetsEveryPixelHidesWhatLiesUnderIt)
+{
+    struct TCase {
+        const char* what;
+        bool transparent;
+        bool stretch;
+        bool center;
+        TRect part;
+        bool opaque;
+    };
+    const TCase cases[] = {
+        {"inside the picture", false, false, false, Rect(12, 12, 20, 20), true},
+        {"reaching past the picture into the bounds", false, false, false, Rect(12, 12, 50, 20), false},
+        {"transparent", true, false, false, Rect(12, 12, 20, 20), false},
+        {"stretched over all its bounds", false, true, false, Rect(12, 12, 70, 60), true},
+        {"centred", false, false, true, Rect(12, 12, 20, 20), false},
+        {"beyond its bounds", false, true, false, Rect(0, 0, 20, 20), false},
+    };
+    auto* image = new TImage(form);
+    image->SetParent(form);
+    image->SetBounds(10, 10, 60, 50);
+    TBitmap picture(30, 20);
+    picture.Canvas().Brush.Color = clRed;
+    picture.Canvas().FillRect(Rect(0, 0, 30, 20));
+    image->SetPicture(picture);
+    for (const TCase& c : cases) {
+        image->SetTransparent(c.transparent);
+        image->SetStretch(c.stretch);
+        image->SetCenter(c.center);
+        EXPECT_EQ(image->PaintsOpaquely(c.part), c.opaque) << c.what;
+    }
+    EXPECT_FALSE(TImage(nullptr).PaintsOpaquely(Rect(0, 0, 1, 1))) << "an empty picture paints nothing";
+
+    form->SetColor(clBlue);
+    image->SetTransparent(false);
+    image->SetStretch(false);
+    image->SetCenter(false);
+    image->SetLeft(12); // the old and new place: the picture covers only part of them
+    program.Pump();
+    EXPECT_EQ(Frame().Pixel(12, 12), clRed);
+    EXPECT_EQ(Frame().Pixel(50, 12), clBlue) << "the bounds beyond the picture show the form";
+    ExpectFrameEqualsFullComposition();
+}
+
 TEST_F(PaintTest, RightAlignedAutoSizeLabelKeepsItsRightEdge)
 {
     auto* clock = new TLabel(form);
