@@ -13,6 +13,11 @@ bool SendInstanceMessage(const std::string&, int wParam, int lParam, int timeout
     HWND window = FindWindowW(nullptr, title.c_str());
     if (window == nullptr)
         return false;
+    // This start is the foreground process; the running one may take the foreground only with
+    // its leave, which the system otherwise refuses it (its button just flashes).
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    AllowSetForegroundWindow(owner);
     // Bounded: a hung first instance cannot hang this start.
     DWORD_PTR answer = 0;
     return SendMessageTimeoutW(window, kInstanceMessageNumber, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam),
