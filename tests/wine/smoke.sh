@@ -73,6 +73,7 @@ else
 fi
 settle_window "$main" 1
 shoot "$main" title
+check_icon "$main" "the main window"
 
 # ---- the card-set switch resizes about the centre, and back ---------------------------------
 
@@ -125,6 +126,7 @@ xdotool windowfocus --sync "$main" 2>/dev/null
 xdotool key --window "$main" Escape
 if find_window "$main_pid" 335 185 10; then
     pass "Escape asks the quit question"
+    check_icon "$found" "the quit question"
     click "$found" 98 140 # "JA"
 else
     fail "no quit question after Escape"

@@ -340,3 +340,13 @@ display_change() {
     fi
     wine "$helper" 1280 1024 >/dev/null 2>&1
 }
+
+# The program's 48-pixel picture reaches the window manager for task bars and switchers.
+check_icon() {
+    local window=$1 what=$2
+    if xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "Icon (48 x 48)"; then
+        pass "$what has the program's icon"
+    else
+        fail "$what has no 48 x 48 icon"
+    fi
+}
