@@ -118,7 +118,7 @@ expect_exit() {
 # The splash lies over the main window at its size and shrinks from the bottom in steps of
 # 50 pixels: 900 ms after it shows, then 350 ms, then every 70 ms.
 watch_splash() {
-    local pid=$1 id="" start now height last="" steps=0 first_step=""
+    local pid=$1 id="" start now height last="" steps=0 first_step="" last_step=""
     local deadline=$((SECONDS + 20))
     while [ -z "$id" ] && [ $SECONDS -lt $deadline ]; do
         id=$(xdotool search --onlyvisible --name '^Lorvanta$' 2>/dev/null | head -n1)
@@ -134,6 +134,7 @@ watch_splash() {
             now=$(( ($(date +%s%N) - start) / 1000000 ))
             heights+=("$height@${now}ms")
             [ -n "$last" ] && [ -z "$first_step" ] && first_step=$now
+            [ -n "$last" ] && last_step=$now
             [ -n "$last" ] && steps=$((steps + 1))
             last=$height
         fi
@@ -146,8 +147,10 @@ watch_splash() {
         fail "the splash rolled up before 900 + 350 ms (first step at ${first_step:-never} ms)"
     elif [ "$steps" -lt 4 ]; then
         fail "the splash rolled up in $steps visible steps"
+    elif [ $(((last_step - first_step) / (steps - 1))) -lt 60 ]; then
+        fail "the splash's steps came faster than every 70 ms ($first_step to $last_step ms for $steps steps)"
     else
-        pass "the splash rolls up: first step after ${first_step} ms, $steps steps seen"
+        pass "the splash rolls up: first step after ${first_step} ms, $steps steps, $(((last_step - first_step) / (steps - 1))) ms apart"
     fi
     local h
     for h in "${heights[@]}"; do
