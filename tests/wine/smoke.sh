@@ -77,20 +77,18 @@ check_icon "$main" "the main window"
 
 # ---- the card-set switch resizes about the centre, and back ---------------------------------
 
-before=$(window_rect "$main")
-click "$main" 47 19 # the card-set button
-if find_window "$main_pid" 698 775 15; then
-    check_centre_kept "$before" "$(window_rect "$found")" "card set 1"
-    main=$found
-else
-    fail "the card-set button did not make the window 698x775"
-fi
-settle_window "$main" 1
-click "$main" 47 19
-click "$main" 47 19 # set 2, then back to set 0
-find_window "$main_pid" 562 651 15 || fail "the card-set button did not come back to 562x651"
-main=$found
-settle_window "$main" 1
+# Card sets 1, 2 and back to 0, each about the previous window's centre.
+for size in 698x775 626x723 562x651; do
+    before=$(window_rect "$main")
+    click "$main" 47 19 # the card-set button
+    if find_window "$main_pid" "${size%x*}" "${size#*x}" 15; then
+        check_centre_kept "$before" "$(window_rect "$found")" "the card-set button"
+        main=$found
+    else
+        fail "the card-set button did not make the window $size"
+    fi
+    settle_window "$main" 1
+done
 
 # ---- the set-up table against the Linux program --------------------------------------------
 
