@@ -133,7 +133,9 @@ void Print(const std::vector<std::string>& programs, const std::vector<TSamples>
     }
     std::printf("%-58s", "");
     for (std::size_t p = 0; p < programs.size(); ++p) {
-        std::printf("%12s", ("[" + std::to_string(p + 1) + "]").c_str());
+        // printf, not "[" + std::string: GCC 12 at -O3 warns falsely about the concatenation.
+        const int digits = std::snprintf(nullptr, 0, "%zu", p + 1);
+        std::printf("%*s[%zu]", 12 - digits - 2, "", p + 1);
     }
     std::printf("\n");
     for (const TFigure& figure : kFigures) {
