@@ -345,11 +345,16 @@ display_change() {
 }
 
 # The program's 48-pixel picture reaches the window manager for task bars and switchers.
+# Wine may set the property just after it maps the window: it is given two seconds.
 check_icon() {
     local window=$1 what=$2
-    if xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "Icon (48 x 48)"; then
-        pass "$what has the program's icon"
-    else
-        fail "$what has no 48 x 48 icon"
-    fi
+    local deadline=$((SECONDS + 2))
+    while ! xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "Icon (48 x 48)"; do
+        if [ $SECONDS -ge $deadline ]; then
+            fail "$what has no 48 x 48 icon"
+            return
+        fi
+        sleep 0.1
+    done
+    pass "$what has the program's icon"
 }
