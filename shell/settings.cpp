@@ -32,10 +32,8 @@ std::string SpezialOrdner(int welcher)
 {
     if (welcher != kDocumentsFolder)
         return {};
-    std::string folder = DocumentsFolder();
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
+    // The system layer's folders end with the system's separator already (a backslash on Windows).
+    return DocumentsFolder();
 }
 
 TSettings ParseSettings(std::string_view text)

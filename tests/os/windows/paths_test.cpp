@@ -8,6 +8,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/versionrecord.h"
 #include "platform/os/windows/widestring.h"
+#include "shell/settings.h"
 #include "tests/os/scratch.h"
 
 namespace {
@@ -80,6 +81,16 @@ TEST(PathsWindows, TheDocumentsFolderComesWholeThroughANonAsciiName)
     MovedDocuments moved(windowsFolder);
     ASSERT_TRUE(moved.Moved());
     EXPECT_EQ(DocumentsFolder(), windowsFolder + "\\");
+}
+
+TEST(PathsWindows, SpezialOrdnerFiveIsTheDocumentsFolder)
+{
+    const std::string documents = SpezialOrdner(5);
+    ASSERT_FALSE(documents.empty());
+    EXPECT_EQ(documents, DocumentsFolder());
+    EXPECT_EQ(documents.back(), '\\');
+    for (int other : {0, 4, 6, -1})
+        EXPECT_EQ(SpezialOrdner(other), "") << other;
 }
 
 TEST(VersionRecordWindows, TheVersionResourceReadsBackAsMajorAndMinor)
