@@ -38,14 +38,14 @@ struct HolkarteBitmap {
     int32_t width;
     int32_t height;
     int32_t stride;        /* bytes per row, at least 3 * width */
-    const uint8_t *pixels; /* B, G, R triples, top row first */
-    void(HOLKARTE_CALL *release)(HolkarteBitmap *picture);
+    const uint8_t* pixels; /* B, G, R triples, top row first */
+    void(HOLKARTE_CALL* release)(HolkarteBitmap* picture);
 };
 
 /* The type of the exported function, as the program looks it up by name. */
-typedef HolkarteBitmap *(HOLKARTE_CALL *THolkarte)(const char16_t *code);
+typedef HolkarteBitmap*(HOLKARTE_CALL* THolkarte)(const char16_t* code);
 
-HOLKARTE_EXPORT HolkarteBitmap *HOLKARTE_CALL holkarte(const char16_t *code);
+HOLKARTE_EXPORT HolkarteBitmap* HOLKARTE_CALL holkarte(const char16_t* code);
 
 #ifdef __cplusplus
 }

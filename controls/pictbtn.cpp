@@ -13,12 +13,9 @@ int FacesPerStrip(TPicts type)
 {
     switch (type) {
     case pbOver:
-    case pbNotEnabled:
-        return 2;
-    case pbAll:
-        return 3;
-    default:
-        return 1;
+    case pbNotEnabled: return 2;
+    case pbAll: return 3;
+    default: return 1;
     }
 }
 
@@ -165,15 +162,9 @@ TColor TPictBtn::testen(int X, int Y) const
     return clWhite;
 }
 
-bool TPictBtn::TestFTc(int X, int Y) const
-{
-    return !(testen(X, Y) == FTc && FTrans);
-}
+bool TPictBtn::TestFTc(int X, int Y) const { return !(testen(X, Y) == FTc && FTrans); }
 
-bool TPictBtn::NoPictures() const
-{
-    return FBo.Empty() && FBu.Empty() && FBao.Empty();
-}
+bool TPictBtn::NoPictures() const { return FBo.Empty() && FBu.Empty() && FBao.Empty(); }
 
 void TPictBtn::Resize()
 {
@@ -372,10 +363,7 @@ void TPictBtn::MouseMove(TShiftState /*Shift*/, int X, int Y)
     XEnter(X, Y);
 }
 
-void TPictBtn::MouseEnter()
-{
-    TCustomControl::MouseEnter();
-}
+void TPictBtn::MouseEnter() { TCustomControl::MouseEnter(); }
 
 void TPictBtn::MouseLeave()
 {
@@ -416,9 +404,9 @@ void TPictBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TPictBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    const bool accepted = (Button == TMouseButton::mbLeft && (FDrin || !FRast) && FDown && Enabled() &&
-                           TestFTc(X, Y) && (FGrup == 0 || FDesp)) ||
-                          NoPictures();
+    const bool accepted = (Button == TMouseButton::mbLeft && (FDrin || !FRast) && FDown && Enabled() && TestFTc(X, Y)
+                           && (FGrup == 0 || FDesp))
+                          || NoPictures();
     if (!accepted) {
         return;
     }

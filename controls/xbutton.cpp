@@ -10,15 +10,9 @@
 namespace {
 
 // Halving rounded down, also for captions wider than the button.
-int HalfDown(int v)
-{
-    return v >= 0 ? v / 2 : -((1 - v) / 2);
-}
+int HalfDown(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
-TColor ToColor(const TXArray& c)
-{
-    return RGB(c[0], c[1], c[2]);
-}
+TColor ToColor(const TXArray& c) { return RGB(c[0], c[1], c[2]); }
 
 } // namespace
 
@@ -156,10 +150,7 @@ void TXButton::faerben()
     faerbenR();
 }
 
-void TXButton::faerbenF()
-{
-    FCol2 = ::ShadingColour(FShd, FBright);
-}
+void TXButton::faerbenF() { FCol2 = ::ShadingColour(FShd, FBright); }
 
 void TXButton::faerbenR()
 {
@@ -184,10 +175,7 @@ void TXButton::FontChanged()
     Repaint();
 }
 
-void TXButton::RotateFont()
-{
-    FBm.Canvas().Font.Orientation = FWinkel;
-}
+void TXButton::RotateFont() { FBm.Canvas().Font.Orientation = FWinkel; }
 
 void TXButton::prfFont()
 {

@@ -30,10 +30,7 @@ constexpr TXFrameColours kFrames[] = {
 
 } // namespace
 
-TXShading KnownShading(TXShading s)
-{
-    return s >= xbtnBlue && s <= xbtnYellow ? s : xbtnGray;
-}
+TXShading KnownShading(TXShading s) { return s >= xbtnBlue && s <= xbtnYellow ? s : xbtnGray; }
 
 TXArray dunkel(const TXArray& c)
 {

@@ -17,12 +17,12 @@ class TForm2 : public TForm {
 public:
     explicit TForm2(TComponent* owner);
 
-    bool nein = true;      // the last answer: true = no (also after Escape)
+    bool nein = true; // the last answer: true = no (also after Escape)
     TWx wx = wxGame;
 
-    TImage* Image1 = nullptr;   // the background, painted at every showing
-    TLabel* Label1 = nullptr;   // "Wollen Sie das laufende"
-    TLabel* Label2 = nullptr;   // the question's second line, set by the caller
+    TImage* Image1 = nullptr;     // the background, painted at every showing
+    TLabel* Label1 = nullptr;     // "Wollen Sie das laufende"
+    TLabel* Label2 = nullptr;     // the question's second line, set by the caller
     TXButton* XButton1 = nullptr; // "JA"
     TXButton* XButton2 = nullptr; // "NEIN"
 

@@ -12,10 +12,10 @@ class TForm3 : public TForm {
 public:
     explicit TForm3(TComponent* owner);
 
-    TImage* Image1 = nullptr;   // the background, painted once at creation
-    TImage* Image2 = nullptr;   // the laughing face
-    TLabel* Label1 = nullptr;   // "Alles klar!" in black
-    TLabel* Label2 = nullptr;   // its light copy, two pixels right and below
+    TImage* Image1 = nullptr;     // the background, painted once at creation
+    TImage* Image2 = nullptr;     // the laughing face
+    TLabel* Label1 = nullptr;     // "Alles klar!" in black
+    TLabel* Label2 = nullptr;     // its light copy, two pixels right and below
     TXButton* XButton1 = nullptr; // "Neu"
     TXButton* XButton2 = nullptr; // "Ende"
 

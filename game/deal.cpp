@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // Halves go to the even neighbour, so 21.5 gives 22 and 22.5 gives 22.
 int RoundHalfEven(double x)
 {

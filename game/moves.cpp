@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr int kTolerance = 30;        // sideways slack of a drop over a foundation or column
+constexpr int kTolerance = 30;         // sideways slack of a drop over a foundation or column
 constexpr int kFoundationLowest = 110; // lowest Top that still counts as a foundation drop
-constexpr int kAboveColumns = 30;     // how far above grenze a column drop may start
-constexpr int kIntoEmptyColumn = 60;  // how far below grenze an empty column still takes a card
-constexpr int kStopSignDistance = 40; // sideways carry beyond which a broken rule shows the stop sign
+constexpr int kAboveColumns = 30;      // how far above grenze a column drop may start
+constexpr int kIntoEmptyColumn = 60;   // how far below grenze an empty column still takes a card
+constexpr int kStopSignDistance = 40;  // sideways carry beyond which a broken rule shows the stop sign
 
 // How a foundation grows: the laid card's value is the top's minus step.
 enum TBuild : int { buDown = 1, buUp = -1 };

@@ -16,9 +16,9 @@ inline constexpr std::uint32_t kCardSetSwitchMs = 333; // the busy pointer, befo
 inline constexpr std::uint32_t kMinimiseMs = 100;      // the button's click, before the window goes
 
 // The splash and its roller blind.
-inline constexpr unsigned kBlindStartMs = 900; // the splash stands before the blind moves
+inline constexpr unsigned kBlindStartMs = 900;      // the splash stands before the blind moves
 inline constexpr std::uint32_t kBlindSoundMs = 350; // the blind's sound leads its first step
-inline constexpr unsigned kBlindStepMs = 70;   // a step of the rolling blind
-inline constexpr std::uint32_t kBlindGoneMs = 125; // the main window shows before the sound stops
+inline constexpr unsigned kBlindStepMs = 70;        // a step of the rolling blind
+inline constexpr std::uint32_t kBlindGoneMs = 125;  // the main window shows before the sound stops
 
 inline constexpr unsigned kClockMs = 500; // the title bar clock's refresh

@@ -41,9 +41,13 @@ void TForm1::erzeugen()
         card->Hide();
         card->SetAutoSize(true);
         card->SetTransparent(true);
-        card->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { myMouseDown(s, b, sh, x, y); };
+        card->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            myMouseDown(s, b, sh, x, y);
+        };
         card->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { myMouseMove(s, sh, x, y); };
-        card->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { myMouseUp(s, b, sh, x, y); };
+        card->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+            myMouseUp(s, b, sh, x, y);
+        };
         card->Cursor = kYellowPointer;
     }
 }

@@ -33,13 +33,13 @@ class TXButton;
 struct THintInfo;
 enum TXShading : int;
 
-using GRSS = std::array<int, 2>;              // a pair: suit and value, column and index, width and height
-using arr = std::array<std::string, 96>;      // the deal deck's card codes
-using aoi = std::array<TImage*, 96>;          // the card images
-using RH07 = std::vector<TImage*>;            // one column, element 0 the topmost card
-using Unit1__4 = std::array<RH07, 8>;         // the eight columns
-using AOGR = std::array<GRSS, 3>;             // card size of each card set
-using ZAKH = std::array<int, 3>;              // default column step of each card set
+using GRSS = std::array<int, 2>;                // a pair: suit and value, column and index, width and height
+using arr = std::array<std::string, 96>;        // the deal deck's card codes
+using aoi = std::array<TImage*, 96>;            // the card images
+using RH07 = std::vector<TImage*>;              // one column, element 0 the topmost card
+using Unit1__4 = std::array<RH07, 8>;           // the eight columns
+using AOGR = std::array<GRSS, 3>;               // card size of each card set
+using ZAKH = std::array<int, 3>;                // default column step of each card set
 using AROI = std::array<std::array<int, 3>, 8>; // column step of column i for card set s
 
 // The card tag of a code: the suit digit read as decimal, times 16, plus the value digit
@@ -69,23 +69,23 @@ public:
     aoi img{};
     Unit1__4 kolonne;
     std::array<GRSS, 8> ass2{}; // foundation i: suit and top value
-    int wieviel = 0;         // cards dealt from the stock in this game
-    int gelegt = 0;          // cards laid onto the foundations in this game
+    int wieviel = 0;            // cards dealt from the stock in this game
+    int gelegt = 0;             // cards laid onto the foundations in this game
 
     // ---- Drag and move state --------------------------------------------------------
-    GRSS reihe{};            // column and index of the pressed card
-    TPoint merk;             // the pressed card's place at the press
-    int diffw = 0;           // grip: pointer minus the card's Left and Top at the press
+    GRSS reihe{};  // column and index of the pressed card
+    TPoint merk;   // the pressed card's place at the press
+    int diffw = 0; // grip: pointer minus the card's Left and Top at the press
     int diffs = 0;
     bool isdown = false;
     bool ok = false;
-    int mehrere = 0;         // cards lifted below the pressed one
-    TSerie serie = srNone;   // what the lifted cards form
-    bool akt = false;        // a slide or a foundation move runs
-    bool sc = true;          // the system pointer is shown
+    int mehrere = 0;       // cards lifted below the pressed one
+    TSerie serie = srNone; // what the lifted cards form
+    bool akt = false;      // a slide or a foundation move runs
+    bool sc = true;        // the system pointer is shown
 
     // ---- Geometry -------------------------------------------------------------------
-    AOGR Mass{};             // filled at start-up
+    AOGR Mass{}; // filled at start-up
     static constexpr ZAKH ka{24, 28, 27};
     AROI kabst{};
     // The chosen card set (welche) as an index of the tables above and its entries.
@@ -100,22 +100,22 @@ public:
     int oheight = -1;
 
     // ---- Life cycle -----------------------------------------------------------------
-    bool nochnicht = true;   // not activated yet
-    bool schon = false;      // the unexpected-error handler has run
+    bool nochnicht = true; // not activated yet
+    bool schon = false;    // the unexpected-error handler has run
 
     // ---- Work pictures --------------------------------------------------------------
     std::unique_ptr<TBitmap> bm;
     std::unique_ptr<TBitmap> bm3;
 
-    TRandom generator;       // seeded once per run, right after belegen
+    TRandom generator; // seeded once per run, right after belegen
 
     // ---- Controls of the window (created by the form's design, owned by the form) ----
-    TImage* Image1 = nullptr;   // the table picture: background and foundations
-    TImage* hig = nullptr;      // picture sources of the background painting
+    TImage* Image1 = nullptr; // the table picture: background and foundations
+    TImage* hig = nullptr;    // picture sources of the background painting
     TImage* Image2 = nullptr;
-    TImage* Image3 = nullptr;   // the logo
-    TImage* Image4 = nullptr;   // the heart
-    TImage* block = nullptr;    // the stock
+    TImage* Image3 = nullptr; // the logo
+    TImage* Image4 = nullptr; // the heart
+    TImage* block = nullptr;  // the stock
     TImage* zusatz = nullptr;
     TImage* Kante = nullptr;
     TImage* pfeil = nullptr;
@@ -123,7 +123,7 @@ public:
     TImage* stern = nullptr;
     TImage* grau = nullptr;
     TImage* stopp = nullptr;
-    TImage* tono = nullptr;     // face sources of the sound and mode buttons
+    TImage* tono = nullptr; // face sources of the sound and mode buttons
     TImage* tonu = nullptr;
     TImage* tonol = nullptr;
     TImage* tonul = nullptr;
@@ -131,20 +131,20 @@ public:
     TImage* m1u = nullptr;
     TImage* mmo = nullptr;
     TImage* mmu = nullptr;
-    TLabel* Label1 = nullptr;   // "absteigend"
-    TLabel* Label2 = nullptr;   // "aufsteigend"
-    TLabel* Label3 = nullptr;   // "Aufgedeckt: "
-    TLabel* Label4 = nullptr;   // the version line
-    TLabel* Label5 = nullptr;   // "Abgelegt: "
-    TLabel* Label6 = nullptr;   // the tip
-    TLabel* Label7 = nullptr;   // the title screen's legend
+    TLabel* Label1 = nullptr; // "absteigend"
+    TLabel* Label2 = nullptr; // "aufsteigend"
+    TLabel* Label3 = nullptr; // "Aufgedeckt: "
+    TLabel* Label4 = nullptr; // the version line
+    TLabel* Label5 = nullptr; // "Abgelegt: "
+    TLabel* Label6 = nullptr; // the tip
+    TLabel* Label7 = nullptr; // the title screen's legend
     TLabel* Label8 = nullptr;
     TLabel* Label9 = nullptr;
     TLabel* Label10 = nullptr;
     TLabel* Label11 = nullptr;
     TLabel* Label12 = nullptr;
-    TLabel* Label13 = nullptr;  // the clock, inside Panel1
-    TLabel* Label14 = nullptr;  // "Bitte zuerst auf \"Start\" klicken!"
+    TLabel* Label13 = nullptr; // the clock, inside Panel1
+    TLabel* Label14 = nullptr; // "Bitte zuerst auf \"Start\" klicken!"
     TLabel* klick = nullptr;
     TPanel* Panel1 = nullptr;   // the title bar
     TPictBtn* Kartum = nullptr; // title bar buttons
@@ -154,10 +154,10 @@ public:
     TPictBtn* tonb = nullptr;
     TPictBtn* mini = nullptr;
     TPictBtn* aus = nullptr;
-    TXButton* XButton1 = nullptr; // the push button
-    TPanel* Leiste = nullptr;   // the bottom strip
+    TXButton* XButton1 = nullptr;   // the push button
+    TPanel* Leiste = nullptr;       // the bottom strip
     TRichEdit* RichEdit1 = nullptr; // the rules box
-    TPanel* fc = nullptr;       // the focus sink
+    TPanel* fc = nullptr;           // the focus sink
 
     // Creates the window's controls as designed (table/design.cpp).
     void CreateDesign();
@@ -195,7 +195,7 @@ public:
     void fuellen(TCanvas& Cnv, TGrund f2);
     void rahmen();
     void makegrund();
-    TXShading tx{};             // the push button's shading for the background colour
+    TXShading tx{}; // the push button's shading for the background colour
 
     // ---- Title screen (table/titlescreen.cpp) ----------------------------------------
     void maketxt();

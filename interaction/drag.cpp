@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // The area a dragged card may take, in window client pixels.
 constexpr int kLeftmost = 6;
 constexpr int kRightMargin = 6;

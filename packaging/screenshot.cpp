@@ -21,8 +21,7 @@
 namespace {
 
 // Lets the program work on virtual time until done() holds (or a minute of it has passed).
-template <class Done>
-void PlayUntil(THeadlessBackend& backend, Done done)
+template <class Done> void PlayUntil(THeadlessBackend& backend, Done done)
 {
     const std::uint32_t until = backend.Ticks() + 60000;
     while (!done() && static_cast<std::int32_t>(backend.Ticks() - until) < 0 && !Application->Terminated())

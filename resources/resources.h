@@ -7,8 +7,8 @@
 #include <string_view>
 
 struct TResourceEntry {
-    std::string_view Type; // "WAVE", "BITMAP", "CURSOR", "RCDATA", "ICON"
-    std::string_view Name; // upper case as stored, e.g. "TASTE"
+    std::string_view Type;               // "WAVE", "BITMAP", "CURSOR", "RCDATA", "ICON"
+    std::string_view Name;               // upper case as stored, e.g. "TASTE"
     std::span<const std::uint8_t> Bytes; // the whole file: WAV, BMP, CUR, ANI, text, ICO
 };
 

@@ -22,8 +22,8 @@ bool brauchbar(const HolkarteBitmap& picture)
     const std::int64_t width = picture.width;
     const std::int64_t height = picture.height;
     const std::int64_t stride = picture.stride;
-    return width > 0 && width <= kLargestSide && height > 0 && height <= kLargestSide
-           && picture.pixels != nullptr && stride >= width * 3 && stride <= kLargestSide * 3;
+    return width > 0 && width <= kLargestSide && height > 0 && height <= kLargestSide && picture.pixels != nullptr
+           && stride >= width * 3 && stride <= kLargestSide * 3;
 }
 
 } // namespace
@@ -115,8 +115,7 @@ TBitmap uebernehmen(HolkarteBitmap* picture)
         bitmap.SetSize(picture->width, picture->height);
         const std::size_t rowBytes = static_cast<std::size_t>(picture->width) * 3;
         for (int y = 0; y < picture->height; ++y)
-            std::memcpy(bitmap.ScanLine(y), picture->pixels + static_cast<std::size_t>(y) * picture->stride,
-                        rowBytes);
+            std::memcpy(bitmap.ScanLine(y), picture->pixels + static_cast<std::size_t>(y) * picture->stride, rowBytes);
     }
     if (picture->release != nullptr)
         picture->release(picture);

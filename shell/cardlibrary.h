@@ -10,7 +10,8 @@
 #include "platform/os/module.h"
 
 // The library of card set 0, 1, 2, named the way this platform names loadable modules.
-inline const std::array<std::string, 3> DS = {ModuleFileName("Vort1"), ModuleFileName("Vort2"), ModuleFileName("Vort3")};
+inline const std::array<std::string, 3> DS = {ModuleFileName("Vort1"), ModuleFileName("Vort2"),
+                                              ModuleFileName("Vort3")};
 
 // The first i whose library pfd + DS[i] is missing, cannot be loaded or lacks holkarte;
 // -1 when all three are usable. A file that is there but useless counts as missing.

@@ -130,10 +130,7 @@ void TForm1::LayOutTitleBar()
     }
 }
 
-void TForm1::FormShow(TObject* /*Sender*/)
-{
-    rerand();
-}
+void TForm1::FormShow(TObject* /*Sender*/) { rerand(); }
 
 void TForm1::FormActivate(TObject* /*Sender*/)
 {
@@ -184,10 +181,7 @@ void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
     }
 }
 
-void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/)
-{
-    sound("raus", wieToEnd);
-}
+void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) { sound("raus", wieToEnd); }
 
 void TForm1::FormDestroy(TObject* /*Sender*/)
 {
@@ -239,7 +233,4 @@ void TForm1::abfang(TObject* /*Sender*/, const std::exception& /*Ex*/)
     Application->Terminate();
 }
 
-void TForm1::myrestore(TObject* /*Sender*/)
-{
-    sound("Taste", wieStart);
-}
+void TForm1::myrestore(TObject* /*Sender*/) { sound("Taste", wieStart); }

@@ -21,8 +21,8 @@ inline constexpr int WM_MyMsg = 0x83FF;
 // The value a second start sends; the running instance acts only on this one.
 inline constexpr int gsd = 0x4C76;
 
-inline std::string pfd;   // the program's folder, with a trailing separator
-inline std::string datei; // the settings file
+inline std::string pfd;           // the program's folder, with a trailing separator
+inline std::string datei;         // the settings file
 inline std::array<int, 2> zahl{}; // receive slots of WM_MyMsg, by wParam
 
 // How long a second start waits for the running instance to handle its message.

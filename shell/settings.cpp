@@ -21,10 +21,7 @@ int IntegerOf(std::string_view text, const char* key, int def)
     return value ? ParseIniInteger(*value).value_or(def) : def;
 }
 
-bool BoolOf(std::string_view text, const char* key, bool def)
-{
-    return IntegerOf(text, key, def ? 1 : 0) != 0;
-}
+bool BoolOf(std::string_view text, const char* key, bool def) { return IntegerOf(text, key, def ? 1 : 0) != 0; }
 
 } // namespace
 
@@ -57,10 +54,8 @@ TSettings ParseSettings(std::string_view text)
 TIniValues SettingsValues(const TSettings& settings)
 {
     return {
-        {"kahi", std::to_string(settings.kahi)},
-        {"higf", std::to_string(settings.higf)},
-        {"weka", std::to_string(settings.welche)},
-        {"ton", settings.ton ? "1" : "0"},
+        {"kahi", std::to_string(settings.kahi)},   {"higf", std::to_string(settings.higf)},
+        {"weka", std::to_string(settings.welche)}, {"ton", settings.ton ? "1" : "0"},
         {"ein", settings.doch ? "1" : "0"},
     };
 }

@@ -11,7 +11,4 @@ void TForm1::lesen()
     einbild(false);
 }
 
-void TForm1::schreiben()
-{
-    WriteSettings(datei, *this);
-}
+void TForm1::schreiben() { WriteSettings(datei, *this); }

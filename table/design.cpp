@@ -208,4 +208,3 @@ void TForm1::CreateDesign()
 
     fc = NewPanel(*this, "fc", clBtnFace);
 }
-

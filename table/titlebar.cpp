@@ -67,8 +67,8 @@ void TForm1::Panel1MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, 
     auto hnt = [this](const std::string& s) { Panel1->SetHint(s); };
     // A disabled button passes the pointer on to the title bar, which explains the refusal.
     auto mh = [&](const TPictBtn* pb) {
-        const bool over = X >= pb->Left() && X < pb->Left() + pb->Width() && Y >= pb->Top()
-            && Y < pb->Top() + pb->Height();
+        const bool over =
+            X >= pb->Left() && X < pb->Left() + pb->Width() && Y >= pb->Top() && Y < pb->Top() + pb->Height();
         if (pb->Enabled() || !over)
             return false;
         hnt("zur Zeit nicht erlaubt");

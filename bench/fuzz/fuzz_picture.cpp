@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::int64_t width = Field(data, 0), height = Field(data, 4), stride = Field(data, 8);
     const bool withinBound = width > 0 && width <= kLargestSide && height > 0 && height <= kLargestSide
-        && stride >= 3 * width && stride <= 3 * kLargestSide;
+                             && stride >= 3 * width && stride <= 3 * kLargestSide;
     const std::int64_t needed = withinBound ? stride * (height - 1) + 3 * width : 16;
     if (needed > kLargestBuffer)
         return 0;

@@ -24,10 +24,7 @@ bool Same(const TSettings& a, const TSettings& b)
     return a.kahi == b.kahi && a.higf == b.higf && a.welche == b.welche && a.ton == b.ton && a.doch == b.doch;
 }
 
-bool InRange(const TSettings& s)
-{
-    return s.kahi >= 1 && s.kahi <= 3 && s.higf <= 2 && s.welche >= 0 && s.welche <= 2;
-}
+bool InRange(const TSettings& s) { return s.kahi >= 1 && s.kahi <= 3 && s.higf <= 2 && s.welche >= 0 && s.welche <= 2; }
 
 bool IsOurKey(std::string_view section, std::string_view key)
 {

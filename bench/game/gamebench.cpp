@@ -74,8 +74,7 @@ TIdle MeasureIdle(const TGameProcess& game)
 
 // Processor time the game spends on what action() makes it do, until it has been quiet
 // for settle afterwards.
-template <class F>
-double CpuFor(const TGameProcess& game, F action, std::chrono::milliseconds settle)
+template <class F> double CpuFor(const TGameProcess& game, F action, std::chrono::milliseconds settle)
 {
     const double before = game.CpuMs();
     action();
@@ -119,9 +118,12 @@ void RunOnce(Display* display, const std::string& program, TSamples& samples)
         const int phase = i % 100 < 50 ? i % 50 : 50 - i % 50;
         path.push_back({grip.X + phase * 3 * game.Scale(), grip.Y + phase * 2 * game.Scale()});
     }
-    samples[kFigures[8].Name].push_back(CpuFor(game, [&] { game.MoveAlong(path, 10); }, 200ms));
-    samples[kFigures[9].Name].push_back(CpuFor(game, [&] { game.Release(); }, 2500ms));
-    samples[kFigures[10].Name].push_back(CpuFor(game, [&] { game.Click(table.Stock); }, 4s));
+    samples[kFigures[8].Name].push_back(CpuFor(
+        game, [&] { game.MoveAlong(path, 10); }, 200ms));
+    samples[kFigures[9].Name].push_back(CpuFor(
+        game, [&] { game.Release(); }, 2500ms));
+    samples[kFigures[10].Name].push_back(CpuFor(
+        game, [&] { game.Click(table.Stock); }, 4s));
     samples[kFigures[11].Name].push_back(game.ResidentKb() / 1024.0);
 }
 

@@ -24,10 +24,7 @@ constexpr TPoint stock{57, 585};
 // Far enough below the first column's end that the drop is refused there.
 constexpr TPoint refusedOffset{60, 150};
 
-std::string Proc(pid_t pid, const std::string& name)
-{
-    return "/proc/" + std::to_string(pid) + "/" + name;
-}
+std::string Proc(pid_t pid, const std::string& name) { return "/proc/" + std::to_string(pid) + "/" + name; }
 
 // The number after a "Key:" line of a /proc file, summed over all such lines.
 double FieldKb(const std::string& file, const std::string& key)
@@ -51,10 +48,7 @@ void Xdotool(const std::string& commands)
     }
 }
 
-std::string MoveTo(TPoint p)
-{
-    return "mousemove " + std::to_string(p.X) + " " + std::to_string(p.Y) + " ";
-}
+std::string MoveTo(TPoint p) { return "mousemove " + std::to_string(p.X) + " " + std::to_string(p.Y) + " "; }
 
 } // namespace
 
@@ -98,9 +92,8 @@ void TGameProcess::WaitForWindow(Display* display, std::chrono::steady_clock::ti
             msToWindow_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, event.xmap.window, &attributes) != 0
-            && attributes.width % tableWidth == 0 && attributes.width / tableWidth >= 1
-            && attributes.width / tableWidth <= 3) {
+        if (XGetWindowAttributes(display, event.xmap.window, &attributes) != 0 && attributes.width % tableWidth == 0
+            && attributes.width / tableWidth >= 1 && attributes.width / tableWidth <= 3) {
             window_ = event.xmap.window;
             origin_ = {attributes.x, attributes.y};
             scale_ = attributes.width / tableWidth;
@@ -130,15 +123,9 @@ long long TGameProcess::ContextSwitches() const
     return sum;
 }
 
-double TGameProcess::ResidentKb() const
-{
-    return FieldKb(Proc(pid_, "status"), "VmRSS:");
-}
+double TGameProcess::ResidentKb() const { return FieldKb(Proc(pid_, "status"), "VmRSS:"); }
 
-double TGameProcess::ProportionalKb() const
-{
-    return FieldKb(Proc(pid_, "smaps_rollup"), "Pss:");
-}
+double TGameProcess::ProportionalKb() const { return FieldKb(Proc(pid_, "smaps_rollup"), "Pss:"); }
 
 int TGameProcess::SharedLibraries() const
 {
@@ -163,10 +150,7 @@ TTable TGameProcess::Table() const
     return {onScreen(pushButton), onScreen(lastCardOfFirstColumn), onScreen(stock)};
 }
 
-void TGameProcess::Click(TPoint screen) const
-{
-    Xdotool(MoveTo(screen) + "sleep 0.05 click 1");
-}
+void TGameProcess::Click(TPoint screen) const { Xdotool(MoveTo(screen) + "sleep 0.05 click 1"); }
 
 void TGameProcess::Press(TPoint screen) const
 {

@@ -62,9 +62,9 @@ TVerdict Judge(const std::string& file)
     const std::string text = ReadWhole(file);
     const TSettings s = ReadSettings(file);
     const int fresh = (s.kahi == kNew.kahi) + (s.higf == kNew.higf) + (s.welche == kNew.welche) + (s.ton == kNew.ton)
-        + (s.doch == kNew.doch);
+                      + (s.doch == kNew.doch);
     const int stale = (s.kahi == kOld.kahi) + (s.higf == kOld.higf) + (s.welche == kOld.welche) + (s.ton == kOld.ton)
-        + (s.doch == kOld.doch);
+                      + (s.doch == kOld.doch);
     const bool kept = text.starts_with("; mine\r\n[setup]\r\n") && text.find("[other]\r\nx=1\r\n") != std::string::npos;
     TVerdict v;
     v.isNew = fresh == 5;
@@ -146,7 +146,8 @@ int main(int argc, char** argv)
         if (pid < 0)
             return 1;
         const auto until = std::chrono::steady_clock::now()
-            + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::micro>(moment(random)));
+                           + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                               std::chrono::duration<double, std::micro>(moment(random)));
         while (std::chrono::steady_clock::now() < until) {
         }
         kill(pid, SIGKILL);

@@ -11,10 +11,7 @@
 
 namespace {
 
-std::string ProcFile(pid_t pid, const char* name)
-{
-    return "/proc/" + std::to_string(pid) + "/" + name;
-}
+std::string ProcFile(pid_t pid, const char* name) { return "/proc/" + std::to_string(pid) + "/" + name; }
 
 } // namespace
 

@@ -27,10 +27,7 @@ constexpr int cardCount = 100;
 constexpr int frames = 300;
 constexpr int idleSeconds = 10;
 
-double Ms(TClock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+double Ms(TClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Other processes share the machine; the median is the figure they disturb least.
 double MedianMs(std::vector<TClock::duration> samples)
@@ -125,15 +122,15 @@ void FrameBenchmark()
         while (backend->PollEvent(e)) {
         }
     }
-    std::printf("frame %d x %d, %d transparent cards, 4 text lines, %d frames:\n",
-                frameWidth, frameHeight, cardCount, frames);
+    std::printf("frame %d x %d, %d transparent cards, 4 text lines, %d frames:\n", frameWidth, frameHeight, cardCount,
+                frames);
     auto mean = [](const std::vector<TClock::duration>& samples) {
         return Ms(std::accumulate(samples.begin(), samples.end(), TClock::duration{})) / frames;
     };
-    std::printf("  mean:   compose %.3f ms, present %.3f ms, total %.3f ms (target < 2 ms)\n",
-                mean(compose), mean(present), mean(total));
-    std::printf("  median: compose %.3f ms, present %.3f ms, total %.3f ms\n", MedianMs(compose),
-                MedianMs(present), MedianMs(total));
+    std::printf("  mean:   compose %.3f ms, present %.3f ms, total %.3f ms (target < 2 ms)\n", mean(compose),
+                mean(present), mean(total));
+    std::printf("  median: compose %.3f ms, present %.3f ms, total %.3f ms\n", MedianMs(compose), MedianMs(present),
+                MedianMs(total));
     std::printf("memory after the frames: %ld kB VmRSS\n", ResidentKb(getpid()));
 }
 

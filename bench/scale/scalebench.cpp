@@ -30,10 +30,7 @@ double ProcessCpuMs()
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double Ms(TClock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+double Ms(TClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Other processes share the machine; the median is the figure they disturb least.
 double MedianMs(std::vector<TClock::duration> samples)
@@ -69,8 +66,8 @@ TBitmap Card()
 
 struct TFigures {
     int Scale = 0;
-    double PresentCpuMs = 0;  // per step
-    double TotalCpuMs = 0;    // per step
+    double PresentCpuMs = 0; // per step
+    double TotalCpuMs = 0;   // per step
     double PresentMedianMs = 0;
     double TotalMedianMs = 0;
 };

@@ -38,8 +38,8 @@ void drawIndex(cairo_t* cr, const CardLayout& layout, int suit, int value)
     setColour(cr, suitColour(suit));
     cairo_show_text(cr, text.c_str());
     cairo_restore(cr);
-    const double suitCentreY = layout.indexTop + layout.indexFontSize * 0.73 + layout.indexGap
-                               + layout.indexSuitSize / 2;
+    const double suitCentreY =
+        layout.indexTop + layout.indexFontSize * 0.73 + layout.indexGap + layout.indexSuitSize / 2;
     drawSuit(cr, suit, layout.indexCentreX, suitCentreY, layout.indexSuitSize);
 }
 
@@ -58,9 +58,8 @@ constexpr Pip pips7[] = {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, 
 constexpr Pip pips8[] = {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1}, {2, 1}};
 constexpr Pip pips9[] = {{0, 0},         {2, 0},         {0, third}, {2, third}, {1, 0.5},
                          {0, 2 * third}, {2, 2 * third}, {0, 1},     {2, 1}};
-constexpr Pip pips10[] = {{0, 0},         {2, 0},         {1, third / 2}, {0, third},
-                          {2, third},     {0, 2 * third}, {2, 2 * third}, {1, 1 - third / 2},
-                          {0, 1},         {2, 1}};
+constexpr Pip pips10[] = {{0, 0},         {2, 0},         {1, third / 2},     {0, third}, {2, third},
+                          {0, 2 * third}, {2, 2 * third}, {1, 1 - third / 2}, {0, 1},     {2, 1}};
 
 std::span<const Pip> pipsOf(int value)
 {

@@ -35,8 +35,7 @@ bool writePixels(const std::string& path, const std::vector<Picture>& pictures)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const Picture& picture : pictures)
-        out.write(reinterpret_cast<const char*>(picture.bgr.data()),
-                  static_cast<std::streamsize>(picture.bgr.size()));
+        out.write(reinterpret_cast<const char*>(picture.bgr.data()), static_cast<std::streamsize>(picture.bgr.size()));
     return static_cast<bool>(out.flush());
 }
 

@@ -37,9 +37,8 @@ Rgb Picture::at(int x, int y) const
 }
 
 CardCanvas::CardCanvas(const CardLayout& layout)
-    : layout_(layout)
-    , surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height))
-    , cr_(cairo_create(surface_))
+    : layout_(layout), surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height)),
+      cr_(cairo_create(surface_))
 {
     // Whatever lies outside the outline is overwritten by finish(); the border colour here
     // keeps the anti-aliased rim of the outline free of any other colour.
@@ -72,8 +71,7 @@ bool CardCanvas::insideOutline(int x, int y) const
 
 bool CardCanvas::onOutline(int x, int y) const
 {
-    return !insideOutline(x - 1, y) || !insideOutline(x + 1, y) || !insideOutline(x, y - 1)
-           || !insideOutline(x, y + 1);
+    return !insideOutline(x - 1, y) || !insideOutline(x + 1, y) || !insideOutline(x, y - 1) || !insideOutline(x, y + 1);
 }
 
 Picture CardCanvas::finish() const

@@ -32,8 +32,8 @@ bool writeSheet(const std::string& path, const std::vector<Picture>& pictures, i
         return false;
     const int cellWidth = (pictures[0].width + gap) * zoom;
     const int cellHeight = (pictures[0].height + gap) * zoom;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 13 * cellWidth + gap * zoom,
-                                                          5 * cellHeight + gap * zoom);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, 13 * cellWidth + gap * zoom, 5 * cellHeight + gap * zoom);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);

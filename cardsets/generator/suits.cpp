@@ -65,10 +65,7 @@ void karo(cairo_t* cr)
 
 } // namespace
 
-Rgb suitColour(int suit)
-{
-    return suit % 2 == 1 ? Rgb{20, 20, 24} : Rgb{204, 18, 34};
-}
+Rgb suitColour(int suit) { return suit % 2 == 1 ? Rgb{20, 20, 24} : Rgb{204, 18, 34}; }
 
 void drawSuit(cairo_t* cr, int suit, double cx, double cy, double size, bool upsideDown)
 {

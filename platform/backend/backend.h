@@ -50,23 +50,23 @@ enum class TSoundMode { Sync, Async, Loop };
 struct TEvent {
     enum class Kind {
         None,
-        MouseDown,     // Window, Client, Screen, Button, Shift
-        MouseUp,       // Window, Client, Screen, Button, Shift
-        MouseMove,     // Window, Client, Screen, Shift
+        MouseDown, // Window, Client, Screen, Button, Shift
+        MouseUp,   // Window, Client, Screen, Button, Shift
+        MouseMove, // Window, Client, Screen, Shift
         MouseEnterWindow,
         MouseLeaveWindow,
-        KeyDown,       // Window, Key, Shift
-        KeyUp,         // Window, Key, Shift
-        Char,          // Window, Char (a Unicode code point; Enter is 13)
-        Expose,        // Window: its pixels must be presented again
-        CloseRequest,  // Window: the user or the system asks the window to close
-        FocusGained,   // Window
-        FocusLost,     // Window
-        Minimized,     // Window
-        Restored,      // Window
-        Moved,         // Window, Screen = its new top-left
+        KeyDown,      // Window, Key, Shift
+        KeyUp,        // Window, Key, Shift
+        Char,         // Window, Char (a Unicode code point; Enter is 13)
+        Expose,       // Window: its pixels must be presented again
+        CloseRequest, // Window: the user or the system asks the window to close
+        FocusGained,  // Window
+        FocusLost,    // Window
+        Minimized,    // Window
+        Restored,     // Window
+        Moved,        // Window, Screen = its new top-left
         DisplayChanged,
-        Wake,          // posted by PostWake from any thread
+        Wake, // posted by PostWake from any thread
         Quit,
     };
     Kind kind = Kind::None;
@@ -80,7 +80,7 @@ struct TEvent {
 };
 
 struct TWindowSpec {
-    TRect Bounds;          // screen pixels; borderless, so also the client area
+    TRect Bounds; // screen pixels; borderless, so also the client area
     std::string Title;
     bool Visible = false;
     bool Topmost = false;

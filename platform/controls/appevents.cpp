@@ -14,10 +14,8 @@ char32_t CharOfKey(int key)
     case VK_ESCAPE:
     case VK_SPACE:
     case VK_TAB:
-    case VK_BACK:
-        return static_cast<char32_t>(key);
-    default:
-        return 0;
+    case VK_BACK: return static_cast<char32_t>(key);
+    default: return 0;
     }
 }
 
@@ -36,8 +34,8 @@ TForm* TApplication::FormOfWindow(TWindowId window) const
 TForm* TApplication::FormAtScreen(TPoint screen) const
 {
     auto hit = [&](TForm* f) {
-        return f->Visible() && f->ActivatesOnShow() && f->WindowState() != TWindowState::wsMinimized &&
-               f->BoundsRect().Contains(screen);
+        return f->Visible() && f->ActivatesOnShow() && f->WindowState() != TWindowState::wsMinimized
+               && f->BoundsRect().Contains(screen);
     };
     for (TForm* f : forms_) {
         if (f->FormStyle() == TFormStyle::fsStayOnTop && hit(f)) {
@@ -72,14 +70,10 @@ bool TApplication::HandleEvent(const TEvent& event)
     case TEvent::Kind::MouseUp:
     case TEvent::Kind::MouseMove:
     case TEvent::Kind::MouseEnterWindow:
-    case TEvent::Kind::MouseLeaveWindow:
-        HandleMouse(event);
-        break;
+    case TEvent::Kind::MouseLeaveWindow: HandleMouse(event); break;
     case TEvent::Kind::KeyDown:
     case TEvent::Kind::KeyUp:
-    case TEvent::Kind::Char:
-        HandleKey(form, event);
-        break;
+    case TEvent::Kind::Char: HandleKey(form, event); break;
     case TEvent::Kind::DisplayChanged:
         Guarded(this, [] {
             if (Screen->OnDisplayChange) {
@@ -87,9 +81,7 @@ bool TApplication::HandleEvent(const TEvent& event)
             }
         });
         break;
-    case TEvent::Kind::Wake:
-        RunSyncCalls();
-        break;
+    case TEvent::Kind::Wake: RunSyncCalls(); break;
     case TEvent::Kind::Quit:
         if (mainForm_ != nullptr) {
             mainForm_->Close();
@@ -110,9 +102,7 @@ bool TApplication::HandleEvent(const TEvent& event)
 void TApplication::HandleWindowEvent(TForm* form, const TEvent& event)
 {
     switch (event.kind) {
-    case TEvent::Kind::Expose:
-        form->PresentAgain();
-        break;
+    case TEvent::Kind::Expose: form->PresentAgain(); break;
     case TEvent::Kind::CloseRequest:
         if (!InputBlocked(form)) {
             form->Close();
@@ -145,11 +135,8 @@ void TApplication::HandleWindowEvent(TForm* form, const TEvent& event)
             });
         }
         break;
-    case TEvent::Kind::Moved:
-        form->WindowMoved(event.Screen);
-        break;
-    default:
-        break;
+    case TEvent::Kind::Moved: form->WindowMoved(event.Screen); break;
+    default: break;
     }
 }
 
@@ -162,15 +149,9 @@ void TApplication::HandleMouse(const TEvent& event)
         form = nullptr; // hint windows take no input
     }
     switch (event.kind) {
-    case TEvent::Kind::MouseMove:
-        HandleMouseMove(form, event);
-        break;
-    case TEvent::Kind::MouseDown:
-        HandleMouseDown(form, event);
-        break;
-    case TEvent::Kind::MouseUp:
-        HandleMouseUp(form, event);
-        break;
+    case TEvent::Kind::MouseMove: HandleMouseMove(form, event); break;
+    case TEvent::Kind::MouseDown: HandleMouseDown(form, event); break;
+    case TEvent::Kind::MouseUp: HandleMouseUp(form, event); break;
     case TEvent::Kind::MouseLeaveWindow:
         if (capture_ == nullptr && hover_ != nullptr && hover_->ParentForm() == form) {
             SetHover(nullptr);
@@ -179,8 +160,7 @@ void TApplication::HandleMouse(const TEvent& event)
             hintControl_ = nullptr;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -432,7 +412,6 @@ void TApplication::HandleKey(TForm* form, const TEvent& event)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

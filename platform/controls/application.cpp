@@ -24,10 +24,7 @@ struct TApplication::TSyncState {
 namespace {
 
 // Signed distance on the wrapping tick counter.
-std::int32_t TicksUntil(std::uint32_t deadline, std::uint32_t now)
-{
-    return static_cast<std::int32_t>(deadline - now);
-}
+std::int32_t TicksUntil(std::uint32_t deadline, std::uint32_t now) { return static_cast<std::int32_t>(deadline - now); }
 
 // Without any deadline an idle wait still wakes now and then (never a busy loop).
 constexpr std::uint32_t kIdleWaitMs = 1000;
@@ -80,10 +77,7 @@ void TApplication::FormCreated(TForm* form)
     }
 }
 
-void TApplication::RegisterForm(TForm* form)
-{
-    forms_.push_back(form);
-}
+void TApplication::RegisterForm(TForm* form) { forms_.push_back(form); }
 
 void TApplication::UnregisterForm(TForm* form)
 {
@@ -219,10 +213,7 @@ bool TApplication::InputBlocked(TForm* form) const
     return modal != nullptr && form != modal;
 }
 
-void TApplication::MainFormClosed()
-{
-    Terminate();
-}
+void TApplication::MainFormClosed() { Terminate(); }
 
 void TApplication::Run()
 {
@@ -321,15 +312,9 @@ void TApplication::ProcessMessages()
     RepaintForms();
 }
 
-void TApplication::HandleMessage()
-{
-    WaitForEvent(std::nullopt);
-}
+void TApplication::HandleMessage() { WaitForEvent(std::nullopt); }
 
-void TApplication::HandleMessageUntil(std::uint32_t deadlineTicks)
-{
-    WaitForEvent(deadlineTicks);
-}
+void TApplication::HandleMessageUntil(std::uint32_t deadlineTicks) { WaitForEvent(deadlineTicks); }
 
 void TApplication::WaitForEvent(std::optional<std::uint32_t> deadline)
 {
@@ -378,15 +363,9 @@ std::optional<std::uint32_t> TApplication::NextDeadline() const
     return next;
 }
 
-void TApplication::RegisterTimer(TTimer* timer)
-{
-    timers_.push_back(timer);
-}
+void TApplication::RegisterTimer(TTimer* timer) { timers_.push_back(timer); }
 
-void TApplication::UnregisterTimer(TTimer* timer)
-{
-    std::erase(timers_, timer);
-}
+void TApplication::UnregisterTimer(TTimer* timer) { std::erase(timers_, timer); }
 
 bool TApplication::RunTimers()
 {
@@ -404,8 +383,7 @@ bool TApplication::RunTimers()
 void TApplication::RepaintForms()
 {
     for (TForm* form : std::vector<TForm*>(forms_)) {
-        if (std::find(forms_.begin(), forms_.end(), form) != forms_.end() && form->Visible() &&
-            form->NeedsCompose()) {
+        if (std::find(forms_.begin(), forms_.end(), form) != forms_.end() && form->Visible() && form->NeedsCompose()) {
             form->PaintNow();
         }
     }

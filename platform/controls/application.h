@@ -44,8 +44,7 @@ public:
 
     // Creates a form owned by the application; the reference is set before OnCreate runs.
     // The first form created this way becomes MainForm.
-    template <class T>
-    void CreateForm(T*& reference)
+    template <class T> void CreateForm(T*& reference)
     {
         T* form = new T(this);
         reference = form;
@@ -170,7 +169,7 @@ private:
     bool terminated_ = false;
     bool minimized_ = false;
     bool tearingDown_ = false;
-    int suppressChar_ = 0; // the character whose key press was consumed as a key down
+    int suppressChar_ = 0;               // the character whose key press was consumed as a key down
     char32_t keyInFlight_ = 0;           // the character of the key whose key down is being handled
     std::optional<TEvent> deferredChar_; // that character, arrived meanwhile
 

@@ -36,10 +36,7 @@ void TComponent::DestroyComponents()
     }
 }
 
-void TComponent::InsertComponent(TComponent* component)
-{
-    components_.push_back(component);
-}
+void TComponent::InsertComponent(TComponent* component) { components_.push_back(component); }
 
 void TComponent::RemoveComponent(TComponent* component)
 {

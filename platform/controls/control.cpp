@@ -61,10 +61,7 @@ int TControl::Height() const
     return height_;
 }
 
-void TControl::SetBounds(int left, int top, int width, int height)
-{
-    SetBoundsRaw(left, top, width, height);
-}
+void TControl::SetBounds(int left, int top, int width, int height) { SetBoundsRaw(left, top, width, height); }
 
 void TControl::SetBoundsRaw(int left, int top, int width, int height)
 {
@@ -299,10 +296,7 @@ void TControl::Update()
     }
 }
 
-bool TControl::MouseCapture() const
-{
-    return Application != nullptr && TToolkit::CaptureControl() == this;
-}
+bool TControl::MouseCapture() const { return Application != nullptr && TToolkit::CaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool value)
 {

@@ -1,9 +1,6 @@
 #include "platform/controls/customcontrol.h"
 
-TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner)
-{
-    SetBoundsRaw(0, 0, 70, 20);
-}
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) { SetBoundsRaw(0, 0, 70, 20); }
 
 void TCustomControl::PaintWindow(TCanvas& canvas)
 {

@@ -18,8 +18,7 @@ bool IsInside(const TControl* ancestor, const TControl* control)
     return false;
 }
 
-template <class F>
-void ForEachControl(TWinControl* root, const F& f)
+template <class F> void ForEachControl(TWinControl* root, const F& f)
 {
     for (TControl* child : root->Controls()) {
         f(child);
@@ -81,10 +80,7 @@ void TForm::SetBounds(int left, int top, int width, int height)
     }
 }
 
-void TForm::WindowMoved(TPoint topLeft)
-{
-    SetBoundsRaw(topLeft.X, topLeft.Y, Width(), Height());
-}
+void TForm::WindowMoved(TPoint topLeft) { SetBoundsRaw(topLeft.X, topLeft.Y, Width(), Height()); }
 
 void TForm::SetParent(TWinControl* /*parent*/)
 {
@@ -137,10 +133,7 @@ void TForm::SetVisible(bool value)
     TToolkit::FormShown(this);
 }
 
-bool TForm::CanFocus() const
-{
-    return Visible() && Enabled();
-}
+bool TForm::CanFocus() const { return Visible() && Enabled(); }
 
 void TForm::SetFocus()
 {
@@ -149,10 +142,7 @@ void TForm::SetFocus()
     }
 }
 
-bool TForm::Active() const
-{
-    return Application != nullptr && TToolkit::ActiveForm() == this;
-}
+bool TForm::Active() const { return Application != nullptr && TToolkit::ActiveForm() == this; }
 
 void TForm::TextChanged()
 {
@@ -291,16 +281,12 @@ void TForm::Close()
         return;
     }
     switch (action) {
-    case TCloseAction::caMinimize:
-        SetWindowState(TWindowState::wsMinimized);
-        break;
+    case TCloseAction::caMinimize: SetWindowState(TWindowState::wsMinimized); break;
     case TCloseAction::caFree:
         Hide();
         TToolkit::ReleaseForm(this);
         break;
-    default:
-        Hide();
-        break;
+    default: Hide(); break;
     }
 }
 
@@ -332,10 +318,7 @@ int TForm::ShowModal()
     return ModalResult;
 }
 
-void TForm::SuspendRepaint()
-{
-    ++suspendCount_;
-}
+void TForm::SuspendRepaint() { ++suspendCount_; }
 
 void TForm::ResumeRepaint()
 {

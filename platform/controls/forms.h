@@ -124,7 +124,6 @@ public:
     TButtonControl* DefaultButton();
 
 private:
-
     TWindowId window_ = 0;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
     TWinControl* activeControl_ = nullptr;

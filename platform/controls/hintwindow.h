@@ -41,21 +41,20 @@ private:
 using THintWindowClass = std::function<std::unique_ptr<THintWindow>(TComponent* AOwner)>;
 
 // Makes a factory for a THintWindow subclass whose constructor takes the owner.
-template <class T>
-THintWindowClass HintWindowClassOf()
+template <class T> THintWindowClass HintWindowClassOf()
 {
     return [](TComponent* owner) { return std::make_unique<T>(owner); };
 }
 
 struct THintInfo {
     TControl* HintControl = nullptr;
-    TPoint CursorPos;      // in the hint control's client pixels
-    TRect CursorRect;      // the hint control's client rectangle
-    TPoint HintPos;        // top-left of the hint window in screen pixels
+    TPoint CursorPos; // in the hint control's client pixels
+    TRect CursorRect; // the hint control's client rectangle
+    TPoint HintPos;   // top-left of the hint window in screen pixels
     int HintMaxWidth = 300;
     TColor HintColor = clInfoBk;
     std::string HintStr;
-    int HideTimeout = 0;   // ms; 0 = the application's HintHidePause
+    int HideTimeout = 0; // ms; 0 = the application's HintHidePause
 };
 
 using TShowHintEvent = std::function<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)>;

@@ -1,9 +1,6 @@
 #include "platform/controls/image.h"
 
-TImage::TImage(TComponent* AOwner) : TControl(AOwner)
-{
-    SetBoundsRaw(0, 0, 105, 105);
-}
+TImage::TImage(TComponent* AOwner) : TControl(AOwner) { SetBoundsRaw(0, 0, 105, 105); }
 
 void TImage::PictureTouched()
 {

@@ -46,15 +46,9 @@ void TLabel::SetShowAccelChar(bool value)
     Restale();
 }
 
-void TLabel::FontChanged()
-{
-    Restale();
-}
+void TLabel::FontChanged() { Restale(); }
 
-void TLabel::TextChanged()
-{
-    Restale();
-}
+void TLabel::TextChanged() { Restale(); }
 
 void TLabel::SetBounds(int left, int top, int width, int height)
 {

@@ -1,9 +1,6 @@
 #include "platform/controls/panel.h"
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
-{
-    SetBoundsRaw(0, 0, 185, 41);
-}
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) { SetBoundsRaw(0, 0, 185, 41); }
 
 void TPanel::SetAlignment(TAlignment value)
 {

@@ -6,10 +6,7 @@
 
 namespace {
 
-int DevicePixelsPerInch()
-{
-    return Screen != nullptr ? Screen->PixelsPerInch() : 96;
-}
+int DevicePixelsPerInch() { return Screen != nullptr ? Screen->PixelsPerInch() : 96; }
 
 } // namespace
 
@@ -63,10 +60,7 @@ void TRichEdit::SetSelStart(int value)
     selLength_ = 0;
 }
 
-void TRichEdit::SetSelLength(int value)
-{
-    selLength_ = value;
-}
+void TRichEdit::SetSelLength(int value) { selLength_ = value; }
 
 void TRichEdit::SelectAll()
 {
@@ -111,10 +105,7 @@ void TRichEdit::PaintWindow(TCanvas& canvas)
 
 // ---- selection attributes -----------------------------------------------------
 
-TColor TRichEditAttributes::Color() const
-{
-    return edit_.text_.Attributes(edit_.selStart_).Color;
-}
+TColor TRichEditAttributes::Color() const { return edit_.text_.Attributes(edit_.selStart_).Color; }
 
 void TRichEditAttributes::SetColor(TColor value)
 {
@@ -122,10 +113,7 @@ void TRichEditAttributes::SetColor(TColor value)
     edit_.Invalidate();
 }
 
-int TRichEditAttributes::Size() const
-{
-    return edit_.text_.Attributes(edit_.selStart_).Size;
-}
+int TRichEditAttributes::Size() const { return edit_.text_.Attributes(edit_.selStart_).Size; }
 
 void TRichEditAttributes::SetSize(int points)
 {
@@ -133,10 +121,7 @@ void TRichEditAttributes::SetSize(int points)
     edit_.Invalidate();
 }
 
-TFontStyles TRichEditAttributes::Style() const
-{
-    return edit_.text_.Attributes(edit_.selStart_).Style;
-}
+TFontStyles TRichEditAttributes::Style() const { return edit_.text_.Attributes(edit_.selStart_).Style; }
 
 void TRichEditAttributes::SetStyle(TFontStyles value)
 {
@@ -144,10 +129,7 @@ void TRichEditAttributes::SetStyle(TFontStyles value)
     edit_.Invalidate();
 }
 
-std::string TRichEditAttributes::Name() const
-{
-    return edit_.text_.Attributes(edit_.selStart_).Name;
-}
+std::string TRichEditAttributes::Name() const { return edit_.text_.Attributes(edit_.selStart_).Name; }
 
 void TRichEditAttributes::SetName(const std::string& value)
 {

@@ -19,8 +19,7 @@ TScreen::~TScreen()
 
 namespace {
 
-template <class Make>
-bool Register(std::map<int, TCursorHandle>& cursors, TBackend& backend, int n, const Make& make)
+template <class Make> bool Register(std::map<int, TCursorHandle>& cursors, TBackend& backend, int n, const Make& make)
 {
     const TCursorHandle handle = make();
     if (handle == 0) {
@@ -72,25 +71,13 @@ void TScreen::SetCursor(TCursor value)
     }
 }
 
-int TScreen::Width() const
-{
-    return backend_.ScreenRect().Width();
-}
+int TScreen::Width() const { return backend_.ScreenRect().Width(); }
 
-int TScreen::Height() const
-{
-    return backend_.ScreenRect().Height();
-}
+int TScreen::Height() const { return backend_.ScreenRect().Height(); }
 
-TRect TScreen::WorkArea() const
-{
-    return backend_.WorkArea();
-}
+TRect TScreen::WorkArea() const { return backend_.WorkArea(); }
 
-int TScreen::PixelsPerInch() const
-{
-    return backend_.PixelsPerInch();
-}
+int TScreen::PixelsPerInch() const { return backend_.PixelsPerInch(); }
 
 TCursorHandle TScreen::NoneCursor()
 {

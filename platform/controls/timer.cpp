@@ -17,10 +17,7 @@ TTimer::~TTimer()
     }
 }
 
-void TTimer::Restart()
-{
-    deadline_ = (Application != nullptr ? Application->GetTickCount() : 0) + interval_;
-}
+void TTimer::Restart() { deadline_ = (Application != nullptr ? Application->GetTickCount() : 0) + interval_; }
 
 void TTimer::SetInterval(unsigned ms)
 {

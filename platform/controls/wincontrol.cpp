@@ -29,10 +29,7 @@ TWinControl::~TWinControl()
     }
 }
 
-void TWinControl::InsertControl(TControl* control)
-{
-    controls_.push_back(control);
-}
+void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
 
 void TWinControl::RemoveControl(TControl* control)
 {
@@ -43,10 +40,7 @@ void TWinControl::RemoveControl(TControl* control)
     }
 }
 
-void TWinControl::MarkDirty()
-{
-    InvalidateRect(Rect(0, 0, RawWidth(), RawHeight()));
-}
+void TWinControl::MarkDirty() { InvalidateRect(Rect(0, 0, RawWidth(), RawHeight())); }
 
 void TWinControl::InvalidateRect(const TRect& r)
 {
@@ -173,10 +167,7 @@ void TWinControl::DoExit()
     }
 }
 
-void TWinControl::SetBounds(int left, int top, int width, int height)
-{
-    TControl::SetBounds(left, top, width, height);
-}
+void TWinControl::SetBounds(int left, int top, int width, int height) { TControl::SetBounds(left, top, width, height); }
 
 void TWinControl::PaintWindow(TCanvas& canvas)
 {

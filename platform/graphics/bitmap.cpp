@@ -11,12 +11,8 @@ TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 
 TBitmap::TBitmap(const TBitmap& other)
-    : Transparent(other.Transparent),
-      TransparentMode(other.TransparentMode),
-      width_(other.width_),
-      height_(other.height_),
-      pixels_(other.pixels_),
-      fixedTransparent_(other.fixedTransparent_)
+    : Transparent(other.Transparent), TransparentMode(other.TransparentMode), width_(other.width_),
+      height_(other.height_), pixels_(other.pixels_), fixedTransparent_(other.fixedTransparent_)
 {
 }
 
@@ -48,23 +44,16 @@ void TBitmap::SetSize(int width, int height)
     const int keepHeight = std::min(height, height_);
     for (int y = 0; y < keepHeight; ++y) {
         std::memcpy(resized.data() + static_cast<std::size_t>(y) * width * 3,
-                    pixels_.data() + static_cast<std::size_t>(y) * width_ * 3,
-                    static_cast<std::size_t>(keepWidth) * 3);
+                    pixels_.data() + static_cast<std::size_t>(y) * width_ * 3, static_cast<std::size_t>(keepWidth) * 3);
     }
     pixels_ = std::move(resized);
     width_ = width;
     height_ = height;
 }
 
-std::uint8_t* TBitmap::ScanLine(int y)
-{
-    return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3;
-}
+std::uint8_t* TBitmap::ScanLine(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3; }
 
-const std::uint8_t* TBitmap::ScanLine(int y) const
-{
-    return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3;
-}
+const std::uint8_t* TBitmap::ScanLine(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_ * 3; }
 
 TColor TBitmap::Pixel(int x, int y) const
 {

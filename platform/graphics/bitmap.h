@@ -32,7 +32,7 @@ public:
     std::uint8_t* ScanLine(int y);
     const std::uint8_t* ScanLine(int y) const;
 
-    TColor Pixel(int x, int y) const;         // clNone outside the picture
+    TColor Pixel(int x, int y) const;          // clNone outside the picture
     void SetPixel(int x, int y, TColor color); // ignored outside the picture
 
     // Transparent drawing leaves out TransparentColor(): the bottom-left pixel's

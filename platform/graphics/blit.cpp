@@ -14,7 +14,7 @@
 namespace {
 
 struct TCopyPlan {
-    TRect dest;     // clipped destination
+    TRect dest;      // clipped destination
     int sourceX = 0; // source pixel of dest.Left, dest.Top
     int sourceY = 0;
 };
@@ -149,8 +149,9 @@ void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& so
         const TRect s{std::max(sourceRect.Left, 0), std::max(sourceRect.Top, 0),
                       std::min(sourceRect.Right, whole.Right), std::min(sourceRect.Bottom, whole.Bottom)};
         TCopyPlan plan;
-        if (s.IsEmpty() || !PlanCopy(ClipRect(), dest.Left + (s.Left - sourceRect.Left),
-                                     dest.Top + (s.Top - sourceRect.Top), s.Width(), s.Height(), plan)) {
+        if (s.IsEmpty()
+            || !PlanCopy(ClipRect(), dest.Left + (s.Left - sourceRect.Left), dest.Top + (s.Top - sourceRect.Top),
+                         s.Width(), s.Height(), plan)) {
             return;
         }
         // Rows are copied in the order that keeps an overlapping copy within one bitmap intact.
@@ -169,12 +170,14 @@ void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& so
         return;
     }
     for (int row = 0; row < plan.dest.Height(); ++row) {
-        const int sy = std::clamp(sourceRect.Top + NearestSource(plan.sourceY + row, dest.Height(), sourceRect.Height()),
-                                  0, source.Height() - 1);
+        const int sy =
+            std::clamp(sourceRect.Top + NearestSource(plan.sourceY + row, dest.Height(), sourceRect.Height()), 0,
+                       source.Height() - 1);
         std::uint8_t* dst = target_.ScanLine(plan.dest.Top + row) + plan.dest.Left * 3;
         for (int i = 0; i < plan.dest.Width(); ++i, dst += 3) {
-            const int sx = std::clamp(sourceRect.Left + NearestSource(plan.sourceX + i, dest.Width(), sourceRect.Width()),
-                                      0, source.Width() - 1);
+            const int sx =
+                std::clamp(sourceRect.Left + NearestSource(plan.sourceX + i, dest.Width(), sourceRect.Width()), 0,
+                           source.Width() - 1);
             std::memcpy(dst, source.ScanLine(sy) + sx * 3, 3);
         }
     }

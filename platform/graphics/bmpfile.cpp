@@ -56,8 +56,8 @@ bool StandardBitfields(std::span<const std::uint8_t> bytes, std::uint32_t header
     if (bytes.size() < at + 12 || headerSize < 40) {
         return false;
     }
-    return ReadU32(bytes, at) == 0x00FF0000 && ReadU32(bytes, at + 4) == 0x0000FF00 &&
-           ReadU32(bytes, at + 8) == 0x000000FF;
+    return ReadU32(bytes, at) == 0x00FF0000 && ReadU32(bytes, at + 4) == 0x0000FF00
+           && ReadU32(bytes, at + 8) == 0x000000FF;
 }
 
 bool ParseHeader(std::span<const std::uint8_t> bytes, TDibHeader& h)
@@ -75,11 +75,12 @@ bool ParseHeader(std::span<const std::uint8_t> bytes, TDibHeader& h)
     h.bitsPerPixel = ReadU16(bytes, 28);
     const std::uint32_t compression = ReadU32(bytes, 30);
     const std::uint32_t colorsUsed = ReadU32(bytes, 46);
-    if (planes != 1 || width <= 0 || width > kMaxDimension || height == 0 || height < -kMaxDimension ||
-        height > kMaxDimension) {
+    if (planes != 1 || width <= 0 || width > kMaxDimension || height == 0 || height < -kMaxDimension
+        || height > kMaxDimension) {
         return false;
     }
-    const bool bitfieldsOk = compression == kBiBitfields && h.bitsPerPixel == 32 && StandardBitfields(bytes, headerSize);
+    const bool bitfieldsOk =
+        compression == kBiBitfields && h.bitsPerPixel == 32 && StandardBitfields(bytes, headerSize);
     if (compression != kBiRgb && !bitfieldsOk) {
         return false;
     }
@@ -102,8 +103,7 @@ bool ParseHeader(std::span<const std::uint8_t> bytes, TDibHeader& h)
 }
 
 // Converts one stored row to B, G, R; false when a palette index is out of range.
-bool ConvertRow(const std::uint8_t* src, std::uint8_t* dst, const TDibHeader& h,
-                const std::array<TColor, 256>& palette)
+bool ConvertRow(const std::uint8_t* src, std::uint8_t* dst, const TDibHeader& h, const std::array<TColor, 256>& palette)
 {
     for (int x = 0; x < h.width; ++x, dst += 3) {
         switch (h.bitsPerPixel) {
@@ -113,9 +113,7 @@ bool ConvertRow(const std::uint8_t* src, std::uint8_t* dst, const TDibHeader& h,
             }
             lv_pixel::Put(dst, palette[src[x]]);
             break;
-        case 24:
-            std::memcpy(dst, src + x * 3, 3);
-            break;
+        case 24: std::memcpy(dst, src + x * 3, 3); break;
         default: // 32: B, G, R, unused
             std::memcpy(dst, src + x * 4, 3);
             break;

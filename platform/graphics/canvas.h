@@ -97,7 +97,7 @@ public:
     void LineTo(int x, int y); // end point left out
     TPoint PenPos() const { return penPos_; }
 
-    void FillRect(const TRect& r); // brush colour, no outline
+    void FillRect(const TRect& r);  // brush colour, no outline
     void FrameRect(const TRect& r); // one-pixel frame in the brush colour
     void Rectangle(int x1, int y1, int x2, int y2);
     void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);

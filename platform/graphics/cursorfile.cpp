@@ -31,7 +31,10 @@ std::int32_t I32(TBytes b, std::size_t at) { return static_cast<std::int32_t>(U3
 bool IsTag(TBytes b, std::size_t at, std::string_view tag) { return std::memcmp(b.data() + at, tag.data(), 4) == 0; }
 
 // True when [offset, offset + length) lies inside a buffer of the given size.
-bool Fits(std::size_t size, std::uint64_t offset, std::uint64_t length) { return offset <= size && length <= size - offset; }
+bool Fits(std::size_t size, std::uint64_t offset, std::uint64_t length)
+{
+    return offset <= size && length <= size - offset;
+}
 
 struct TBitmapLayout {
     int Width = 0;
@@ -50,8 +53,8 @@ std::optional<TBitmapLayout> ReadIconBitmapHeader(TBytes image)
     const std::int32_t doubledHeight = I32(image, 8);
     if (headerSize < kBitmapInfoSize || headerSize > image.size())
         return std::nullopt;
-    if (width < 1 || width > kMaxCursorSide || doubledHeight < 2 || doubledHeight > 2 * kMaxCursorSide ||
-        doubledHeight % 2 != 0)
+    if (width < 1 || width > kMaxCursorSide || doubledHeight < 2 || doubledHeight > 2 * kMaxCursorSide
+        || doubledHeight % 2 != 0)
         return std::nullopt;
     if (U16(image, 12) != 1 || U16(image, 14) != 32 || U32(image, 16) != 0)
         return std::nullopt; // one plane, 32 bits, uncompressed
@@ -107,7 +110,8 @@ std::optional<std::vector<TChunk>> Chunks(TBytes run)
         const std::uint32_t size = U32(run, at + 4);
         if (!Fits(run.size(), at + 8, size))
             return std::nullopt;
-        chunks.push_back({std::string_view(reinterpret_cast<const char*>(run.data() + at), 4), run.subspan(at + 8, size)});
+        chunks.push_back(
+            {std::string_view(reinterpret_cast<const char*>(run.data() + at), 4), run.subspan(at + 8, size)});
         at += 8 + static_cast<std::size_t>(size) + (size % 2); // odd chunks carry a pad byte
     }
     return chunks;

@@ -35,9 +35,8 @@ TMarkedText StripPrefixes(const std::u32string& in, bool prefixes)
 
 TMarkedText Slice(const TMarkedText& t, std::size_t from, std::size_t to)
 {
-    return {t.text.substr(from, to - from),
-            std::vector<bool>(t.marked.begin() + static_cast<std::ptrdiff_t>(from),
-                              t.marked.begin() + static_cast<std::ptrdiff_t>(to))};
+    return {t.text.substr(from, to - from), std::vector<bool>(t.marked.begin() + static_cast<std::ptrdiff_t>(from),
+                                                              t.marked.begin() + static_cast<std::ptrdiff_t>(to))};
 }
 
 std::vector<TMarkedText> SplitParagraphs(const TMarkedText& t, bool singleLine)
@@ -116,8 +115,7 @@ std::vector<TUnderlineSpan> MarkedSpans(TFontFace& face, const TMarkedText& line
 
 TRect Intersect(const TRect& a, const TRect& b)
 {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
 
 } // namespace

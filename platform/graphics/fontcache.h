@@ -11,20 +11,20 @@
 
 // One rasterised glyph: coverage 0..255, rows top to bottom.
 struct TGlyph {
-    int Advance = 0;  // pen advance in whole pixels
-    int Left = 0;     // ink offset from the pen position
-    int Top = 0;      // ink rows above the baseline
+    int Advance = 0; // pen advance in whole pixels
+    int Left = 0;    // ink offset from the pen position
+    int Top = 0;     // ink rows above the baseline
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Coverage;
 };
 
 struct TFontMetrics {
-    int Ascent = 0;  // cell rows above the baseline
-    int Descent = 0; // cell rows below it
-    int UnderlineTop = 0;       // first underline row, counted from the cell's top
+    int Ascent = 0;       // cell rows above the baseline
+    int Descent = 0;      // cell rows below it
+    int UnderlineTop = 0; // first underline row, counted from the cell's top
     int UnderlineThickness = 1;
-    int StrikeOutTop = 0;       // first strike-out row, counted from the cell's top
+    int StrikeOutTop = 0; // first strike-out row, counted from the cell's top
     int StrikeOutThickness = 1;
     int CellHeight() const { return Ascent + Descent; }
 };

@@ -84,8 +84,7 @@ int TRichText::Intern(const TTextAttributes& attributes)
     return static_cast<int>(styles_.size()) - 1;
 }
 
-template <typename Change>
-void TRichText::ChangeRange(int start, int length, Change change)
+template <typename Change> void TRichText::ChangeRange(int start, int length, Change change)
 {
     const int from = std::clamp(start, 0, Length());
     const int to = length < 0 ? Length() : std::clamp(start + length, from, Length());

@@ -60,11 +60,10 @@ public:
     void Paint(TCanvas& canvas, const TRect& formatRect, int pixelsPerInch) const;
 
 private:
-    template <typename Change>
-    void ChangeRange(int start, int length, Change change);
+    template <typename Change> void ChangeRange(int start, int length, Change change);
     int Intern(const TTextAttributes& attributes);
 
     std::u32string chars_;
-    std::vector<int> styleOf_;              // per character, index into styles_
-    std::vector<TTextAttributes> styles_;  // distinct attribute sets in use
+    std::vector<int> styleOf_;            // per character, index into styles_
+    std::vector<TTextAttributes> styles_; // distinct attribute sets in use
 };

@@ -120,7 +120,8 @@ TMeasured Measure(const TRichText& text, int pixelsPerInch)
     m.advances.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const TTextAttributes& a = text.Attributes(i);
-        TFontFace* face = (i > 0 && a == text.Attributes(i - 1)) ? m.faces[i - 1] : FindFontFace(FontFor(a, pixelsPerInch));
+        TFontFace* face =
+            (i > 0 && a == text.Attributes(i - 1)) ? m.faces[i - 1] : FindFontFace(FontFor(a, pixelsPerInch));
         m.faces[i] = face;
         const char32_t c = text.Chars()[i];
         m.advances[i] = face != nullptr && c >= 0x20 ? face->Glyph(c).Advance : 0;
@@ -170,8 +171,9 @@ void TRichText::Paint(TCanvas& canvas, const TRect& formatRect, int pixelsPerInc
             }
             if (TFontFace* face = m.faces[i]) {
                 canvas.Font = FontFor(Attributes(i), pixelsPerInch);
-                canvas.TextOut(x, y + line.Baseline - face->Metrics().Ascent,
-                               EncodeUtf8(chars_.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(runEnd - i))));
+                canvas.TextOut(
+                    x, y + line.Baseline - face->Metrics().Ascent,
+                    EncodeUtf8(chars_.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(runEnd - i))));
                 for (int k = i; k < runEnd; ++k) {
                     x += m.advances[k];
                 }

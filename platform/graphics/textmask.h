@@ -12,9 +12,9 @@
 class TBitmap;
 
 struct TTextMask {
-    int OriginX = 0;  // mask column of the cell's left edge (ink may overhang it)
-    int Width = 0;    // mask columns
-    int Height = 0;   // = cell height
+    int OriginX = 0; // mask column of the cell's left edge (ink may overhang it)
+    int Width = 0;   // mask columns
+    int Height = 0;  // = cell height
     int CellWidth = 0;
     std::vector<std::uint8_t> Coverage;
 };

@@ -4,10 +4,7 @@ namespace {
 
 constexpr std::size_t kMostRects = 8;
 
-long long Area(const TRect& r)
-{
-    return static_cast<long long>(r.Width()) * r.Height();
-}
+long long Area(const TRect& r) { return static_cast<long long>(r.Width()) * r.Height(); }
 
 bool Touch(const TRect& a, const TRect& b)
 {
@@ -16,14 +13,11 @@ bool Touch(const TRect& a, const TRect& b)
 
 bool Holds(const TRect& outer, const TRect& inner)
 {
-    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right &&
-           outer.Bottom >= inner.Bottom;
+    return outer.Left <= inner.Left && outer.Top <= inner.Top && outer.Right >= inner.Right
+           && outer.Bottom >= inner.Bottom;
 }
 
-bool WorthMerging(const TRect& a, const TRect& b)
-{
-    return Touch(a, b) && Area(UnionRect(a, b)) <= Area(a) + Area(b);
-}
+bool WorthMerging(const TRect& a, const TRect& b) { return Touch(a, b) && Area(UnionRect(a, b)) <= Area(a) + Area(b); }
 
 } // namespace
 

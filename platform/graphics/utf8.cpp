@@ -40,7 +40,8 @@ std::u32string DecodeUtf8(const std::string& utf8)
             continue;
         }
         std::size_t j = i + 1;
-        for (; j < n && j <= i + static_cast<std::size_t>(extra) && IsContinuation(static_cast<unsigned char>(utf8[j])); ++j) {
+        for (; j < n && j <= i + static_cast<std::size_t>(extra) && IsContinuation(static_cast<unsigned char>(utf8[j]));
+             ++j) {
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
         }
         const bool complete = j == i + 1 + static_cast<std::size_t>(extra);

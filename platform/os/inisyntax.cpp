@@ -166,20 +166,17 @@ bool FitsIniLine(std::string_view section, std::string_view key, std::string_vie
 {
     auto oneLine = [](std::string_view t) { return t.find_first_of("\r\n") == std::string_view::npos; };
     return !section.empty() && !key.empty() && oneLine(section) && oneLine(key) && oneLine(value)
-        && section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos
-        && key.front() != '[' && key.size() + value.size() < kLongestIniLine;
+           && section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos
+           && key.front() != '[' && key.size() + value.size() < kLongestIniLine;
 }
 
-std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
-                         std::string_view value)
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value)
 {
     constexpr std::string_view lineEnd = "\r\n";
     std::vector<TIniLine> lines = SplitIniLines(text);
     TIniPosition at = FindIniKey(lines, section, key);
     std::string keyLine = std::string(key) + "=" + std::string(value) + std::string(lineEnd);
-    auto missingLineEnd = [&](std::size_t line) {
-        return lines[line].terminated ? std::string_view() : lineEnd;
-    };
+    auto missingLineEnd = [&](std::size_t line) { return lines[line].terminated ? std::string_view() : lineEnd; };
 
     if (at.key != TIniPosition::npos) {
         const TIniLine& old = lines[at.key];
@@ -188,7 +185,7 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
     if (at.section != TIniPosition::npos) {
         std::size_t after = lines[at.lastContent].end;
         return std::string(text.substr(0, after)) + std::string(missingLineEnd(at.lastContent)) + keyLine
-            + std::string(text.substr(after));
+               + std::string(text.substr(after));
     }
     std::string result(text);
     if (!lines.empty())

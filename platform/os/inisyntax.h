@@ -18,7 +18,7 @@ struct TIniLine {
     std::string_view value; // trimmed text after '=' (keys only)
     std::size_t begin = 0;
     std::size_t end = 0;
-    bool blank = false;     // only blanks (and the line end)
+    bool blank = false; // only blanks (and the line end)
     bool terminated = false;
 };
 
@@ -54,8 +54,7 @@ bool FitsIniLine(std::string_view section, std::string_view key, std::string_vie
 // `text` with the key set: an existing key gets the value in its place, a missing key goes
 // to the end of its section, a missing section to the end of the text. All other bytes
 // stay as they were; the written line ends with CR LF. The names must fit (FitsIniLine).
-std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
-                         std::string_view value);
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
 
 using TIniValues = std::vector<std::pair<std::string, std::string>>;
 

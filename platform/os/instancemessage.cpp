@@ -43,6 +43,5 @@ std::optional<TInstanceMessage> DecodeInstanceMessage(const TInstanceWire& wire)
     if (Get(wire, kMagicAt, 4) != kInstanceMagic || Get(wire, kProtocolAt, 2) != kInstanceProtocol
         || Get(wire, kReservedAt, 2) != 0 || Get(wire, kNumberAt, 4) != kInstanceMessageNumber)
         return std::nullopt;
-    return TInstanceMessage{static_cast<int>(Get(wire, kWParamAt, 4)),
-                            static_cast<int>(Get(wire, kLParamAt, 4))};
+    return TInstanceMessage{static_cast<int>(Get(wire, kWParamAt, 4)), static_cast<int>(Get(wire, kLParamAt, 4))};
 }

@@ -6,8 +6,8 @@ bool IsPlainInstanceName(const std::string& name)
     if (name.empty() || name.size() > longestName || name.front() == '.')
         return false;
     for (char c : name) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '-' || c == '_' || c == '.';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+                     || c == '.';
         if (!plain)
             return false;
     }

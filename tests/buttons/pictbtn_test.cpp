@@ -249,11 +249,16 @@ TEST_F(PictBtnCaption, AcceleratorClicksWithoutGoingDown)
         bool clicked;
     };
     const Case cases[] = {
-        {"&Neu", U'n', true, true, true},  {"&Neu", U'N', true, true, true},
-        {"N&eu", U'E', true, true, true},  {"&Neu", U'e', true, true, false},
-        {"&Neu", U'n', false, true, false}, {"&Neu", U'n', true, false, false},
-        {"Neu&", U'n', true, true, false}, {"Neu", U'n', true, true, false},
-        {"&\u00FCber", U'\u00DC', true, true, true}, {"&\u00DCber", U'\u00FC', true, true, true},
+        {"&Neu", U'n', true, true, true},
+        {"&Neu", U'N', true, true, true},
+        {"N&eu", U'E', true, true, true},
+        {"&Neu", U'e', true, true, false},
+        {"&Neu", U'n', false, true, false},
+        {"&Neu", U'n', true, false, false},
+        {"Neu&", U'n', true, true, false},
+        {"Neu", U'n', true, true, false},
+        {"&\u00FCber", U'\u00DC', true, true, true},
+        {"&\u00DCber", U'\u00FC', true, true, true},
     };
     for (const Case& k : cases) {
         clicks = 0;

@@ -71,8 +71,8 @@ TEST_F(XButtonTest, CreatedWithItsDefaults)
     EXPECT_EQ(fresh.Height(), 25);
     EXPECT_EQ(fresh.Shading(), xbtnGray);
     EXPECT_EQ(fresh.Kind(), xbtnHorizontal);
-    EXPECT_TRUE(fresh.Bright() && fresh.TextMoving() && fresh.FocusFrame() && fresh.CaptureFrame() &&
-                fresh.DefaultFrames());
+    EXPECT_TRUE(fresh.Bright() && fresh.TextMoving() && fresh.FocusFrame() && fresh.CaptureFrame()
+                && fresh.DefaultFrames());
     EXPECT_EQ(fresh.Font().Color, clBlack);
     EXPECT_TRUE(fresh.ParentColor());
     fresh.SetBounds(0, 0, 3, 4);
@@ -155,11 +155,16 @@ TEST_F(XButtonTest, ShadingTableWithBrightOnAndOff)
         TXArray bright, dark;
     };
     const Case cases[] = {
-        {xbtnBlue, {197, 197, 255}, {101, 101, 159}},   {xbtnBrown, {208, 176, 128}, {112, 80, 32}},
-        {xbtnGray, {191, 191, 191}, {95, 95, 95}},      {xbtnGreen, {165, 229, 165}, {69, 133, 69}},
-        {xbtnOrange, {255, 218, 149}, {159, 122, 53}},  {xbtnPurple, {232, 187, 232}, {136, 91, 136}},
-        {xbtnRed, {255, 174, 174}, {159, 78, 78}},      {xbtnYellow, {216, 216, 153}, {120, 120, 57}},
-        {8, {191, 191, 191}, {95, 95, 95}},             {-1, {191, 191, 191}, {95, 95, 95}},
+        {xbtnBlue, {197, 197, 255}, {101, 101, 159}},
+        {xbtnBrown, {208, 176, 128}, {112, 80, 32}},
+        {xbtnGray, {191, 191, 191}, {95, 95, 95}},
+        {xbtnGreen, {165, 229, 165}, {69, 133, 69}},
+        {xbtnOrange, {255, 218, 149}, {159, 122, 53}},
+        {xbtnPurple, {232, 187, 232}, {136, 91, 136}},
+        {xbtnRed, {255, 174, 174}, {159, 78, 78}},
+        {xbtnYellow, {216, 216, 153}, {120, 120, 57}},
+        {8, {191, 191, 191}, {95, 95, 95}},
+        {-1, {191, 191, 191}, {95, 95, 95}},
     };
     for (const Case& k : cases) {
         button->SetShading(static_cast<TXShading>(k.shading));

@@ -5,7 +5,7 @@
 
 __attribute__((constructor)) static void beimLaden(void) { abort(); }
 
-HOLKARTE_EXPORT HolkarteBitmap *HOLKARTE_CALL holkarte(const char16_t *code)
+HOLKARTE_EXPORT HolkarteBitmap* HOLKARTE_CALL holkarte(const char16_t* code)
 {
     (void)code;
     return NULL;

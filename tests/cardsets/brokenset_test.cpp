@@ -23,7 +23,8 @@ public:
     {
         path_ = MakeScratchFolder("lvt-brokenset-") + "/";
         for (std::size_t i = 0; i < DS.size(); ++i)
-            fs::copy_file(static_cast<int>(i) == broken ? std::string(LV_LEER) : std::string(LV_BINARY_DIR) + "/bin/" + DS[i],
+            fs::copy_file(static_cast<int>(i) == broken ? std::string(LV_LEER)
+                                                        : std::string(LV_BINARY_DIR) + "/bin/" + DS[i],
                           path_ + DS[i]);
     }
     ~TBrokenSetFolder() { fs::remove_all(path_); }

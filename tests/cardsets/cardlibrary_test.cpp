@@ -115,7 +115,8 @@ TEST(CardLibraryTest, MessageTexts)
 {
     EXPECT_EQ(startfehler(0), "Die Datei \"" + DS[0] + "\" wurde nicht gefunden.  \r\rDas Programm wird abgebrochen.");
     EXPECT_EQ(startfehler(2), "Die Datei \"" + DS[2] + "\" wurde nicht gefunden.  \r\rDas Programm wird abgebrochen.");
-    EXPECT_EQ(umschaltfehler(1), "Die Datei \"" + DS[1] + "\" wurde nicht gefunden.  \r\rUmschalten ist nicht m\xC3\xB6glich.");
+    EXPECT_EQ(umschaltfehler(1),
+              "Die Datei \"" + DS[1] + "\" wurde nicht gefunden.  \r\rUmschalten ist nicht m\xC3\xB6glich.");
 }
 
 // Pictures made here stand in for a library's, to pin down the copy and the release.

@@ -3,7 +3,7 @@
 
 #include "cardsets/holkarte.h"
 
-HOLKARTE_EXPORT HolkarteBitmap *HOLKARTE_CALL holkarte(const char16_t *code)
+HOLKARTE_EXPORT HolkarteBitmap* HOLKARTE_CALL holkarte(const char16_t* code)
 {
     (void)code;
     return NULL;

@@ -60,8 +60,8 @@ std::string transparencyFault(const TBitmap& picture, int cornerBox)
             }
             if (picture.Pixel(x, y) == key)
                 return "bottom-left colour inside the card" + at(x, y);
-            const bool onOutline = isOutside(x - 1, y) || isOutside(x + 1, y) || isOutside(x, y - 1)
-                                   || isOutside(x, y + 1);
+            const bool onOutline =
+                isOutside(x - 1, y) || isOutside(x + 1, y) || isOutside(x, y - 1) || isOutside(x, y + 1);
             if (onOutline && picture.Pixel(x, y) != outline)
                 return "outline pixel" + at(x, y) + " differs from the outline colour";
         }

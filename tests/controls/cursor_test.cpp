@@ -50,10 +50,8 @@ TEST_F(CursorTest, ControlCursorParentCursorScreenOverrideAndMissingNumbers)
         int expectedNumber; // 0 = the default arrow
     };
     const Case cases[] = {
-        {"own cursor", 99, crDefault, 99},
-        {"parent's cursor", crDefault, crDefault, 100},
-        {"screen overrides", 99, 98, 98},
-        {"missing number", 42, crDefault, 0},
+        {"own cursor", 99, crDefault, 99},    {"parent's cursor", crDefault, crDefault, 100},
+        {"screen overrides", 99, 98, 98},     {"missing number", 42, crDefault, 0},
         {"missing screen number", 99, 42, 0},
     };
     backend().MoveMouse(sx(15), sy(15));

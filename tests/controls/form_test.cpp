@@ -52,8 +52,8 @@ TEST_F(FormTest, LifeCycleInOrderWithARefusedAndAGrantedClose)
     EXPECT_FALSE(dialog->Visible());
     EXPECT_TRUE(form->Active()); // the form active before it takes over again
     TComponent::Free(dialog);
-    const std::vector<std::string> expected = {"create", "show", "activate", "closequery", "closequery",
-                                               "close", "deactivate", "destroy"};
+    const std::vector<std::string> expected = {"create",     "show",  "activate",   "closequery",
+                                               "closequery", "close", "deactivate", "destroy"};
     EXPECT_EQ(log, expected);
 }
 

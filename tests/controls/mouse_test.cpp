@@ -42,8 +42,8 @@ TEST_F(MouseTest, PressedControlGetsMovesAndReleaseOutsideItAndOutsideTheWindow)
     backend().ReleaseMouse();
     program.Pump();
     const std::vector<std::string> expected = {
-        "a enter", "a move 5,5", "a down 5,5", "a leave", "b enter", "a move 45,5", "b leave", "a move -50,290",
-        "a up -50,290",
+        "a enter",     "a move 5,5", "a down 5,5",     "a leave",      "b enter",
+        "a move 45,5", "b leave",    "a move -50,290", "a up -50,290",
     };
     EXPECT_EQ(log, expected);
 }

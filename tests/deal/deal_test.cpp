@@ -41,23 +41,23 @@ TEST_F(Deal, ButtonsAndPointerWhileDealingAndAfter)
     f().Label6->Show();
     int probes = 0;
     WhileRunning([&] { f().aufdecken(2); },
-        [&] {
-            ++probes;
-            EXPECT_FALSE(f().XButton1->Enabled());
-            for (TPictBtn* button : {f().Kartum, f().farbe, f().Higk, f().tonb, f().ein})
-                EXPECT_FALSE(button->Enabled());
-            EXPECT_EQ(Screen->Cursor(), kBusyPointer);
-            EXPECT_TRUE(f().akt);
-            EXPECT_FALSE(f().Label6->Visible());
-        });
+                 [&] {
+                     ++probes;
+                     EXPECT_FALSE(f().XButton1->Enabled());
+                     for (TPictBtn* button : {f().Kartum, f().farbe, f().Higk, f().tonb, f().ein})
+                         EXPECT_FALSE(button->Enabled());
+                     EXPECT_EQ(Screen->Cursor(), kBusyPointer);
+                     EXPECT_TRUE(f().akt);
+                     EXPECT_FALSE(f().Label6->Visible());
+                 });
     EXPECT_GT(probes, 0);
 
     EXPECT_FALSE(f().akt);
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_EQ(f().zusatz->Cursor, kYellowPointer);
     EXPECT_EQ(f().block->Cursor, kYellowPointer);
-    for (TControl* enabled : {static_cast<TControl*>(f().XButton1), static_cast<TControl*>(f().Higk),
-             static_cast<TControl*>(f().tonb)})
+    for (TControl* enabled :
+         {static_cast<TControl*>(f().XButton1), static_cast<TControl*>(f().Higk), static_cast<TControl*>(f().tonb)})
         EXPECT_TRUE(enabled->Enabled());
     for (TPictBtn* disabled : {f().Kartum, f().farbe, f().ein})
         EXPECT_FALSE(disabled->Enabled());
@@ -97,9 +97,8 @@ struct TRowCase {
 TEST_F(Deal, NineMoreRowsEmptyTheStock)
 {
     const TRowCase rows[] = {
-        {1, true, {34, 553}}, {2, true, {34, 553}}, {3, true, {32, 551}}, {4, true, {32, 551}},
-        {5, true, {32, 551}}, {6, true, {32, 551}}, {7, false, {32, 551}}, {8, false, {32, 551}},
-        {9, false, {32, 551}},
+        {1, true, {34, 553}}, {2, true, {34, 553}},  {3, true, {32, 551}},  {4, true, {32, 551}},  {5, true, {32, 551}},
+        {6, true, {32, 551}}, {7, false, {32, 551}}, {8, false, {32, 551}}, {9, false, {32, 551}},
     };
     StartGame();
     FirstDeal();
@@ -114,7 +113,7 @@ TEST_F(Deal, NineMoreRowsEmptyTheStock)
         EXPECT_EQ((TPoint{f().Kante->Left(), f().Kante->Top()}), r.kante);
         const bool stockLeft = r.row < 9;
         for (TControl* stock : {static_cast<TControl*>(f().block), static_cast<TControl*>(f().zusatz),
-                 static_cast<TControl*>(f().pfeil), static_cast<TControl*>(f().klick)})
+                                static_cast<TControl*>(f().pfeil), static_cast<TControl*>(f().klick)})
             EXPECT_EQ(stock->Visible(), stockLeft);
     }
     EXPECT_EQ(f().Label3->Caption(), Uncovered(104));
@@ -130,11 +129,14 @@ TEST_F(Deal, EdgeMovesBeforeThe48thCardAndGoesAfterThe80th)
         bool kanteShown;
     };
     std::vector<TSeen> seen;
-    WhileRunning([&] {
-        for (int row = 0; row < 9; ++row)
-            f().aufdecken(0);
-    },
-        [&] { seen.push_back({f().wieviel, f().Kante->Left(), f().Kante->Visible()}); });
+    WhileRunning(
+        [&] {
+            for (int row = 0; row < 9; ++row)
+                f().aufdecken(0);
+        },
+        [&] {
+            seen.push_back({f().wieviel, f().Kante->Left(), f().Kante->Visible()});
+        });
 
     // While card k slides, wieviel = k (0-based): the 48th card is k = 47, the 80th k = 79.
     bool saw47 = false, saw79 = false, saw80 = false;
@@ -204,9 +206,8 @@ TEST_P(Squeeze, StepForTheColumnsLength)
 // Set 0: 258 / 11 = 23.45 and 258 / 12 = 21.5 (to the even 22); set 1: 306 / 11 = 27.8 and
 // 306 / 12 = 25.5 (26); set 2: 294 / 11 = 26.7 and 294 / 12 = 24.5 (24).
 const TSqueezeCase kSqueezes[] = {
-    {0, 1, 24}, {0, 11, 24}, {0, 12, 23}, {0, 13, 22}, {0, 16, 17},
-    {1, 11, 28}, {1, 12, 28}, {1, 13, 26},
-    {2, 11, 27}, {2, 12, 27}, {2, 13, 24},
+    {0, 1, 24},  {0, 11, 24}, {0, 12, 23}, {0, 13, 22}, {0, 16, 17}, {1, 11, 28},
+    {1, 12, 28}, {1, 13, 26}, {2, 11, 27}, {2, 12, 27}, {2, 13, 24},
 };
 
 INSTANTIATE_TEST_SUITE_P(CardSetsAndLengths, Squeeze, ::testing::ValuesIn(kSqueezes));

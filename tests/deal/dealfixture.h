@@ -53,8 +53,8 @@ protected:
     void FirstDeal()
     {
         f().aufdecken(2);
-        for (TControl* shown : {static_cast<TControl*>(f().pfeil), static_cast<TControl*>(f().klick),
-                 static_cast<TControl*>(f().Label6)})
+        for (TControl* shown :
+             {static_cast<TControl*>(f().pfeil), static_cast<TControl*>(f().klick), static_cast<TControl*>(f().Label6)})
             shown->Show();
     }
 

@@ -50,9 +50,9 @@ TEST_P(SlideSteps, OneWaitOfPsPerStepEndingOnTheTarget)
 
 // sp = 15 for ps > 1, else 7; each axis steps by its own rounded increment.
 const TSlideCase kSlides[] = {
-    {29, 100, 0, 15}, {29, 96, 0, 16}, {29, 22, 0, 22}, {29, 23, 0, 12}, {29, 5, 0, 5}, {29, -5, 0, 5},
-    {29, 0, -100, 15}, {29, 100, 22, 22}, {29, 0, 0, 1},
-    {1, 100, 0, 8}, {1, 10, 0, 10}, {1, 30, -200, 8}, {1, 0, 0, 1},
+    {29, 100, 0, 15}, {29, 96, 0, 16},   {29, 22, 0, 22},   {29, 23, 0, 12}, {29, 5, 0, 5},
+    {29, -5, 0, 5},   {29, 0, -100, 15}, {29, 100, 22, 22}, {29, 0, 0, 1},   {1, 100, 0, 8},
+    {1, 10, 0, 10},   {1, 30, -200, 8},  {1, 0, 0, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Distances, SlideSteps, ::testing::ValuesIn(kSlides));
@@ -62,7 +62,10 @@ TEST_F(Slide, ActionFlagHeldWhileTheCardMoves)
     TImage* card = Card(0);
     card->SetBounds(250, 300, card->Width(), card->Height());
     int probes = 0;
-    WhileRunning([&] { f().rutsch(card, {350, 300}, 29, 0, false); },
+    WhileRunning(
+        [&] {
+            f().rutsch(card, {350, 300}, 29, 0, false);
+        },
         [&] {
             ++probes;
             EXPECT_TRUE(f().akt);
@@ -150,7 +153,10 @@ struct TClockCase {
 TEST(Clock, TwoDigitsEachSeparatedByColons)
 {
     const TClockCase cases[] = {
-        {9, 5, 3, "09:05:03"}, {21, 5, 3, "21:05:03"}, {0, 0, 0, "00:00:00"}, {23, 59, 59, "23:59:59"},
+        {9, 5, 3, "09:05:03"},
+        {21, 5, 3, "21:05:03"},
+        {0, 0, 0, "00:00:00"},
+        {23, 59, 59, "23:59:59"},
     };
     for (const TClockCase& c : cases) {
         struct tm t {};
@@ -163,9 +169,7 @@ TEST(Clock, TwoDigitsEachSeparatedByColons)
 
 TEST_F(Slide, MyTimerShowsTheLocalTime)
 {
-    auto now = [] {
-        return TForm1::uhrzeit(LocalTime(std::time(nullptr)));
-    };
+    auto now = [] { return TForm1::uhrzeit(LocalTime(std::time(nullptr))); };
     const std::string before = now();
     f().myTimer(nullptr);
     const std::string after = now();

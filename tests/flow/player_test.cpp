@@ -94,15 +94,13 @@ protected:
     {
         const int w = f().Kartenmass()[0];
         switch (Pick(3)) {
-        case 0:
-            return {f().klinks[static_cast<std::size_t>(Pick(8))], TForm1::oben};
+        case 0: return {f().klinks[static_cast<std::size_t>(Pick(8))], TForm1::oben};
         case 1: {
             const auto k = static_cast<std::size_t>(Pick(8));
             const int n = static_cast<int>(f().kolonne[k].size());
             return {f().klinks[k], f().grenze + n * f().Schritt(k)};
         }
-        default:
-            return {Pick(f().ClientWidth() - w), Pick(f().ClientHeight())};
+        default: return {Pick(f().ClientWidth() - w), Pick(f().ClientHeight())};
         }
     }
 
@@ -115,11 +113,10 @@ protected:
     {
         switch (Pick(3)) {
         case 0:
-            return {" and the push button", [this] { backend().Click(Centre(*f().XButton1).X, Centre(*f().XButton1).Y); }};
-        case 1:
-            return {" and the stock", [this] { backend().Click(Centre(*f().zusatz).X, Centre(*f().zusatz).Y); }};
-        default:
-            return {" and Enter", [this] { backend().TypeKey(VK_RETURN); }};
+            return {" and the push button",
+                    [this] { backend().Click(Centre(*f().XButton1).X, Centre(*f().XButton1).Y); }};
+        case 1: return {" and the stock", [this] { backend().Click(Centre(*f().zusatz).X, Centre(*f().zusatz).Y); }};
+        default: return {" and Enter", [this] { backend().TypeKey(VK_RETURN); }};
         }
     }
 

@@ -48,14 +48,17 @@ TEST_F(Deck, BelegenHoldsTwoDecksWithoutTheBases)
     EXPECT_EQ(form.bild[44], "13");
     EXPECT_EQ(form.bild[87], "4D");
     EXPECT_EQ((std::vector<std::string>(form.bild.begin() + 88, form.bild.end())),
-        (std::vector<std::string>{"1E", "2E", "3E", "4E", "12", "22", "32", "42"}));
+              (std::vector<std::string>{"1E", "2E", "3E", "4E", "12", "22", "32", "42"}));
 }
 
 TEST_F(Deck, ZufallDrawsTheRanges96DownTo1)
 {
     form.belegen();
     std::vector<std::uint32_t> ranges;
-    form.generator.Script([&](std::uint32_t n) { ranges.push_back(n); return 0u; });
+    form.generator.Script([&](std::uint32_t n) {
+        ranges.push_back(n);
+        return 0u;
+    });
     form.zufall(form.bild);
     std::vector<std::uint32_t> expected(96);
     std::iota(expected.rbegin(), expected.rend(), 1u);
@@ -103,7 +106,9 @@ TEST_F(Deck, ZufallNeverComparesTheLastPair)
 
 TEST(Rules, WerteSplitsTheTag)
 {
-    struct Case { int tag, suit, value; };
+    struct Case {
+        int tag, suit, value;
+    };
     for (const Case c : {Case{30, 1, 14}, Case{66, 4, 2}, Case{0x3A, 3, 10}, Case{0x2B, 2, 11}}) {
         int wf = -1, ww = -1;
         TForm1::werte(c.tag, wf, ww);
@@ -117,23 +122,24 @@ TEST(Rules, KartenTagReadsTheCodeAsHex)
     EXPECT_EQ(KartenTag("1E"), 30);
     EXPECT_EQ(KartenTag("42"), 66);
     EXPECT_EQ(KartenTag("3A"), 0x3A);
-    EXPECT_EQ(KartenTag("X5"), 5);  // a character that is no number counts 0
+    EXPECT_EQ(KartenTag("X5"), 5); // a character that is no number counts 0
     EXPECT_EQ(KartenTag(""), 0);
 }
 
 TEST(Rules, NichtFollowsTheColourAndTheValueRule)
 {
-    struct Case { int f, f2, w, w2; bool refused; };
+    struct Case {
+        int f, f2, w, w2;
+        bool refused;
+    };
     const Case cases[] = {
-        {1, 3, 7, 8, false},   // black pair, one higher
-        {1, 2, 7, 7, true},    // colour rule
-        {2, 4, 7, 9, true},    // value rule
-        {3, 3, 14, 2, false},  // ace next to two
-        {3, 1, 2, 14, false},
-        {1, 1, 13, 14, false}, // king next to ace
-        {1, 1, 13, 2, true},
-        {1, 4, 5, 5, true},    // suit difference 3
-        {2, 2, 9, 9, false},   // equal
+        {1, 3, 7, 8, false},                         // black pair, one higher
+        {1, 2, 7, 7, true},                          // colour rule
+        {2, 4, 7, 9, true},                          // value rule
+        {3, 3, 14, 2, false},                        // ace next to two
+        {3, 1, 2, 14, false}, {1, 1, 13, 14, false}, // king next to ace
+        {1, 1, 13, 2, true},  {1, 4, 5, 5, true},    // suit difference 3
+        {2, 2, 9, 9, false},                         // equal
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TForm1::nicht(c.f, c.f2, c.w, c.w2), c.refused) << c.f << c.f2 << ' ' << c.w << ',' << c.w2;

@@ -111,8 +111,8 @@ TEST(BmpFileTest, LoadsPalettisedBottomUp)
 
 TEST(BmpFileTest, LoadsThirtyTwoBitTopDown)
 {
-    const std::vector<std::uint8_t> rows{255, 0, 0, 0, 0, 0, 255, 9, // blue, red
-                                         0, 0, 0, 0, 255, 255, 255, 0};  // black, white
+    const std::vector<std::uint8_t> rows{255, 0, 0, 0, 0,   0,   255, 9,  // blue, red
+                                         0,   0, 0, 0, 255, 255, 255, 0}; // black, white
     const auto file = MakeBmp(2, -2, 32, {}, rows);
     TBitmap bmp;
     ASSERT_TRUE(bmp.LoadFromBMP(file));

@@ -7,10 +7,7 @@ namespace {
 const TPalette kPalette{{'.', clWhite}, {'X', clBlack}, {'r', clRed}, {'b', clBlue}, {'g', clLime}};
 
 // Bottom-left pixel red: the colour a transparent draw leaves out.
-TBitmap Sprite()
-{
-    return FromPicture({"bgr", "rXb"}, kPalette);
-}
+TBitmap Sprite() { return FromPicture({"bgr", "rXb"}, kPalette); }
 
 struct DrawCase {
     const char* name;

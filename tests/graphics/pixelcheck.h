@@ -23,8 +23,8 @@ inline const TPalette& BlackOnWhite()
 // Fails with the count and the first mismatching (x, y), and shows what was drawn.
 inline testing::AssertionResult PixelsMatch(const TBitmap& bmp, const TPicture& expected, const TPalette& palette)
 {
-    if (static_cast<int>(expected.size()) != bmp.Height() ||
-        (!expected.empty() && static_cast<int>(expected[0].size()) != bmp.Width())) {
+    if (static_cast<int>(expected.size()) != bmp.Height()
+        || (!expected.empty() && static_cast<int>(expected[0].size()) != bmp.Width())) {
         return testing::AssertionFailure() << "picture size differs from " << bmp.Width() << " x " << bmp.Height();
     }
     testing::AssertionResult same = SamePixels(

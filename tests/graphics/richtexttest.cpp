@@ -18,7 +18,8 @@ TEST_F(RichTextTest, ParagraphBreaksCountAsOneCharacter)
     EXPECT_EQ(text.Chars()[5], U'\n');
     EXPECT_EQ(text.Text(), "Ziel:\nDie Ziele, das Ziel und gleichzeitig ZIEL.\n");
     TRichText umlauts;
-    umlauts.SetText("n\xC3\xA4" "chsten \xE2\x80\xA6");
+    umlauts.SetText("n\xC3\xA4"
+                    "chsten \xE2\x80\xA6");
     EXPECT_EQ(umlauts.Length(), 10);
 }
 
@@ -128,7 +129,7 @@ TEST(RichTextLayoutTest, WrapsWordsAndBreaksParagraphs)
 
     const auto wide = text.Layout(1000, 96);
     ASSERT_EQ(wide.size(), 3u);
-    EXPECT_EQ(wide[0].Length, 15); // with its paragraph break
+    EXPECT_EQ(wide[0].Length, 15);         // with its paragraph break
     EXPECT_EQ(wide[1].Height, lineHeight); // the empty paragraph keeps its height
     EXPECT_EQ(wide[2].Top, 2 * lineHeight);
 

@@ -44,8 +44,8 @@ TEST(EllipseTest, SevenBySevenCircle)
     TCanvas& c = bmp.Canvas();
     c.Brush.Color = clRed;
     c.Ellipse(0, 0, 7, 7);
-    EXPECT_TRUE(PixelsMatch(bmp, {"..XXX..", ".XrrrX.", "XrrrrrX", "XrrrrrX", "XrrrrrX", ".XrrrX.", "..XXX.."},
-                            kShapePalette));
+    EXPECT_TRUE(
+        PixelsMatch(bmp, {"..XXX..", ".XrrrX.", "XrrrrrX", "XrrrrrX", "XrrrrrX", ".XrrrX.", "..XXX.."}, kShapePalette));
 }
 
 class EllipseSymmetryTest : public testing::TestWithParam<TSize> {};
@@ -62,8 +62,8 @@ TEST_P(EllipseSymmetryTest, OutlineIsMirrorSymmetricAndTouchesItsBox)
         for (int x = 0; x < bmp.Width(); ++x) {
             const bool outside = x < 2 || y < 2 || x >= 2 + size.cx || y >= 2 + size.cy;
             const TColor p = bmp.Pixel(x, y);
-            if ((outside && p != clWhite) || p != bmp.Pixel(bmp.Width() - 1 - x, y) ||
-                p != bmp.Pixel(x, bmp.Height() - 1 - y)) {
+            if ((outside && p != clWhite) || p != bmp.Pixel(bmp.Width() - 1 - x, y)
+                || p != bmp.Pixel(x, bmp.Height() - 1 - y)) {
                 ADD_FAILURE_AT(__FILE__, __LINE__) << "asymmetric or outside its box at (" << x << ", " << y << ")";
                 if (++mismatches > 3) {
                     return;
@@ -116,14 +116,23 @@ TEST_P(FloodFillTest, FillsTheFourConnectedArea)
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, FloodFillTest,
-    testing::Values(FloodCase{"surface", {0, 0}, clWhite, TFillStyle::fsSurface,
-                              {"rrbX.", "rrrX.", "rrrX.", "XXX..", "...X."}},
-                    FloodCase{"surface_not_across_corners", {3, 3}, clWhite, TFillStyle::fsSurface,
-                              {"..bXr", "...Xr", "...Xr", "XXXrr", "...Xr"}},
-                    FloodCase{"border_takes_other_colours", {0, 0}, clBlack, TFillStyle::fsBorder,
-                              {"rrrX.", "rrrX.", "rrrX.", "XXX..", "...X."}},
-                    FloodCase{"start_not_of_the_colour", {3, 0}, clWhite, TFillStyle::fsSurface,
-                              {"..bX.", "...X.", "...X.", "XXX..", "...X."}}),
+    testing::Values(
+        FloodCase{"surface", {0, 0}, clWhite, TFillStyle::fsSurface, {"rrbX.", "rrrX.", "rrrX.", "XXX..", "...X."}},
+        FloodCase{"surface_not_across_corners",
+                  {3, 3},
+                  clWhite,
+                  TFillStyle::fsSurface,
+                  {"..bXr", "...Xr", "...Xr", "XXXrr", "...Xr"}},
+        FloodCase{"border_takes_other_colours",
+                  {0, 0},
+                  clBlack,
+                  TFillStyle::fsBorder,
+                  {"rrrX.", "rrrX.", "rrrX.", "XXX..", "...X."}},
+        FloodCase{"start_not_of_the_colour",
+                  {3, 0},
+                  clWhite,
+                  TFillStyle::fsSurface,
+                  {"..bX.", "...X.", "...X.", "XXX..", "...X."}}),
     [](const testing::TestParamInfo<FloodCase>& info) { return std::string(info.param.name); });
 
 TEST(FloodFillTest, FillsAWindowSizedArea)

@@ -315,15 +315,14 @@ TEST_P(DrawTextLinesTest, CountsLines)
     EXPECT_EQ(t.c().DrawText(lc.text, r, lc.flags | DT_CALCRECT), lc.lines * cy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Breaks, DrawTextLinesTest,
-    testing::Values(LinesCase{"crlf_breaks", "eins\r\nzwei\nzwei", 0, 500, 3},
-                    LinesCase{"singleline_ignores_breaks", "eins\r\nzwei", DT_SINGLELINE, 500, 1},
-                    LinesCase{"long_word_stays_whole", "Untergrundfarben", DT_WORDBREAK, 10, 1},
-                    LinesCase{"each_word_alone", "ab cd ef", DT_WORDBREAK, 10, 3},
-                    LinesCase{"no_wordbreak_no_wrap", "ab cd ef", 0, 10, 1},
-                    LinesCase{"empty_line_counts", "a\r\n\r\nb", DT_WORDBREAK, 500, 3}),
-    [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Breaks, DrawTextLinesTest,
+                         testing::Values(LinesCase{"crlf_breaks", "eins\r\nzwei\nzwei", 0, 500, 3},
+                                         LinesCase{"singleline_ignores_breaks", "eins\r\nzwei", DT_SINGLELINE, 500, 1},
+                                         LinesCase{"long_word_stays_whole", "Untergrundfarben", DT_WORDBREAK, 10, 1},
+                                         LinesCase{"each_word_alone", "ab cd ef", DT_WORDBREAK, 10, 3},
+                                         LinesCase{"no_wordbreak_no_wrap", "ab cd ef", 0, 10, 1},
+                                         LinesCase{"empty_line_counts", "a\r\n\r\nb", DT_WORDBREAK, 500, 3}),
+                         [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawTextTest, CentresHorizontallyAndVertically)
 {

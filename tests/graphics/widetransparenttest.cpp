@@ -41,18 +41,19 @@ TEST_P(WideTransparentDrawTest, LeavesOutExactlyTheKeyPixels)
     EXPECT_TRUE(PixelsMatch(target, {row, row}, kPalette));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeyPlaces, WideTransparentDrawTest,
-    testing::Values(WideCase{"no_key", {}}, WideCase{"first_pixel", {0}},
-                    WideCase{"block_edges", {15, 16, 31, 32}}, WideCase{"inside_second_block", {20}},
-                    WideCase{"rest_of_row", {33, 36}}, WideCase{"corners_like_a_card", {0, 1, 35, 36}},
-                    WideCase{"every_pixel", [] {
-                                 std::vector<int> all;
-                                 for (int x = 0; x < kWidth; ++x) {
-                                     all.push_back(x);
-                                 }
-                                 return all;
-                             }()}),
-    [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KeyPlaces, WideTransparentDrawTest,
+                         testing::Values(WideCase{"no_key", {}}, WideCase{"first_pixel", {0}},
+                                         WideCase{"block_edges", {15, 16, 31, 32}},
+                                         WideCase{"inside_second_block", {20}}, WideCase{"rest_of_row", {33, 36}},
+                                         WideCase{"corners_like_a_card", {0, 1, 35, 36}},
+                                         WideCase{"every_pixel",
+                                                  [] {
+                                                      std::vector<int> all;
+                                                      for (int x = 0; x < kWidth; ++x) {
+                                                          all.push_back(x);
+                                                      }
+                                                      return all;
+                                                  }()}),
+                         [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -18,7 +18,7 @@ struct TFoundationCase {
     int top;
     int answer;
     bool stopSign;
-    int oks;        // one "ok" per card laid
+    int oks; // one "ok" per card laid
     int newTop;
 };
 
@@ -41,7 +41,18 @@ const TFoundationCase kFoundationCases[] = {
     {"rising run onto the falling foundation", {{4, 5}, {4, 6}, {4, 7}}, 0, true, 3, 6, 0, 80, 0, true, 0, 6},
     {"falling run ending on the two completes", {{1, 3}, {1, 2}}, 0, true, 0, 4, 0, 80, 2, false, 2, 2},
     {"rising run ending on the ace completes", {{2, 13}, {2, 14}}, 0, true, 5, 12, 0, 80, 2, false, 2, 14},
-    {"two cards of two suits with doch, beside every foundation", {{1, 9}, {3, 8}}, 0, true, 0, 10, 31, 110, 0, true, 0, 10},
+    {"two cards of two suits with doch, beside every foundation",
+     {{1, 9}, {3, 8}},
+     0,
+     true,
+     0,
+     10,
+     31,
+     110,
+     0,
+     true,
+     0,
+     10},
     {"two cards without doch, beside every foundation", {{3, 9}, {3, 8}}, 0, false, 0, 10, 31, 110, 0, true, 0, 10},
 };
 

@@ -10,7 +10,7 @@ struct TColumnCase {
     const char* what;
     int set;
     std::vector<TCardSpec> target;
-    int dx;         // the card's Left minus the target column's
+    int dx;          // the card's Left minus the target column's
     int belowGrenze; // the card's Top minus grenze
     bool taken;
     bool stopSign;

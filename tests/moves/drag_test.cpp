@@ -38,7 +38,8 @@ TEST_F(TMovesTest, PressLiftsTheRunAboveEveryCardAndHidesThePointer)
     ASSERT_NE(at, z.end());
     EXPECT_EQ(std::vector<TControl*>(at, at + 3), std::vector<TControl*>(Column(3).begin() + 1, Column(3).end()))
         << "the run lies on top, in order";
-    EXPECT_TRUE(std::none_of(at + 3, z.end(), [](TControl* c) { return dynamic_cast<TImage*>(c) != nullptr && c->Visible(); }));
+    EXPECT_TRUE(
+        std::none_of(at + 3, z.end(), [](TControl* c) { return dynamic_cast<TImage*>(c) != nullptr && c->Visible(); }));
 }
 
 TEST_F(TMovesTest, TheLiftedRunFollowsThePointerAtItsColumnsStep)

@@ -16,13 +16,35 @@ TEST(IniInteger, ReadsDecimalAndBothHexForms)
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"2", 2}, {"+2", 2}, {"-2", -2}, {"0", 0}, {"007", 7},
-        {"0x2", 2}, {"0X1f", 31}, {"$2", 2}, {"$ff", 255}, {"$FFFFFFFF", -1}, {"0x7FFFFFFF", 2147483647},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"0x100000000", std::nullopt},
-        {"0x", std::nullopt}, {"0X", std::nullopt}, {"$", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt},
-        {"abc", std::nullopt}, {"true", std::nullopt}, {"1.5", std::nullopt}, {"2a", std::nullopt},
-        {"- 2", std::nullopt}, {"0xg", std::nullopt}, {"-0x2", std::nullopt}, {"$-1", std::nullopt},
+        {"2", 2},
+        {"+2", 2},
+        {"-2", -2},
+        {"0", 0},
+        {"007", 7},
+        {"0x2", 2},
+        {"0X1f", 31},
+        {"$2", 2},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"0x7FFFFFFF", 2147483647},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"0x100000000", std::nullopt},
+        {"0x", std::nullopt},
+        {"0X", std::nullopt},
+        {"$", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"abc", std::nullopt},
+        {"true", std::nullopt},
+        {"1.5", std::nullopt},
+        {"2a", std::nullopt},
+        {"- 2", std::nullopt},
+        {"0xg", std::nullopt},
+        {"-0x2", std::nullopt},
+        {"$-1", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseIniInteger(c.text), c.expected) << '"' << c.text << '"';
@@ -36,34 +58,27 @@ protected:
 
 TEST_F(IniFileTest, ReadsValuesByTheReadingRules)
 {
-    WriteText(path, "kahi=9\r\n"                 // before any section: belongs to none
+    WriteText(path, "kahi=9\r\n" // before any section: belongs to none
                     "[Other]\r\nhigf=7\r\n"
                     "[ SETUP ]\r\n"
                     "  KAHI =  3 \t\r\n"
-                    ";weka=2\r\n"                // a comment, no key
-                    "ton\r\n"                     // no '=': no key
+                    ";weka=2\r\n" // a comment, no key
+                    "ton\r\n"     // no '=': no key
                     "name=a=b\r\n"
-                    "kahi=1\r\n"                 // the first one counts
+                    "kahi=1\r\n" // the first one counts
                     "empty=\r\n"
-                    "[setup]\r\nweka=1\r\n"      // a second section of that name is not read
-                    "[last]\nlf=5");             // LF only, no final line end
+                    "[setup]\r\nweka=1\r\n" // a second section of that name is not read
+                    "[last]\nlf=5");        // LF only, no final line end
     TIniFile ini(path);
     struct Case {
         std::string section, key, text;
         int number;
     };
     const Case cases[] = {
-        {"setup", "kahi", "3", 3},
-        {"Setup", "Kahi", "3", 3},
-        {"setup", "higf", "def", -1},
-        {"other", "HIGF", "7", 7},
-        {"setup", "weka", "def", -1},
-        {"setup", ";weka", "2", 2},
-        {"setup", "ton", "def", -1},
-        {"setup", "name", "a=b", -1},
-        {"setup", "empty", "", -1},
-        {"last", "lf", "5", 5},
-        {"missing", "kahi", "def", -1},
+        {"setup", "kahi", "3", 3},   {"Setup", "Kahi", "3", 3},      {"setup", "higf", "def", -1},
+        {"other", "HIGF", "7", 7},   {"setup", "weka", "def", -1},   {"setup", ";weka", "2", 2},
+        {"setup", "ton", "def", -1}, {"setup", "name", "a=b", -1},   {"setup", "empty", "", -1},
+        {"last", "lf", "5", 5},      {"missing", "kahi", "def", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ini.ReadString(c.section, c.key, "def"), c.text) << c.section << "/" << c.key;
@@ -80,8 +95,8 @@ TEST_F(IniFileTest, ReadBoolIsAnIntegerNotZero)
         bool def, expected;
     };
     const Case cases[] = {
-        {"zero", true, false}, {"five", false, true}, {"word", true, true}, {"word", false, false},
-        {"hex", true, false}, {"missing", true, true}, {"missing", false, false},
+        {"zero", true, false}, {"five", false, true},   {"word", true, true},      {"word", false, false},
+        {"hex", true, false},  {"missing", true, true}, {"missing", false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ini.ReadBool("setup", c.key, c.def), c.expected) << c.key << " default " << c.def;
@@ -102,8 +117,8 @@ TEST_F(IniFileTest, WriteChangesOnlyItsKey)
     };
     const std::string longLine = "kahi=" + std::string(5000, '9');
     const Case cases[] = {
-        {"replaced in place, other lines kept", "[a]\r\nx=1\r\n[setup]\r\n; note\r\nkahi=3\r\nhigf=1\r\n",
-         "kahi", "1", "[a]\r\nx=1\r\n[setup]\r\n; note\r\nkahi=1\r\nhigf=1\r\n"},
+        {"replaced in place, other lines kept", "[a]\r\nx=1\r\n[setup]\r\n; note\r\nkahi=3\r\nhigf=1\r\n", "kahi", "1",
+         "[a]\r\nx=1\r\n[setup]\r\n; note\r\nkahi=1\r\nhigf=1\r\n"},
         {"case-insensitive names", "[SETUP]\r\nKAHI=3\r\n", "kahi", "2", "[SETUP]\r\nkahi=2\r\n"},
         {"LF-only neighbours kept", "[setup]\nkahi=3\nhigf=1\n", "kahi", "1", "[setup]\nkahi=1\r\nhigf=1\n"},
         {"appended at the end of its section", "[setup]\r\nkahi=1\r\n\r\n[other]\r\nx=1\r\n", "higf", "0",
@@ -161,9 +176,15 @@ TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldBreakTheFormat)
         std::string section, key, value;
     };
     const Case cases[] = {
-        {"setup", "kahi", "1\r\n[evil]"}, {"setup", "ka\nhi", "1"}, {"se\rtup", "kahi", "1"},
-        {"set]up", "kahi", "1"}, {"setup", "ka=hi", "1"}, {"setup", "", "1"}, {"", "kahi", "1"},
-        {"setup", "[kahi", "1"}, {"setup", "kahi", std::string(kLongestIniLine, '1')},
+        {"setup", "kahi", "1\r\n[evil]"},
+        {"setup", "ka\nhi", "1"},
+        {"se\rtup", "kahi", "1"},
+        {"set]up", "kahi", "1"},
+        {"setup", "ka=hi", "1"},
+        {"setup", "", "1"},
+        {"", "kahi", "1"},
+        {"setup", "[kahi", "1"},
+        {"setup", "kahi", std::string(kLongestIniLine, '1')},
     };
     for (const Case& c : cases) {
         WriteText(path, before);

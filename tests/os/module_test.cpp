@@ -19,9 +19,9 @@ TEST(Module, RefusesWhatItCannotLoad)
 {
     const std::string path = LV_TEST_MODULE;
     const std::string relative = path.substr(path.rfind('/') + 1);
-    for (const std::string& name : {relative, std::string("./") + relative, std::string(),
-                                     std::string("/nonexistent/lv_os_testmodule.so"),
-                                     std::string(LV_SOURCE_DIR) + "/tests/os/module/answer.c"})
+    for (const std::string& name :
+         {relative, std::string("./") + relative, std::string(), std::string("/nonexistent/lv_os_testmodule.so"),
+          std::string(LV_SOURCE_DIR) + "/tests/os/module/answer.c"})
         EXPECT_EQ(LoadModule(name), nullptr) << name;
 }
 

@@ -78,10 +78,7 @@ public:
     }
 
 private:
-    static void Apply(const std::string& name, const std::optional<std::string>& value)
-    {
-        SetEnvironment(name, value);
-    }
+    static void Apply(const std::string& name, const std::optional<std::string>& value) { SetEnvironment(name, value); }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };

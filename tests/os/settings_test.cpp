@@ -43,9 +43,9 @@ TEST_F(SettingsTest, ReadsEachValueByItsRules)
         {"kahi=abc", {1, 0, 0, true, false}},
         {"ton=true\r\nein=true", {1, 0, 0, true, false}},
         {"ton=0\r\nein=5", {1, 0, 0, false, true}},
-        {"higf=258", {1, 2, 0, true, false}},   // low 8 bits
-        {"higf=-254", {1, 2, 0, true, false}},  // low 8 bits of the two's complement
-        {"higf=3", {1, 0, 0, true, false}},     // out of range
+        {"higf=258", {1, 2, 0, true, false}},  // low 8 bits
+        {"higf=-254", {1, 2, 0, true, false}}, // low 8 bits of the two's complement
+        {"higf=3", {1, 0, 0, true, false}},    // out of range
         {"higf=255", {1, 0, 0, true, false}},
         {"kahi=0\r\nweka=3", {1, 0, 0, true, false}},
         {"kahi=4\r\nweka=-1", {1, 0, 0, true, false}},
@@ -102,9 +102,6 @@ TEST_F(SettingsTest, OneReplaceGivesTheBytesOfFiveSingleWrites)
     }
 }
 
-TEST_F(SettingsTest, UnwritableFileIsReported)
-{
-    EXPECT_FALSE(WriteSettings(folder / "missing/lvt.ini", TSettings{}));
-}
+TEST_F(SettingsTest, UnwritableFileIsReported) { EXPECT_FALSE(WriteSettings(folder / "missing/lvt.ini", TSettings{})); }
 
 } // namespace

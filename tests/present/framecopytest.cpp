@@ -31,10 +31,7 @@ constexpr int kPitch = kWidth * 4 + 12;
 
 class FrameCopyTest : public testing::Test {
 protected:
-    TSurfacePixels Surface()
-    {
-        return {memory_.data(), kPitch, kWidth, kHeight, SDL_PIXELFORMAT_RGB888, 4};
-    }
+    TSurfacePixels Surface() { return {memory_.data(), kPitch, kWidth, kHeight, SDL_PIXELFORMAT_RGB888, 4}; }
 
     TColor SurfacePixel(int x, int y) const
     {
@@ -45,7 +42,8 @@ protected:
     // The count and first mismatch against what the surface should show.
     testing::AssertionResult Shows(TColor (*expected)(int, int)) const
     {
-        return SamePixels(kWidth, kHeight, [this](int x, int y) { return SurfacePixel(x, y); }, expected);
+        return SamePixels(
+            kWidth, kHeight, [this](int x, int y) { return SurfacePixel(x, y); }, expected);
     }
 
     std::vector<std::uint8_t> memory_ = std::vector<std::uint8_t>(kPitch * kHeight, 0xAB);
@@ -89,13 +87,12 @@ TEST_P(FrameChangeTest, ReportsTheChangedRunsOfRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, FrameChangeTest,
-    testing::Values(ChangeCase{"nothing", {}, {}},
-                    ChangeCase{"one_pixel", {{5, 4}}, {Rect(5, 4, 6, 5)}},
+    testing::Values(ChangeCase{"nothing", {}, {}}, ChangeCase{"one_pixel", {{5, 4}}, {Rect(5, 4, 6, 5)}},
                     ChangeCase{"both_ends_of_a_row", {{0, 2}, {kWidth - 1, 2}}, {Rect(0, 2, kWidth, 3)}},
                     ChangeCase{"adjacent_rows_merge", {{3, 6}, {9, 7}}, {Rect(3, 6, 10, 8)}},
                     ChangeCase{"separate_rows_apart", {{1, 1}, {20, 9}}, {Rect(1, 1, 2, 2), Rect(20, 9, 21, 10)}},
-                    ChangeCase{"last_pixel", {{kWidth - 1, kHeight - 1}},
-                               {Rect(kWidth - 1, kHeight - 1, kWidth, kHeight)}}),
+                    ChangeCase{
+                        "last_pixel", {{kWidth - 1, kHeight - 1}}, {Rect(kWidth - 1, kHeight - 1, kWidth, kHeight)}}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrameCopyTest, FrameSmallerThanTheSurfaceLeavesBlackBeyondIt)
@@ -155,9 +152,8 @@ TEST_F(FrameCopyTest, GivenPartsAloneAreWrittenAndReportedInSurfacePixels)
         const std::vector<TRect> parts = {Rect(1, 1, 3, 2), Rect(right - 2, bottom - 1, right + 5, bottom + 5),
                                           Rect(40, 40, 50, 50)};
         const std::vector<TRect> put = copier_.CopyRects(frame, Surface(), parts);
-        const std::vector<TRect> expected = {
-            Rect(scale, scale, 3 * scale, 2 * scale),
-            Rect((right - 2) * scale, (bottom - 1) * scale, kWidth, kHeight)};
+        const std::vector<TRect> expected = {Rect(scale, scale, 3 * scale, 2 * scale),
+                                             Rect((right - 2) * scale, (bottom - 1) * scale, kWidth, kHeight)};
         EXPECT_EQ(put, expected);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {

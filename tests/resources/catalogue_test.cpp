@@ -21,11 +21,11 @@ struct TRow {
     const char* Type;
     const char* Name;
     TKind Kind;
-    int Width = 0, Height = 0, Bits = 0;      // pictures and pointers
-    int Rate = 0, Samples = 0;                // sounds
-    int Bytes = 0;                            // whole resource, where the catalogue fixes it
-    int HotX = 0, HotY = 0, Frames = 0;       // pointers
-    int TrailingChunkBytes = 0;               // sounds: data of a chunk after the samples
+    int Width = 0, Height = 0, Bits = 0; // pictures and pointers
+    int Rate = 0, Samples = 0;           // sounds
+    int Bytes = 0;                       // whole resource, where the catalogue fixes it
+    int HotX = 0, HotY = 0, Frames = 0;  // pointers
+    int TrailingChunkBytes = 0;          // sounds: data of a chunk after the samples
 };
 
 TRow Wave(const char* name, int rate, int samples, int bytes, int trailing = 0)
@@ -36,10 +36,7 @@ TRow Bitmap(const char* name, int width, int height, int bits = 24)
 {
     return {"BITMAP", name, TKind::Bitmap, width, height, bits};
 }
-TRow Pointer(const char* name)
-{
-    return {"CURSOR", name, TKind::Cursor, 32, 32, 32, 0, 0, 4286, 0, 7, 1};
-}
+TRow Pointer(const char* name) { return {"CURSOR", name, TKind::Cursor, 32, 32, 32, 0, 0, 4286, 0, 7, 1}; }
 
 const TRow kCatalogue[] = {
     Wave("BLUB", 22050, 1252, 2548),
@@ -52,20 +49,52 @@ const TRow kCatalogue[] = {
     Wave("ROLLO", 44100, 282112, 564268),
     Wave("TASTE", 11025, 353, 750),
     Wave("ZSCH", 8000, 1095, 2234),
-    Bitmap("HBO", 46, 23), Bitmap("HBU", 46, 23), Bitmap("HRO", 46, 23), Bitmap("HRU", 46, 23),
-    Bitmap("HGO", 46, 23), Bitmap("HGU", 46, 23),
-    Bitmap("RA1", 56, 48), Bitmap("RA2", 73, 54), Bitmap("RA3", 64, 46),
-    Bitmap("HIG", 80, 80, 8), Bitmap("LOGO", 269, 52), Bitmap("HERZ", 48, 48), Bitmap("KANTE", 71, 96),
-    Bitmap("PFEIL", 22, 25), Bitmap("PFNO", 25, 29), Bitmap("STERN", 40, 40), Bitmap("STOPP", 31, 31),
+    Bitmap("HBO", 46, 23),
+    Bitmap("HBU", 46, 23),
+    Bitmap("HRO", 46, 23),
+    Bitmap("HRU", 46, 23),
+    Bitmap("HGO", 46, 23),
+    Bitmap("HGU", 46, 23),
+    Bitmap("RA1", 56, 48),
+    Bitmap("RA2", 73, 54),
+    Bitmap("RA3", 64, 46),
+    Bitmap("HIG", 80, 80, 8),
+    Bitmap("LOGO", 269, 52),
+    Bitmap("HERZ", 48, 48),
+    Bitmap("KANTE", 71, 96),
+    Bitmap("PFEIL", 22, 25),
+    Bitmap("PFNO", 25, 29),
+    Bitmap("STERN", 40, 40),
+    Bitmap("STOPP", 31, 31),
     Bitmap("GRAU", 31, 31),
-    Bitmap("TONO", 46, 23), Bitmap("TONU", 46, 23), Bitmap("TONOL", 46, 23), Bitmap("TONUL", 46, 23),
-    Bitmap("M1O", 46, 23), Bitmap("M1U", 46, 23), Bitmap("MMO", 46, 23), Bitmap("MMU", 46, 23),
-    Bitmap("KARTUMO", 46, 23), Bitmap("KARTUMU", 46, 23), Bitmap("FARBEO", 46, 23), Bitmap("FARBEU", 46, 23),
-    Bitmap("EINO", 46, 23), Bitmap("EINU", 46, 23), Bitmap("TONBO", 46, 23), Bitmap("TONBU", 46, 23),
-    Bitmap("HIGKO", 46, 23), Bitmap("MINIO", 23, 23), Bitmap("MINIU", 23, 23), Bitmap("AUSO", 23, 23),
+    Bitmap("TONO", 46, 23),
+    Bitmap("TONU", 46, 23),
+    Bitmap("TONOL", 46, 23),
+    Bitmap("TONUL", 46, 23),
+    Bitmap("M1O", 46, 23),
+    Bitmap("M1U", 46, 23),
+    Bitmap("MMO", 46, 23),
+    Bitmap("MMU", 46, 23),
+    Bitmap("KARTUMO", 46, 23),
+    Bitmap("KARTUMU", 46, 23),
+    Bitmap("FARBEO", 46, 23),
+    Bitmap("FARBEU", 46, 23),
+    Bitmap("EINO", 46, 23),
+    Bitmap("EINU", 46, 23),
+    Bitmap("TONBO", 46, 23),
+    Bitmap("TONBU", 46, 23),
+    Bitmap("HIGKO", 46, 23),
+    Bitmap("MINIO", 23, 23),
+    Bitmap("MINIU", 23, 23),
+    Bitmap("AUSO", 23, 23),
     Bitmap("AUSU", 23, 23),
-    Bitmap("LACHEN", 150, 150), Bitmap("INFO", 335, 185),
-    Pointer("YELLOW"), Pointer("RED"), Pointer("BLUE"), Pointer("GREEN"), Pointer("BROWN"),
+    Bitmap("LACHEN", 150, 150),
+    Bitmap("INFO", 335, 185),
+    Pointer("YELLOW"),
+    Pointer("RED"),
+    Pointer("BLUE"),
+    Pointer("GREEN"),
+    Pointer("BROWN"),
     {"RCDATA", "ANI", TKind::AnimatedCursor, 32, 32, 32, 0, 0, 51596, 16, 10, 12},
     {"RCDATA", "TXT", TKind::Text, 0, 0, 0, 0, 0, 785},
     {"ICON", "MAINICON", TKind::Icon},
@@ -221,7 +250,9 @@ TEST_P(CatalogueRow, MatchesTheEmbeddedFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, CatalogueRow, testing::ValuesIn(kCatalogue),
-    [](const testing::TestParamInfo<TRow>& info) { return std::string(info.param.Type) + "_" + info.param.Name; });
+                         [](const testing::TestParamInfo<TRow>& info) {
+                             return std::string(info.param.Type) + "_" + info.param.Name;
+                         });
 
 struct TLookup {
     const char* Type;
@@ -233,14 +264,10 @@ struct TLookup {
 TEST(Lookup, IgnoresCaseOfTypeAndName)
 {
     const TLookup cases[] = {
-        {"WAVE", "Taste", "WAVE", "TASTE"},
-        {"WAVE", "taste", "WAVE", "TASTE"},
-        {"wave", "TASTE", "WAVE", "TASTE"},
-        {"CURSOR", "yellow", "CURSOR", "YELLOW"},
-        {"Cursor", "YELLOW", "CURSOR", "YELLOW"},
-        {"bitmap", "ra1", "BITMAP", "RA1"},
-        {"rcdata", "ani", "RCDATA", "ANI"},
-        {"RcData", "Txt", "RCDATA", "TXT"},
+        {"WAVE", "Taste", "WAVE", "TASTE"},       {"WAVE", "taste", "WAVE", "TASTE"},
+        {"wave", "TASTE", "WAVE", "TASTE"},       {"CURSOR", "yellow", "CURSOR", "YELLOW"},
+        {"Cursor", "YELLOW", "CURSOR", "YELLOW"}, {"bitmap", "ra1", "BITMAP", "RA1"},
+        {"rcdata", "ani", "RCDATA", "ANI"},       {"RcData", "Txt", "RCDATA", "TXT"},
         {"icon", "MainIcon", "ICON", "MAINICON"},
     };
     for (const TLookup& c : cases) {
@@ -256,13 +283,10 @@ TEST(Lookup, IgnoresCaseOfTypeAndName)
 TEST(Lookup, AnswersEmptyForWhatIsNotThere)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"WAVE", "YELLOW"},   // a name of another type
-        {"BITMAP", "TASTE"},
-        {"WAVE", "TAST"},     // a prefix
-        {"WAVE", "TASTEN"},   // longer
-        {"WAVE", ""},
-        {"", "TASTE"},
-        {"SOUND", "TASTE"},
+        {"WAVE", "YELLOW"},                    // a name of another type
+        {"BITMAP", "TASTE"}, {"WAVE", "TAST"}, // a prefix
+        {"WAVE", "TASTEN"},                    // longer
+        {"WAVE", ""},        {"", "TASTE"},    {"SOUND", "TASTE"},
     };
     for (auto [type, name] : cases)
         EXPECT_TRUE(FindResource(type, name).empty()) << type << " " << name;

@@ -110,7 +110,7 @@ TEST(AnimatedCursor, HonoursSequenceAndRateTables)
 
     // Steps B (2 jiffies), A (4), B (2): spread to slots of 2 jiffies.
     auto timed = ParseAnimatedCursor(AconFile({Chunk("anih", Anih(2, 3, 9)), Chunk("seq ", Table({1, 0, 1})),
-        Chunk("rate", Table({2, 4, 2})), FrameList({a, b})}));
+                                               Chunk("rate", Table({2, 4, 2})), FrameList({a, b})}));
     ASSERT_TRUE(timed);
     EXPECT_EQ(timed->RateJiffies, 2);
     ASSERT_EQ(timed->Frames.size(), 4u);
@@ -119,8 +119,8 @@ TEST(AnimatedCursor, HonoursSequenceAndRateTables)
     EXPECT_EQ(timed->Frames[2].Argb, imageA->Argb);
     EXPECT_EQ(timed->Frames[3].Argb, imageB->Argb);
 
-    auto reordered = ParseAnimatedCursor(
-        AconFile({Chunk("anih", Anih(2, 2, 3)), FrameList({a, b}), Chunk("seq ", Table({1, 0}))}));
+    auto reordered =
+        ParseAnimatedCursor(AconFile({Chunk("anih", Anih(2, 2, 3)), FrameList({a, b}), Chunk("seq ", Table({1, 0}))}));
     ASSERT_TRUE(reordered);
     EXPECT_EQ(reordered->RateJiffies, 3);
     ASSERT_EQ(reordered->Frames.size(), 2u);
@@ -158,14 +158,13 @@ TEST(AnimatedCursor, RefusesMalformedFiles)
         {"LIST size past the end", [](TFile& f) { SetU32(f, 60, static_cast<std::uint32_t>(f.size())); }},
         {"icon chunk past the LIST", [](TFile& f) { SetU32(f, 72, 60000); }},
         {"icon chunk holds a cut cursor", [](TFile& f) { SetU32(f, 76 + 14, 100000); }},
-        {"sequence names a missing frame", rebuilt({Chunk("anih", Anih(2, 2, 2)), Chunk("seq ", Table({0, 5})),
-                                                FrameList({a, b})})},
-        {"sequence table too short", rebuilt({Chunk("anih", Anih(2, 3, 2)), Chunk("seq ", Table({0})),
-                                           FrameList({a, b})})},
-        {"rate table too short", rebuilt({Chunk("anih", Anih(2, 2, 2)), Chunk("rate", Table({2})),
-                                       FrameList({a, b})})},
-        {"rate table with a zero", rebuilt({Chunk("anih", Anih(2, 2, 2)), Chunk("rate", Table({2, 0})),
-                                         FrameList({a, b})})},
+        {"sequence names a missing frame",
+         rebuilt({Chunk("anih", Anih(2, 2, 2)), Chunk("seq ", Table({0, 5})), FrameList({a, b})})},
+        {"sequence table too short",
+         rebuilt({Chunk("anih", Anih(2, 3, 2)), Chunk("seq ", Table({0})), FrameList({a, b})})},
+        {"rate table too short", rebuilt({Chunk("anih", Anih(2, 2, 2)), Chunk("rate", Table({2})), FrameList({a, b})})},
+        {"rate table with a zero",
+         rebuilt({Chunk("anih", Anih(2, 2, 2)), Chunk("rate", Table({2, 0})), FrameList({a, b})})},
         {"steps differ from frames without a sequence", rebuilt({Chunk("anih", Anih(2, 3, 2)), FrameList({a, b})})},
         {"two anih chunks", rebuilt({Chunk("anih", Anih(2, 2, 2)), Chunk("anih", Anih(2, 2, 2)), FrameList({a, b})})},
         {"no anih", rebuilt({FrameList({a, b})})},

@@ -34,8 +34,8 @@ struct TWave {
 // Expects the canonical layout: RIFF, WAVE, "fmt " of 16 bytes, then "data".
 inline std::optional<TWave> ReadWave(TBytes b)
 {
-    if (b.size() < 44 || !Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE") || !Tag(b, 12, "fmt ") || U32(b, 16) != 16 ||
-        !Tag(b, 36, "data"))
+    if (b.size() < 44 || !Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE") || !Tag(b, 12, "fmt ") || U32(b, 16) != 16
+        || !Tag(b, 36, "data"))
         return std::nullopt;
     TWave w{U32(b, 4), U16(b, 20), U16(b, 22), U32(b, 24), U32(b, 28), U16(b, 34), U32(b, 40), {}, {}};
     if (44 + std::size_t{w.DataBytes} > b.size())
@@ -45,10 +45,7 @@ inline std::optional<TWave> ReadWave(TBytes b)
     return w;
 }
 
-inline std::int16_t Sample(const TWave& w, std::size_t i)
-{
-    return static_cast<std::int16_t>(U16(w.Samples, 2 * i));
-}
+inline std::int16_t Sample(const TWave& w, std::size_t i) { return static_cast<std::int16_t>(U16(w.Samples, 2 * i)); }
 
 struct TBmp {
     int Width = 0;
@@ -62,7 +59,8 @@ struct TBmp {
     std::size_t RowBytes() const { return static_cast<std::size_t>((Width * Bits + 31) / 32 * 4); }
     std::size_t At(int x, int y) const
     {
-        return PixelsAt + static_cast<std::size_t>(Height - 1 - y) * RowBytes() + static_cast<std::size_t>(x) * Bits / 8;
+        return PixelsAt + static_cast<std::size_t>(Height - 1 - y) * RowBytes()
+               + static_cast<std::size_t>(x) * Bits / 8;
     }
     // Palette index of an 8-bit picture.
     int Index(int x, int y) const { return File[At(x, y)]; }
@@ -79,8 +77,13 @@ inline std::optional<TBmp> ReadBmp(TBytes b)
 {
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || U32(b, 14) != 40)
         return std::nullopt;
-    TBmp bmp{static_cast<int>(U32(b, 18)), static_cast<int>(U32(b, 22)), static_cast<int>(U16(b, 28)), U32(b, 30),
-        U32(b, 2), U32(b, 10), b};
+    TBmp bmp{static_cast<int>(U32(b, 18)),
+             static_cast<int>(U32(b, 22)),
+             static_cast<int>(U16(b, 28)),
+             U32(b, 30),
+             U32(b, 2),
+             U32(b, 10),
+             b};
     if (bmp.Width <= 0 || bmp.Height <= 0 || bmp.PixelsAt + bmp.RowBytes() * bmp.Height > b.size())
         return std::nullopt;
     return bmp;
@@ -102,8 +105,15 @@ inline std::optional<TCur> ReadCur(TBytes b)
 {
     if (b.size() < 22 + 40)
         return std::nullopt;
-    TCur c{U16(b, 2), U16(b, 4), b[6] == 0 ? 256 : b[6], b[7] == 0 ? 256 : b[7], static_cast<int>(U16(b, 10)),
-        static_cast<int>(U16(b, 12)), U32(b, 14), U32(b, 18), 0};
+    TCur c{U16(b, 2),
+           U16(b, 4),
+           b[6] == 0 ? 256 : b[6],
+           b[7] == 0 ? 256 : b[7],
+           static_cast<int>(U16(b, 10)),
+           static_cast<int>(U16(b, 12)),
+           U32(b, 14),
+           U32(b, 18),
+           0};
     if (c.ImageAt + 40 > b.size())
         return std::nullopt;
     c.Bits = static_cast<int>(U16(b, c.ImageAt + 14));

@@ -78,8 +78,8 @@ TEST(Pictures, TransparentOnesCarryTheirColourAtTheBottomLeftOnly)
 {
     const TKeyed cases[] = {
         {"HERZ", clYellow}, {"KANTE", RGB(0, 128, 0)}, {"PFEIL", clBlack}, {"PFNO", clBlack},
-        {"STERN", clRed}, {"STOPP", clYellow}, {"GRAU", clYellow}, {"LACHEN", RGB(0x80, 0x40, 0)},
-        {"RA1", clWhite}, {"RA2", clWhite}, {"RA3", clWhite},
+        {"STERN", clRed},   {"STOPP", clYellow},       {"GRAU", clYellow}, {"LACHEN", RGB(0x80, 0x40, 0)},
+        {"RA1", clWhite},   {"RA2", clWhite},          {"RA3", clWhite},
     };
     for (const TKeyed& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -94,13 +94,12 @@ TEST(Pictures, TransparentOnesCarryTheirColourAtTheBottomLeftOnly)
 TEST(Pictures, ButtonFacesKeepTheirGroundInEveryCorner)
 {
     const TKeyed cases[] = {
-        {"HBO", 0xDFDFDF}, {"HBU", 0xDFDFDF}, {"HRO", 0xDFDFDF}, {"HRU", 0xDFDFDF}, {"HGO", 0xDFDFDF},
-        {"HGU", 0xDFDFDF}, {"HIGKO", 0xDFDFDF},
-        {"TONO", 0xD6D6D6}, {"TONU", 0xD6D6D6}, {"TONOL", 0xD6D6D6}, {"TONUL", 0xD6D6D6},
-        {"M1O", 0xD6D6D6}, {"M1U", 0xD6D6D6}, {"MMO", 0xD6D6D6}, {"MMU", 0xD6D6D6},
-        {"KARTUMO", 0xD6D6D6}, {"KARTUMU", 0xD6D6D6}, {"FARBEO", 0xD6D6D6}, {"FARBEU", 0xD6D6D6},
-        {"EINO", 0xD6D6D6}, {"EINU", 0xD6D6D6}, {"TONBO", 0xD6D6D6}, {"TONBU", 0xD6D6D6},
-        {"MINIO", 0xD6D6D6}, {"MINIU", 0xD6D6D6}, {"AUSO", 0xD6D6D6}, {"AUSU", 0xD6D6D6},
+        {"HBO", 0xDFDFDF},     {"HBU", 0xDFDFDF},     {"HRO", 0xDFDFDF},    {"HRU", 0xDFDFDF},    {"HGO", 0xDFDFDF},
+        {"HGU", 0xDFDFDF},     {"HIGKO", 0xDFDFDF},   {"TONO", 0xD6D6D6},   {"TONU", 0xD6D6D6},   {"TONOL", 0xD6D6D6},
+        {"TONUL", 0xD6D6D6},   {"M1O", 0xD6D6D6},     {"M1U", 0xD6D6D6},    {"MMO", 0xD6D6D6},    {"MMU", 0xD6D6D6},
+        {"KARTUMO", 0xD6D6D6}, {"KARTUMU", 0xD6D6D6}, {"FARBEO", 0xD6D6D6}, {"FARBEU", 0xD6D6D6}, {"EINO", 0xD6D6D6},
+        {"EINU", 0xD6D6D6},    {"TONBO", 0xD6D6D6},   {"TONBU", 0xD6D6D6},  {"MINIO", 0xD6D6D6},  {"MINIU", 0xD6D6D6},
+        {"AUSO", 0xD6D6D6},    {"AUSU", 0xD6D6D6},
     };
     for (const TKeyed& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -46,7 +46,8 @@ TEST(RulesText, HasThirteenLinesEndingInAnEmptyOne)
     EXPECT_EQ(lines.front(), "Ziel:");
     EXPECT_EQ(lines[5], "Farbregel:");
     EXPECT_EQ(lines[8], "Wertregel:");
-    EXPECT_EQ(lines[11], "Es gibt keine M\xF6glichkeit einen Zug zur\xFC" "ckzunehmen. Gelegt ist gelegt. Das Spiel "
+    EXPECT_EQ(lines[11], "Es gibt keine M\xF6glichkeit einen Zug zur\xFC"
+                         "ckzunehmen. Gelegt ist gelegt. Das Spiel "
                          "ist beendet, wenn alle 104 Karten in der obersten Reihe versammelt sind.");
     for (std::size_t empty : {2u, 4u, 7u, 10u, 12u})
         EXPECT_TRUE(lines[empty].empty()) << "line " << empty + 1;
@@ -60,8 +61,12 @@ TEST(RulesText, IsWindows1252)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\x85'), 2);
     EXPECT_NE(text.find("(K\xF6nig, Dame, Bube \x85)"), std::string::npos);
     EXPECT_NE(text.find("(3, 4, 5 \x85)"), std::string::npos);
-    EXPECT_NE(text.find("au\xDF" "erdem"), std::string::npos);
-    EXPECT_NE(text.find("n\xE4" "chsten"), std::string::npos);
+    EXPECT_NE(text.find("au\xDF"
+                        "erdem"),
+              std::string::npos);
+    EXPECT_NE(text.find("n\xE4"
+                        "chsten"),
+              std::string::npos);
     EXPECT_EQ(text.find('\xC3'), std::string::npos);
     EXPECT_EQ(text.find('\xE2'), std::string::npos);
 }

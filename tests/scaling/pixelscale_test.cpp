@@ -22,13 +22,13 @@ TEST(PixelScaleTest, ScaleFollowsDensityOverrideAndFit)
         {144, {}, table, uhd, 2},
         {163, {}, table, uhd, 2},
         {239, {}, table, uhd, 2},
-        {240, {}, table, uhd, 2},            // 3 x 775 rows do not fit 2120
+        {240, {}, table, uhd, 2}, // 3 x 775 rows do not fit 2120
         {240, {}, TSize{562, 651}, uhd, 3},
         {300, {}, {}, Rect(0, 0, 800, 600), 3}, // nothing to fit
         {96, 2, table, Rect(0, 0, 2560, 1600), 2},
         {96, 3, table, Rect(0, 0, 2560, 1600), 2}, // the override does not beat the fit
         {200, 1, table, uhd, 1},
-        {192, {}, table, Rect(0, 0, 1395, 2000), 1}, // one column short
+        {192, {}, table, Rect(0, 0, 1395, 2000), 1},    // one column short
         {192, {}, table, Rect(100, 40, 1496, 1590), 2}, // exactly wide and high enough
     };
     for (const TCase& c : cases) {
@@ -45,9 +45,8 @@ TEST(PixelScaleTest, OverrideTakesOneTwoOrThreeAndReportsAnythingElse)
         std::optional<int> expected;
         bool reported;
     } cases[] = {
-        {nullptr, {}, false}, {"", {}, false}, {"1", 1, false}, {"2", 2, false}, {"3", 3, false},
-        {"0", {}, true}, {"4", {}, true}, {"2x", {}, true}, {" 2", {}, true}, {"-1", {}, true},
-        {"zwei", {}, true},
+        {nullptr, {}, false}, {"", {}, false},  {"1", 1, false},  {"2", 2, false},  {"3", 3, false},    {"0", {}, true},
+        {"4", {}, true},      {"2x", {}, true}, {" 2", {}, true}, {"-1", {}, true}, {"zwei", {}, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
@@ -71,8 +70,8 @@ TEST(PixelScaleTest, DevicePixelsRoundDownToTheirGamePixel)
         int device;
         int game;
     } cases[] = {
-        {two, 0, 0}, {two, 1, 0}, {two, 2, 1}, {two, 201, 100}, {two, -1, -1}, {two, -2, -1}, {two, -3, -2},
-        {three, 5, 1}, {three, 6, 2}, {three, -1, -1}, {three, -3, -1}, {three, -4, -2},
+        {two, 0, 0},   {two, 1, 0},   {two, 2, 1},   {two, 201, 100}, {two, -1, -1},   {two, -2, -1},
+        {two, -3, -2}, {three, 5, 1}, {three, 6, 2}, {three, -1, -1}, {three, -3, -1}, {three, -4, -2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device << " at " << c.scale.N);
@@ -102,10 +101,7 @@ TEST(PixelScaleTest, ScaledCursorHasBlocksAndItsHotSpotOnTheBlockCorner)
     EXPECT_EQ(scaled.HotX, 4);
     EXPECT_EQ(scaled.HotY, 2);
     const std::vector<std::uint32_t> expected = {
-        1, 1, 2, 2, 3, 3,
-        1, 1, 2, 2, 3, 3,
-        4, 4, 5, 5, 6, 6,
-        4, 4, 5, 5, 6, 6,
+        1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 4, 4, 5, 5, 6, 6,
     };
     EXPECT_EQ(scaled.Argb, expected);
 

@@ -76,7 +76,8 @@ TEST(LifeCycle, ChoicesComeBackAtTheNextStart)
     EXPECT_EQ(f.ClientWidth(), 698) << "card set 1";
     f.kahi = 2;
     program.End();
-    EXPECT_EQ(program.SettingsText(), "; mine\r\n[setup]\r\nkahi=2\r\nhigf=2\r\nweka=1\r\nton=0\r\nein=1\r\n[other]\r\nx=1\r\n");
+    EXPECT_EQ(program.SettingsText(),
+              "; mine\r\n[setup]\r\nkahi=2\r\nhigf=2\r\nweka=1\r\nton=0\r\nein=1\r\n[other]\r\nx=1\r\n");
 }
 
 TEST(LifeCycle, AMissingLibraryEndsTheStartWithItsMessageAndLeavesTheSettings)

@@ -16,9 +16,12 @@ protected:
 
 TEST_F(Sound, PlaysInItsModes)
 {
-    struct Case { TWie wie; TSoundMode mode; };
-    for (const Case c : {Case{wieToEnd, TSoundMode::Sync}, Case{wieStart, TSoundMode::Async},
-                         Case{wieRepeat, TSoundMode::Loop}}) {
+    struct Case {
+        TWie wie;
+        TSoundMode mode;
+    };
+    for (const Case c :
+         {Case{wieToEnd, TSoundMode::Sync}, Case{wieStart, TSoundMode::Async}, Case{wieRepeat, TSoundMode::Loop}}) {
         backend.ClearSounds();
         f.sound("ok", c.wie);
         ASSERT_EQ(backend.Sounds().size(), 1u) << c.wie;

@@ -55,7 +55,8 @@ TEST_F(SDLBackendTest, AnOwnedWindowIsTransientForItsOwner)
     spec.Owner = owner;
     ASSERT_NE(backend_->CreateWindow(spec), 0);
     Drain(100);
-    const std::string isOwners = " WM_TRANSIENT_FOR | grep -q \"# $(printf '0x%x' $(xdotool search --name '^owner$'))$\"";
+    const std::string isOwners =
+        " WM_TRANSIENT_FOR | grep -q \"# $(printf '0x%x' $(xdotool search --name '^owner$'))$\"";
     EXPECT_EQ(RunOnDisplay("xprop -name owned" + isOwners), 0);
     EXPECT_NE(RunOnDisplay("xprop -name other" + isOwners), 0);
 }
@@ -177,9 +178,8 @@ TEST_F(SDLBackendTest, KeysArriveAsVirtualKeysAndCharacters)
     }
     using K = TEvent::Kind;
     const std::vector<std::pair<TEvent::Kind, int>> expected = {
-        {K::KeyDown, 'A'}, {K::Char, 'a'}, {K::KeyUp, 'A'},
-        {K::KeyDown, VK_RETURN}, {K::Char, 13}, {K::KeyUp, VK_RETURN},
-        {K::KeyDown, VK_ESCAPE}, {K::KeyUp, VK_ESCAPE},
+        {K::KeyDown, 'A'}, {K::Char, 'a'},        {K::KeyUp, 'A'},         {K::KeyDown, VK_RETURN},
+        {K::Char, 13},     {K::KeyUp, VK_RETURN}, {K::KeyDown, VK_ESCAPE}, {K::KeyUp, VK_ESCAPE},
     };
     EXPECT_EQ(keys, expected);
 }
@@ -188,9 +188,8 @@ TEST_F(SDLBackendTest, MouseButtonsCarryPositionsAndShiftState)
 {
     const TWindowId window = ShowWindow(Bounds(100, 120, 300, 200));
     ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 170 click 1 sleep 0.05 click 1 click 3"), 0);
-    ASSERT_TRUE(WaitFor([](const TEvent& e) {
-        return e.kind == TEvent::Kind::MouseUp && e.Button == TMouseButton::mbRight;
-    }));
+    ASSERT_TRUE(
+        WaitFor([](const TEvent& e) { return e.kind == TEvent::Kind::MouseUp && e.Button == TMouseButton::mbRight; }));
     std::vector<TEvent> presses;
     for (const TEvent& e : seen_) {
         if (e.kind == TEvent::Kind::MouseDown || e.kind == TEvent::Kind::MouseUp) {
@@ -290,10 +289,19 @@ std::vector<std::uint8_t> SilentWave(int rate, int samples)
         w.push_back(static_cast<std::uint8_t>(v >> 8));
     };
     const auto data = static_cast<std::uint32_t>(samples * 2);
-    text("RIFF"); u32(36 + data); text("WAVE");
-    text("fmt "); u32(16); u16(1); u16(1); u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * 2)); u16(2); u16(16);
-    text("data"); u32(data);
+    text("RIFF");
+    u32(36 + data);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    text("data");
+    u32(data);
     w.resize(w.size() + data, 0);
     return w;
 }

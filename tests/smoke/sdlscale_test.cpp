@@ -58,7 +58,6 @@ protected:
         }
         return pixels;
     }
-
 };
 
 TEST_F(SDLScaleTest, DesktopsXftDpiChoosesTheScale)

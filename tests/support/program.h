@@ -38,8 +38,7 @@ inline bool WaitUntil(const std::function<bool()>& ready, std::uint32_t ms)
 {
     const std::uint32_t until = Application->GetTickCount() + ms;
     Application->ProcessMessages();
-    while (!ready() && static_cast<std::int32_t>(Application->GetTickCount() - until) < 0 &&
-           !Application->Terminated())
+    while (!ready() && static_cast<std::int32_t>(Application->GetTickCount() - until) < 0 && !Application->Terminated())
         Application->HandleMessageUntil(until);
     return ready();
 }
@@ -61,9 +60,9 @@ inline testing::AssertionResult LetTheSplashRollUp()
 }
 
 struct TTestOptions {
-    bool claim = false;           // take the single-instance lock first (and listen)
-    std::string programFolder;    // where the card libraries are looked for; "" = the build's
-    std::string settingsText;     // written to the settings file before the start; "" = no file
+    bool claim = false;        // take the single-instance lock first (and listen)
+    std::string programFolder; // where the card libraries are looked for; "" = the build's
+    std::string settingsText;  // written to the settings file before the start; "" = no file
     // Runs on the backend before the program is created (queue input for modal boxes here).
     std::function<void(THeadlessBackend&)> beforeCreate;
     // Runs with the settings file's path once settingsText is written, before the start.

@@ -138,7 +138,8 @@ TEST_F(TTableTest, TileIsTheStuccoTintedByTheColour)
     ASSERT_EQ(stucco.Width(), 80);
     for (const auto& [x, y] : {std::pair{13, 21}, {79, 0}, {40, 79}}) {
         const TColor raw = stucco.Pixel(x, y);
-        EXPECT_EQ(Table().Pixel(80 + x, 80 + y), RGB(GetRValue(raw) / 2, GetGValue(raw) / 2, (GetBValue(raw) + 170) / 2));
+        EXPECT_EQ(Table().Pixel(80 + x, 80 + y),
+                  RGB(GetRValue(raw) / 2, GetGValue(raw) / 2, (GetBValue(raw) + 170) / 2));
     }
 }
 
@@ -156,9 +157,9 @@ TEST_F(TTableTest, QuitWindowPaintingLeavesTheMainWindowAlone)
     f().fuellen(quit.Canvas(), grQuit);
     EXPECT_EQ(Form2->Color(), 0x6060E0u);
     EXPECT_EQ(quit.Pixel(0, 0), 0x2066EEu);
-    EXPECT_EQ(f().bm->Pixel(0, 0), RGB((GetRValue(f().hig->Picture().Pixel(0, 0)) + 255) / 2,
-                                       GetGValue(f().hig->Picture().Pixel(0, 0)) / 2,
-                                       GetBValue(f().hig->Picture().Pixel(0, 0)) / 2));
+    EXPECT_EQ(f().bm->Pixel(0, 0),
+              RGB((GetRValue(f().hig->Picture().Pixel(0, 0)) + 255) / 2, GetGValue(f().hig->Picture().Pixel(0, 0)) / 2,
+                  GetBValue(f().hig->Picture().Pixel(0, 0)) / 2));
     EXPECT_EQ(f().Color(), window);
     EXPECT_EQ(f().XButton1->Shading(), shading);
     EXPECT_EQ(f().XButton1->Color(), button);

@@ -172,7 +172,8 @@ TEST_F(TTableTest, SameSetAgainKeepsSizeAndPlace)
 
 TEST_F(TTableTest, SkalierungFollowsThePixelDensity)
 {
-    for (const auto& [dpi, percent] : {std::pair{72, 75}, std::pair{96, 100}, std::pair{120, 125}, std::pair{144, 150}}) {
+    for (const auto& [dpi, percent] :
+         {std::pair{72, 75}, std::pair{96, 100}, std::pair{120, 125}, std::pair{144, 150}}) {
         backend().SetPixelsPerInch(dpi);
         EXPECT_EQ(f().Skalierung(), percent) << dpi << " dpi";
     }

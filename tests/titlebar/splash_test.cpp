@@ -13,7 +13,7 @@ bool IsClockText(const std::string& s)
 {
     auto two = [&](std::size_t at, int most) {
         return std::isdigit(static_cast<unsigned char>(s[at])) && std::isdigit(static_cast<unsigned char>(s[at + 1]))
-            && (s[at] - '0') * 10 + (s[at + 1] - '0') <= most;
+               && (s[at] - '0') * 10 + (s[at + 1] - '0') <= most;
     };
     return s.size() == 8 && s[2] == ':' && s[5] == ':' && two(0, 23) && two(3, 59) && two(6, 59);
 }

@@ -51,7 +51,8 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < 2; ++i)
-            fs::copy_file(LV_BINARY_DIR "/bin/" + DS[static_cast<std::size_t>(i)], folder_ / DS[static_cast<std::size_t>(i)]);
+            fs::copy_file(LV_BINARY_DIR "/bin/" + DS[static_cast<std::size_t>(i)],
+                          folder_ / DS[static_cast<std::size_t>(i)]);
     }
 
     std::string Folder() const { return folder_.Path() + "/"; }
@@ -154,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(TitleBar, TitleBarHintTest,
                          testing::Values(THintCase{"GameKartum", true, &TForm1::Kartum, "zur Zeit nicht erlaubt"},
                                          THintCase{"GameFarbe", true, &TForm1::farbe, "zur Zeit nicht erlaubt"},
                                          THintCase{"GameEin", true, &TForm1::ein, "zur Zeit nicht erlaubt"},
-                                         THintCase{"GameHigk", true, &TForm1::Higk, "3 verschiedene R\xC3\xBC" "ckenmuster"},
+                                         THintCase{"GameHigk", true, &TForm1::Higk,
+                                                   "3 verschiedene R\xC3\xBC"
+                                                   "ckenmuster"},
                                          THintCase{"GameTonb", true, &TForm1::tonb, "Ton an / aus"},
                                          THintCase{"TitleKartum", false, &TForm1::Kartum, ""},
                                          THintCase{"TitleTonb", false, &TForm1::tonb, ""},
@@ -222,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(TitleBar, WindowDragTest,
                          testing::Values(TDragCase{"TitleBar", TGrip::titleBar, TMouseButton::mbLeft, false, true},
                                          TDragCase{"Clock", TGrip::clock, TMouseButton::mbLeft, false, true},
                                          TDragCase{"RightButton", TGrip::titleBar, TMouseButton::mbRight, false, false},
-                                         TDragCase{"QuitQuestionUp", TGrip::titleBar, TMouseButton::mbLeft, true, false}),
+                                         TDragCase{"QuitQuestionUp", TGrip::titleBar, TMouseButton::mbLeft, true,
+                                                   false}),
                          [](const testing::TestParamInfo<TDragCase>& info) { return info.param.name; });
 
 // ---- Sound and the one-or-several switch -----------------------------------------------

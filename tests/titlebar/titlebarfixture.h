@@ -54,7 +54,8 @@ protected:
         const TBitmap& face = button.PictUp();
         const TColor clear = face.Pixel(0, 0);
         for (int d = 0; d < button.Width() / 2; ++d)
-            for (TPoint p : {TPoint{button.Width() / 2 + d, button.Height() / 2}, TPoint{button.Width() / 2, button.Height() / 2 + d}})
+            for (TPoint p : {TPoint{button.Width() / 2 + d, button.Height() / 2},
+                             TPoint{button.Width() / 2, button.Height() / 2 + d}})
                 if (face.Pixel(p.X, p.Y) != clear)
                     return button.ClientToScreen(p);
         ADD_FAILURE() << "no opaque point on the button";

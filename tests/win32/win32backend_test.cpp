@@ -238,7 +238,7 @@ TEST_F(Win32BackendTest, MouseMessagesCarryClientAndScreenPositionsButtonsAndDou
     std::vector<TEvent> events = Settle();
     std::erase_if(events, [](const TEvent& e) {
         return e.kind != TEvent::Kind::MouseDown && e.kind != TEvent::Kind::MouseUp
-            && e.kind != TEvent::Kind::MouseMove;
+               && e.kind != TEvent::Kind::MouseMove;
     });
     ASSERT_GE(events.size(), 5u);
     events.erase(events.begin() + 5, events.end());
@@ -279,12 +279,12 @@ TEST_F(Win32BackendTest, KeysAndCharactersAsThePlatformReportsThem)
     SendMessageW(hwnd, WM_KEYDOWN, 'A', 0);
     SendMessageW(hwnd, WM_KEYDOWN, VK_F5, 0); // not one of the platform's keys
     SendMessageW(hwnd, WM_KEYUP, VK_ESCAPE, 0);
-    PostMessageW(hwnd, WM_CHAR, 27, 0);       // Escape is no character
+    PostMessageW(hwnd, WM_CHAR, 27, 0); // Escape is no character
     PostMessageW(hwnd, WM_CHAR, 13, 0);
-    PostMessageW(hwnd, WM_CHAR, 0x00FC, 0);   // ü
-    PostMessageW(hwnd, WM_CHAR, 0xD83C, 0);   // U+1F0A1 as a UTF-16 pair
+    PostMessageW(hwnd, WM_CHAR, 0x00FC, 0); // ü
+    PostMessageW(hwnd, WM_CHAR, 0xD83C, 0); // U+1F0A1 as a UTF-16 pair
     PostMessageW(hwnd, WM_CHAR, 0xDCA1, 0);
-    PostMessageW(hwnd, WM_CHAR, 0xDCA1, 0);   // a lone low half
+    PostMessageW(hwnd, WM_CHAR, 0xDCA1, 0); // a lone low half
     std::vector<TEvent> events = Settle();
     std::erase_if(events, [](const TEvent& e) {
         return e.kind != TEvent::Kind::KeyDown && e.kind != TEvent::Kind::KeyUp && e.kind != TEvent::Kind::Char;
@@ -450,8 +450,14 @@ TEST_F(Win32BackendTest, ScaledWindowShowsGamePixelsAsBlocksAndReportsGamePixels
     frame.SetPixel(39, 29, clBlue);
     const TRect corner[] = {Rect(39, 29, 40, 30)};
     backend_->PresentRects(id, frame, corner);
-    for (const auto& [x, y, colour] : {std::tuple{6, 8, clRed}, {7, 9, clRed}, {5, 8, clWhite}, {8, 9, clWhite},
-                                       {7, 10, clWhite}, {78, 58, clBlue}, {79, 59, clBlue}, {77, 59, clWhite}}) {
+    for (const auto& [x, y, colour] : {std::tuple{6, 8, clRed},
+                                       {7, 9, clRed},
+                                       {5, 8, clWhite},
+                                       {8, 9, clWhite},
+                                       {7, 10, clWhite},
+                                       {78, 58, clBlue},
+                                       {79, 59, clBlue},
+                                       {77, 59, clWhite}}) {
         EXPECT_EQ(ScreenPixel(hwnd, x, y), colour) << x << "," << y;
     }
 

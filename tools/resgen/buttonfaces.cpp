@@ -220,8 +220,8 @@ void Cross(cairo_t* cr, const TInk& ink)
     cairo_stroke(cr);
 }
 
-void UpAndDown(std::vector<TPicture>& out, const std::string& up, const std::string& down,
-    const TMotif& motif, std::uint32_t ground = kFaceGround)
+void UpAndDown(std::vector<TPicture>& out, const std::string& up, const std::string& down, const TMotif& motif,
+               std::uint32_t ground = kFaceGround)
 {
     out.push_back(Strip(up, motif, TState::Up, ground));
     out.push_back(Strip(down, motif, TState::Down, ground));

@@ -90,10 +90,8 @@ TImage IconHeart(int size)
 std::vector<TCursorPicture> Pointers()
 {
     return {
-        {"YELLOW", Lozenge(0xFFF05A, 0xC8A000)},
-        {"RED", Lozenge(0xFF6A6A, 0xB00000)},
-        {"BLUE", Lozenge(0x80A8FF, 0x1C3CB0)},
-        {"GREEN", Lozenge(0x80E080, 0x1E8A1E)},
+        {"YELLOW", Lozenge(0xFFF05A, 0xC8A000)}, {"RED", Lozenge(0xFF6A6A, 0xB00000)},
+        {"BLUE", Lozenge(0x80A8FF, 0x1C3CB0)},   {"GREEN", Lozenge(0x80E080, 0x1E8A1E)},
         {"BROWN", Lozenge(0xD8A068, 0x7A4515)},
     };
 }
@@ -106,12 +104,6 @@ std::vector<TImage> BusyFrames()
     return frames;
 }
 
-std::vector<TImage> IconImages()
-{
-    return {IconHeart(256), IconHeart(48), IconHeart(32), IconHeart(16)};
-}
+std::vector<TImage> IconImages() { return {IconHeart(256), IconHeart(48), IconHeart(32), IconHeart(16)}; }
 
-TImage IconImage(int size)
-{
-    return IconHeart(size);
-}
+TImage IconImage(int size) { return IconHeart(size); }

@@ -112,7 +112,7 @@ TPicture InformationFace()
         cairo_stroke(cr);
 
         const char* lines[] = {"Die Bildschirmauflösung", "hat sich geändert.", "Das Programm muss",
-            "abgebrochen werden."};
+                               "abgebrochen werden."};
         cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, 18);
         double baseline = 68;
@@ -144,7 +144,4 @@ TPicture InformationFace()
 
 } // namespace
 
-std::vector<TPicture> DialogPictures()
-{
-    return {LaughingFace(), InformationFace()};
-}
+std::vector<TPicture> DialogPictures() { return {LaughingFace(), InformationFace()}; }

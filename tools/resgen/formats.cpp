@@ -9,7 +9,7 @@ constexpr std::uint32_t kBmpHeaderSize = 14 + 40;
 int RowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
 
 void BitmapInfoHeader(TByteWriter& w, int width, int height, int bitsPerPixel, std::uint32_t imageSize,
-    std::uint32_t coloursUsed)
+                      std::uint32_t coloursUsed)
 {
     w.U32(40);
     w.I32(width);

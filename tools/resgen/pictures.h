@@ -14,9 +14,9 @@ struct TPicture {
     std::vector<std::uint8_t> Greys;
 };
 
-std::vector<TPicture> TablePictures();   // tile, logo, heart, stock edge, arrows, balls, star, frames
-std::vector<TPicture> ButtonFaces();     // the title bar's button faces
-std::vector<TPicture> DialogPictures();  // the laughing face and the information dialog's face
+std::vector<TPicture> TablePictures();  // tile, logo, heart, stock edge, arrows, balls, star, frames
+std::vector<TPicture> ButtonFaces();    // the title bar's button faces
+std::vector<TPicture> DialogPictures(); // the laughing face and the information dialog's face
 
 // Shapes shared by several pictures.
 void HeartPath(cairo_t* cr, double x, double y, double width, double height);

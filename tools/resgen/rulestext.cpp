@@ -35,8 +35,8 @@ void AppendWindows1252(TBytes& out, std::string_view utf8)
         unsigned code = lead;
         std::size_t length = 1;
         if (lead >= 0xE0) {
-            code = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
-                (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            code = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6)
+                   | (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
             length = 3;
         } else if (lead >= 0xC0) {
             code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);

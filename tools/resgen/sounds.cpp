@@ -144,8 +144,9 @@ TSignal Raus(double rate, int n)
         double t = Seconds(i, rate);
         air.Tune(1600 * std::exp(-t / 0.12) + 150, 2.0, rate);
         double whoosh = air.Step(noise.Next()) * std::sin(kPi * std::min(1.0, t / (length - 0.06)));
-        double shut = t > length - 0.07 ? std::sin(2 * kPi * 90 * (t - length + 0.07)) *
-                AttackDecay(t - length + 0.07, 0.002, 0.02) : 0;
+        double shut = t > length - 0.07
+                          ? std::sin(2 * kPi * 90 * (t - length + 0.07)) * AttackDecay(t - length + 0.07, 0.002, 0.02)
+                          : 0;
         s[static_cast<std::size_t>(i)] = whoosh + 0.6 * shut;
     }
     return s;
@@ -216,15 +217,9 @@ TBytes FailTrailer()
 }
 
 const TRecipe kRecipes[] = {
-    {"BLUB", 22050, 1252, Blub, 0.003},
-    {"ENDE", 11025, 14581, Ende, 0.01},
-    {"FAIL", 22050, 5136, Fail, 0.005},
-    {"KARTE", 17100, 706, Karte, 0.002},
-    {"NO", 11025, 2321, No, 0.005},
-    {"OK", 17100, 1610, Ok, 0.003},
-    {"RAUS", 11025, 3255, Raus, 0.005},
-    {"ROLLO", 44100, 282112, Rollo, 0.02},
-    {"TASTE", 11025, 353, Taste, 0.001},
+    {"BLUB", 22050, 1252, Blub, 0.003},    {"ENDE", 11025, 14581, Ende, 0.01},    {"FAIL", 22050, 5136, Fail, 0.005},
+    {"KARTE", 17100, 706, Karte, 0.002},   {"NO", 11025, 2321, No, 0.005},        {"OK", 17100, 1610, Ok, 0.003},
+    {"RAUS", 11025, 3255, Raus, 0.005},    {"ROLLO", 44100, 282112, Rollo, 0.02}, {"TASTE", 11025, 353, Taste, 0.001},
     {"ZSCH", 8000, 1095, Zsch, 0.137 / 2},
 };
 

@@ -90,12 +90,12 @@ std::vector<double> TiledStucco(int width, int height)
     return greys;
 }
 
-std::vector<double> TextCoverage(int width, int height, const std::string& text, double fontPixels,
-    double baselineY, bool bold)
+std::vector<double> TextCoverage(int width, int height, const std::string& text, double fontPixels, double baselineY,
+                                 bool bold)
 {
     TImage image = Draw(width, height, [&](cairo_t* cr) {
         cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, fontPixels);
         cairo_text_extents_t extents;
         cairo_text_extents(cr, text.c_str(), &extents);

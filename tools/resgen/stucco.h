@@ -18,8 +18,8 @@ std::vector<std::uint8_t> StuccoTile();
 std::vector<double> TiledStucco(int width, int height);
 
 // Coverage (0..1) of centred text of the given pixel height, drawn with cairo.
-std::vector<double> TextCoverage(int width, int height, const std::string& text, double fontPixels,
-    double baselineY, bool bold);
+std::vector<double> TextCoverage(int width, int height, const std::string& text, double fontPixels, double baselineY,
+                                 bool bold);
 
 // Relief of a coverage mask lit from the top left: positive on edges facing the light.
 // depth > 0 raises the shape, depth < 0 presses it in.

@@ -33,10 +33,7 @@ double TBandPass::Step(double x)
     return y;
 }
 
-TLowPass::TLowPass(double cutoffHz, double sampleRate)
-    : k_(1 - std::exp(-2 * kPi * cutoffHz / sampleRate))
-{
-}
+TLowPass::TLowPass(double cutoffHz, double sampleRate) : k_(1 - std::exp(-2 * kPi * cutoffHz / sampleRate)) {}
 
 double TLowPass::Step(double x)
 {

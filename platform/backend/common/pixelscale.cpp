@@ -7,10 +7,7 @@
 
 #include "platform/graphics/bitmap.h"
 
-int TPixelScale::ToGame(int v) const
-{
-    return v >= 0 ? v / N : -((-v + N - 1) / N);
-}
+int TPixelScale::ToGame(int v) const { return v >= 0 ? v / N : -((-v + N - 1) / N); }
 
 TRect TPixelScale::WindowToGame(const TRect& r) const
 {
@@ -69,7 +66,8 @@ TCursorImage ScaledCursor(const TCursorImage& image, int n)
     scaled.HotY = image.HotY * n;
     scaled.Argb.resize(static_cast<std::size_t>(scaled.Width) * static_cast<std::size_t>(scaled.Height));
     for (int y = 0; y < scaled.Height; ++y) {
-        const std::uint32_t* source = &image.Argb[static_cast<std::size_t>(y / n) * static_cast<std::size_t>(image.Width)];
+        const std::uint32_t* source =
+            &image.Argb[static_cast<std::size_t>(y / n) * static_cast<std::size_t>(image.Width)];
         std::uint32_t* row = &scaled.Argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(scaled.Width)];
         for (int x = 0; x < scaled.Width; ++x) {
             row[x] = source[x / n];

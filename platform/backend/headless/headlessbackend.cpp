@@ -412,8 +412,8 @@ TColor THeadlessBackend::ScreenPixel(int x, int y) const
 
 TCursorHandle THeadlessBackend::CreateCursor(const TCursorImage& image)
 {
-    if (image.Width <= 0 || image.Height <= 0 ||
-        image.Argb.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height)) {
+    if (image.Width <= 0 || image.Height <= 0
+        || image.Argb.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height)) {
         return 0;
     }
     const TCursorHandle handle = nextCursor_++;
@@ -448,15 +448,9 @@ const TCursorImage* THeadlessBackend::CursorPicture(TCursorHandle cursor) const
     return it != cursorPictures_.end() ? &it->second : nullptr;
 }
 
-TShiftState THeadlessBackend::ButtonShift() const
-{
-    return buttons_ | keyShift_;
-}
+TShiftState THeadlessBackend::ButtonShift() const { return buttons_ | keyShift_; }
 
-TWindowId THeadlessBackend::PointerTarget() const
-{
-    return pressWindow_ != 0 ? pressWindow_ : WindowAt(pointer_);
-}
+TWindowId THeadlessBackend::PointerTarget() const { return pressWindow_ != 0 ? pressWindow_ : WindowAt(pointer_); }
 
 void THeadlessBackend::TrackHover(TWindowId under)
 {
@@ -526,12 +520,9 @@ namespace {
 unsigned ButtonFlag(TMouseButton button)
 {
     switch (button) {
-    case TMouseButton::mbRight:
-        return ssRight;
-    case TMouseButton::mbMiddle:
-        return ssMiddle;
-    default:
-        return ssLeft;
+    case TMouseButton::mbRight: return ssRight;
+    case TMouseButton::mbMiddle: return ssMiddle;
+    default: return ssLeft;
     }
 }
 
@@ -614,10 +605,7 @@ void THeadlessBackend::PressKey(int key)
     }
 }
 
-void THeadlessBackend::ReleaseKey(int key)
-{
-    QueueKey(TEvent::Kind::KeyUp, key, 0);
-}
+void THeadlessBackend::ReleaseKey(int key) { QueueKey(TEvent::Kind::KeyUp, key, 0); }
 
 void THeadlessBackend::TypeKey(int key)
 {
@@ -625,15 +613,9 @@ void THeadlessBackend::TypeKey(int key)
     ReleaseKey(key);
 }
 
-void THeadlessBackend::TypeChar(char32_t c)
-{
-    QueueKey(TEvent::Kind::Char, 0, c);
-}
+void THeadlessBackend::TypeChar(char32_t c) { QueueKey(TEvent::Kind::Char, 0, c); }
 
-void THeadlessBackend::RequestClose(TWindowId window)
-{
-    QueueForWindow(TEvent::Kind::CloseRequest, window);
-}
+void THeadlessBackend::RequestClose(TWindowId window) { QueueForWindow(TEvent::Kind::CloseRequest, window); }
 
 void THeadlessBackend::PostQuit()
 {
@@ -681,7 +663,4 @@ void THeadlessBackend::PlaySound(const std::string& name, std::span<const std::u
     playing_ = static_cast<int>(sounds_.size()) - 1;
 }
 
-void THeadlessBackend::StopSound()
-{
-    EndSound(ticks_);
-}
+void THeadlessBackend::StopSound() { EndSound(ticks_); }

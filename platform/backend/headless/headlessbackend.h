@@ -37,9 +37,9 @@
 #include "platform/graphics/bitmap.h"
 
 struct THeadlessWindow {
-    TWindowSpec Spec;  // Bounds in device pixels
+    TWindowSpec Spec; // Bounds in device pixels
     bool Minimized = false;
-    TBitmap Frame;     // the last presented frame, in device pixels
+    TBitmap Frame; // the last presented frame, in device pixels
     int PresentCount = 0;
 };
 
@@ -182,7 +182,7 @@ private:
     std::map<TCursorHandle, TCursorImage> cursorPictures_;
     TCursorHandle nextCursor_ = 1;
     bool captured_ = false;
-    unsigned buttons_ = 0;   // held buttons as ssLeft/ssRight/ssMiddle
+    unsigned buttons_ = 0; // held buttons as ssLeft/ssRight/ssMiddle
     TWindowId pressWindow_ = 0;
     TShiftState keyShift_ = 0;
     TWindowId dragWindow_ = 0;

@@ -43,8 +43,8 @@ void SetHints()
 void RefuseInvisibleDisplay()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool invisible = driver != nullptr
-        && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    const bool invisible =
+        driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (!invisible || (asked != nullptr && SDL_strcasecmp(asked, driver) == 0))
         return;
@@ -52,10 +52,7 @@ void RefuseInvisibleDisplay()
     throw std::runtime_error("no usable display (set DISPLAY or WAYLAND_DISPLAY)");
 }
 
-TRect FromSDL(const SDL_Rect& r)
-{
-    return Bounds(r.x, r.y, r.w, r.h);
-}
+TRect FromSDL(const SDL_Rect& r) { return Bounds(r.x, r.y, r.w, r.h); }
 
 } // namespace
 
@@ -96,15 +93,9 @@ TSDLBackend::~TSDLBackend()
     SDL_Quit();
 }
 
-std::uint32_t TSDLBackend::Ticks() const
-{
-    return SDL_GetTicks();
-}
+std::uint32_t TSDLBackend::Ticks() const { return SDL_GetTicks(); }
 
-void TSDLBackend::Delay(std::uint32_t ms)
-{
-    SDL_Delay(ms);
-}
+void TSDLBackend::Delay(std::uint32_t ms) { SDL_Delay(ms); }
 
 TRect TSDLBackend::DeviceScreenRect() const
 {
@@ -129,15 +120,9 @@ TRect TSDLBackend::DeviceWorkArea() const
     return FromSDL(r);
 }
 
-TRect TSDLBackend::ScreenRect() const
-{
-    return scale_.InsideToGame(DeviceScreenRect());
-}
+TRect TSDLBackend::ScreenRect() const { return scale_.InsideToGame(DeviceScreenRect()); }
 
-TRect TSDLBackend::WorkArea() const
-{
-    return scale_.InsideToGame(DeviceWorkArea());
-}
+TRect TSDLBackend::WorkArea() const { return scale_.InsideToGame(DeviceWorkArea()); }
 
 int TSDLBackend::PixelsPerInch() const
 {
@@ -150,17 +135,8 @@ void TSDLBackend::PlaySound(const std::string&, std::span<const std::uint8_t> wa
     sound_->Play(wave, mode);
 }
 
-void TSDLBackend::StopSound()
-{
-    sound_->Stop();
-}
+void TSDLBackend::StopSound() { sound_->Stop(); }
 
-std::unique_ptr<TBackend> CreateSDLBackend(TSize largestWindow)
-{
-    return std::make_unique<TSDLBackend>(largestWindow);
-}
+std::unique_ptr<TBackend> CreateSDLBackend(TSize largestWindow) { return std::make_unique<TSDLBackend>(largestWindow); }
 
-std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow)
-{
-    return CreateSDLBackend(largestWindow);
-}
+std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow) { return CreateSDLBackend(largestWindow); }

@@ -144,7 +144,6 @@ private:
     void ApplyCursorFrame(bool force);
     void DestroyCursorData(TCursorData& data);
 
-
     TPixelScale scale_;
     int deviceDensity_ = 0; // the screen's dots per inch; 0 where it cannot tell
     std::map<TWindowId, TWindowData> windows_;

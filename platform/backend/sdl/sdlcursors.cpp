@@ -12,8 +12,7 @@ std::uint32_t Premultiplied(std::uint32_t argb)
 {
     const std::uint32_t a = argb >> 24;
     auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    return (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8)
-        | channel(argb & 0xFF);
+    return (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8) | channel(argb & 0xFF);
 }
 
 } // namespace
@@ -53,20 +52,11 @@ void TSDLBackend::SetCursorPos(TPoint screen)
     }
 }
 
-void TSDLBackend::ShowPointer(bool visible)
-{
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
+void TSDLBackend::ShowPointer(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-bool TSDLBackend::PointerVisible() const
-{
-    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
-}
+bool TSDLBackend::PointerVisible() const { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
-void TSDLBackend::CaptureMouse(bool capture)
-{
-    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
-}
+void TSDLBackend::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
 
 SDL_Cursor* TSDLBackend::CreateSDLCursor(const TCursorImage& picture) const
 {
@@ -79,8 +69,8 @@ SDL_Cursor* TSDLBackend::CreateSDLCursor(const TCursorImage& picture) const
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = Premultiplied(image.Argb[i]);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), image.Width, image.Height, 32, image.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.Width, image.Height, 32,
+                                                              image.Width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         return nullptr;
     }
@@ -141,10 +131,7 @@ void TSDLBackend::SetCursor(TCursorHandle cursor)
     ApplyCursorFrame(true);
 }
 
-TCursorHandle TSDLBackend::CurrentCursor() const
-{
-    return currentCursor_;
-}
+TCursorHandle TSDLBackend::CurrentCursor() const { return currentCursor_; }
 
 void TSDLBackend::ApplyCursorFrame(bool force)
 {

@@ -27,10 +27,7 @@ void TDisplayWatch::Attach(SDL_Window* window)
 #endif
 }
 
-void TDisplayWatch::Reset()
-{
-    last_ = Read();
-}
+void TDisplayWatch::Reset() { last_ = Read(); }
 
 bool TDisplayWatch::Changed()
 {

@@ -11,9 +11,9 @@ struct SDL_Window;
 
 struct TDisplaySignature {
     int Displays = 0;
-    int DesktopWidth = 0;  // SDL's desktop mode of display 0
+    int DesktopWidth = 0; // SDL's desktop mode of display 0
     int DesktopHeight = 0;
-    int RootWidth = 0;     // the X root window; 0 where there is none
+    int RootWidth = 0; // the X root window; 0 where there is none
     int RootHeight = 0;
     friend bool operator==(const TDisplaySignature&, const TDisplaySignature&) = default;
 };
@@ -33,8 +33,8 @@ public:
 private:
     TDisplaySignature Read() const;
 
-    using TGetGeometry = int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*,
-                                 unsigned*, unsigned*, unsigned*);
+    using TGetGeometry = int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*,
+                                 unsigned*);
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     unsigned long root_ = 0;
     TGetGeometry getGeometry_ = nullptr;

@@ -14,10 +14,7 @@ namespace {
 constexpr std::uint32_t displayCheckMs = 1000;
 
 // Signed distance from now to a tick; correct across the 2^32 wrap.
-std::int32_t Until(std::uint32_t tick, std::uint32_t now)
-{
-    return static_cast<std::int32_t>(tick - now);
-}
+std::int32_t Until(std::uint32_t tick, std::uint32_t now) { return static_cast<std::int32_t>(tick - now); }
 
 TShiftState KeyboardShift(Uint16 mod)
 {
@@ -234,26 +231,16 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        TranslateMouseButton(sdl);
-        return;
+    case SDL_MOUSEBUTTONUP: TranslateMouseButton(sdl); return;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        TranslateKey(sdl);
-        return;
-    case SDL_TEXTINPUT:
-        TranslateText(sdl.text.text, IdOf(sdl.text.windowID));
-        return;
-    case SDL_WINDOWEVENT:
-        TranslateWindowEvent(sdl.window);
-        return;
+    case SDL_KEYUP: TranslateKey(sdl); return;
+    case SDL_TEXTINPUT: TranslateText(sdl.text.text, IdOf(sdl.text.windowID)); return;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(sdl.window); return;
     case SDL_DISPLAYEVENT:
         display_.Reset(); // the poll must not report the same change again
         e.kind = TEvent::Kind::DisplayChanged;
         break;
-    case SDL_QUIT:
-        e.kind = TEvent::Kind::Quit;
-        break;
+    case SDL_QUIT: e.kind = TEvent::Kind::Quit; break;
     default:
         if (sdl.type == soundFinishedEventType_) {
             sound_->Ended();

@@ -35,8 +35,8 @@ void BgrToXrgbWords(const std::uint8_t* bgr, std::uint8_t* out, int pixels)
         const std::uint32_t w0 = Word(bgr);
         const std::uint32_t w1 = Word(bgr + 4);
         const std::uint32_t w2 = Word(bgr + 8);
-        const std::uint32_t p[4] = {w0 & 0xFFFFFF, (w0 >> 24) | ((w1 & 0xFFFF) << 8),
-                                    (w1 >> 16) | ((w2 & 0xFF) << 16), w2 >> 8};
+        const std::uint32_t p[4] = {w0 & 0xFFFFFF, (w0 >> 24) | ((w1 & 0xFFFF) << 8), (w1 >> 16) | ((w2 & 0xFF) << 16),
+                                    w2 >> 8};
         std::memcpy(out, p, sizeof p);
     }
     for (; x < pixels; ++x, bgr += 3, out += 4) {

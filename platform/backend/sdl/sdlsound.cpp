@@ -16,10 +16,7 @@ constexpr Uint32 kSyncGraceMs = 1000;
 // Sounds of a move follow each other closely; the device waits this long for the next.
 constexpr Uint32 kCloseAfterMs = 2000;
 
-bool Before(Uint32 a, Uint32 b)
-{
-    return static_cast<Sint32>(a - b) < 0;
-}
+bool Before(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - b) < 0; }
 
 } // namespace
 

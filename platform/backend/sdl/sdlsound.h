@@ -45,10 +45,10 @@ private:
     void ScheduleClose();
 
     std::uint32_t finishedEvent_;
-    bool silent_ = false;          // neither a real nor the dummy device can be opened
-    bool subsystem_ = false;       // SDL's audio is initialised
-    std::uint32_t device_ = 0;     // SDL_AudioDeviceID, 0 while closed
-    int frequency_ = 0;            // the device's format
+    bool silent_ = false;      // neither a real nor the dummy device can be opened
+    bool subsystem_ = false;   // SDL's audio is initialised
+    std::uint32_t device_ = 0; // SDL_AudioDeviceID, 0 while closed
+    int frequency_ = 0;        // the device's format
     std::uint16_t format_ = 0;
     int channels_ = 0;
     std::uint8_t silence_ = 0;

@@ -23,10 +23,7 @@ Uint32 CreationFlags(const TWindowSpec& spec)
 }
 
 // SDL refuses empty windows; a zero-sized form still needs a window to exist.
-int AtLeastOne(int extent)
-{
-    return std::max(extent, 1);
-}
+int AtLeastOne(int extent) { return std::max(extent, 1); }
 
 // Marks a window surface we have filled. SDL makes a new surface after a resize, whose
 // pixels the display has never seen, so the first frame in it is put whole.
@@ -34,8 +31,12 @@ char filledMark;
 
 TSurfacePixels PixelsOf(SDL_Surface& surface)
 {
-    return {static_cast<std::uint8_t*>(surface.pixels), surface.pitch, surface.w, surface.h,
-            surface.format->format, surface.format->BytesPerPixel};
+    return {static_cast<std::uint8_t*>(surface.pixels),
+            surface.pitch,
+            surface.w,
+            surface.h,
+            surface.format->format,
+            surface.format->BytesPerPixel};
 }
 
 int PutRects(SDL_Window* window, const std::vector<TRect>& changed)
@@ -81,8 +82,9 @@ void SetIcon(SDL_Window* window, const TCursorImage& icon)
         return;
     }
     // The pixels are 0xAARRGGBB words, which is SDL's ARGB8888.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Argb.data()), icon.Width,
-                                                              icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.Argb.data()), icon.Width, icon.Height, 32,
+                                           icon.Width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface != nullptr) {
         SDL_SetWindowIcon(window, surface);
         SDL_FreeSurface(surface);

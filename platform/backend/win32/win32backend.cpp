@@ -47,17 +47,11 @@ MONITORINFO PrimaryMonitor()
     return info;
 }
 
-TRect FromRECT(const RECT& r)
-{
-    return Rect(r.left, r.top, r.right, r.bottom);
-}
+TRect FromRECT(const RECT& r) { return Rect(r.left, r.top, r.right, r.bottom); }
 
 } // namespace
 
-const wchar_t* Win32WindowClass()
-{
-    return windowClass;
-}
+const wchar_t* Win32WindowClass() { return windowClass; }
 
 TWin32Backend::TWin32Backend(TSize largestWindow)
 {
@@ -73,8 +67,8 @@ TWin32Backend::TWin32Backend(TSize largestWindow)
     counterFrequency_ = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
     counterStart_ = now.QuadPart;
     deviceDensity_ = DevicePixelsPerInch();
-    scale_.N = ChooseScale(deviceDensity_, ScaleOverride(std::getenv("LORVANTA_SCALE")), largestWindow,
-                           DeviceWorkArea());
+    scale_.N =
+        ChooseScale(deviceDensity_, ScaleOverride(std::getenv("LORVANTA_SCALE")), largestWindow, DeviceWorkArea());
 }
 
 TWin32Backend::~TWin32Backend()
@@ -107,30 +101,15 @@ std::uint32_t TWin32Backend::Ticks() const
     return static_cast<std::uint32_t>(elapsed / frequency * 1000 + elapsed % frequency * 1000 / frequency);
 }
 
-void TWin32Backend::Delay(std::uint32_t ms)
-{
-    Sleep(ms);
-}
+void TWin32Backend::Delay(std::uint32_t ms) { Sleep(ms); }
 
-TRect TWin32Backend::DeviceScreenRect() const
-{
-    return FromRECT(PrimaryMonitor().rcMonitor);
-}
+TRect TWin32Backend::DeviceScreenRect() const { return FromRECT(PrimaryMonitor().rcMonitor); }
 
-TRect TWin32Backend::DeviceWorkArea() const
-{
-    return FromRECT(PrimaryMonitor().rcWork);
-}
+TRect TWin32Backend::DeviceWorkArea() const { return FromRECT(PrimaryMonitor().rcWork); }
 
-TRect TWin32Backend::ScreenRect() const
-{
-    return scale_.InsideToGame(DeviceScreenRect());
-}
+TRect TWin32Backend::ScreenRect() const { return scale_.InsideToGame(DeviceScreenRect()); }
 
-TRect TWin32Backend::WorkArea() const
-{
-    return scale_.InsideToGame(DeviceWorkArea());
-}
+TRect TWin32Backend::WorkArea() const { return scale_.InsideToGame(DeviceWorkArea()); }
 
 namespace {
 
@@ -147,8 +126,8 @@ int MonitorDensity()
     UINT x = 0;
     UINT y = 0;
     auto get = reinterpret_cast<TGetDpiForMonitor>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
-    const bool ok = get != nullptr
-        && SUCCEEDED(get(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), effectiveDpi, &x, &y));
+    const bool ok =
+        get != nullptr && SUCCEEDED(get(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), effectiveDpi, &x, &y));
     FreeLibrary(shcore);
     return ok ? static_cast<int>(y) : 0;
 }
@@ -175,17 +154,11 @@ int TWin32Backend::DevicePixelsPerInch()
     return ppi > 0 ? ppi : fallback;
 }
 
-int TWin32Backend::PixelsPerInch() const
-{
-    return scale_.GameDensity(deviceDensity_);
-}
+int TWin32Backend::PixelsPerInch() const { return scale_.GameDensity(deviceDensity_); }
 
 std::unique_ptr<TBackend> CreateWin32Backend(TSize largestWindow)
 {
     return std::make_unique<TWin32Backend>(largestWindow);
 }
 
-std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow)
-{
-    return CreateWin32Backend(largestWindow);
-}
+std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow) { return CreateWin32Backend(largestWindow); }

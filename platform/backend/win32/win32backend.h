@@ -95,8 +95,8 @@ private:
     using THandle = void*; // HWND, HBITMAP, HDC, HCURSOR, HICON, HANDLE
 
     struct TFrameBuffer {
-        THandle Dib = nullptr;  // top-down 24-bit DIB section holding the last frame
-        THandle Dc = nullptr;   // memory DC with the DIB selected
+        THandle Dib = nullptr; // top-down 24-bit DIB section holding the last frame
+        THandle Dc = nullptr;  // memory DC with the DIB selected
         THandle OldBitmap = nullptr;
         std::uint8_t* Bits = nullptr;
         int Width = 0;

@@ -34,10 +34,7 @@ void TWin32Backend::ShowPointer(bool visible)
     ApplyCursorFrame(true);
 }
 
-bool TWin32Backend::PointerVisible() const
-{
-    return pointerVisible_;
-}
+bool TWin32Backend::PointerVisible() const { return pointerVisible_; }
 
 void TWin32Backend::CaptureMouse(bool capture)
 {
@@ -104,10 +101,7 @@ void TWin32Backend::SetCursor(TCursorHandle cursor)
     ApplyCursorFrame(true);
 }
 
-TCursorHandle TWin32Backend::CurrentCursor() const
-{
-    return currentCursor_;
-}
+TCursorHandle TWin32Backend::CurrentCursor() const { return currentCursor_; }
 
 TWin32Backend::THandle TWin32Backend::WantedCursor() const
 {
@@ -119,8 +113,8 @@ TWin32Backend::THandle TWin32Backend::WantedCursor() const
         return Arrow();
     }
     const TCursorData& data = it->second;
-    const std::size_t frame
-        = data.Animated() ? AnimatedCursorFrame(data.Jiffies, data.Frames.size(), Ticks() - cursorStart_) : 0;
+    const std::size_t frame =
+        data.Animated() ? AnimatedCursorFrame(data.Jiffies, data.Frames.size(), Ticks() - cursorStart_) : 0;
     return data.Frames[frame] != nullptr ? data.Frames[frame] : Arrow();
 }
 

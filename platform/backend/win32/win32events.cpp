@@ -13,15 +13,9 @@ namespace {
 // Broadcast to every top-level window; one change is one event.
 constexpr std::uint32_t displayChangeRepeatMs = 500;
 
-std::int32_t Until(std::uint32_t tick, std::uint32_t now)
-{
-    return static_cast<std::int32_t>(tick - now);
-}
+std::int32_t Until(std::uint32_t tick, std::uint32_t now) { return static_cast<std::int32_t>(tick - now); }
 
-bool Held(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
-}
+bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 TShiftState KeyboardShift()
 {
@@ -65,10 +59,8 @@ bool Reported(int key)
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
-    case VK_DOWN:
-        return true;
-    default:
-        return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    case VK_DOWN: return true;
+    default: return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
     }
 }
 
@@ -129,17 +121,13 @@ bool TWin32Backend::HandleMessage(void* hwnd, unsigned message, std::uintptr_t w
         Push(TEvent::Kind::MouseLeaveWindow, window);
         return true;
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        TranslateKey(window, message, wParam);
-        return true;
+    case WM_KEYUP: TranslateKey(window, message, wParam); return true;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
         // Alt with a key: reported, and the system still sees it (Alt+F4 closes).
         TranslateKey(window, message, wParam);
         return false;
-    case WM_CHAR:
-        TranslateChar(window, wParam);
-        return true;
+    case WM_CHAR: TranslateChar(window, wParam); return true;
     case WM_SETCURSOR:
         if (LOWORD(lParam) != HTCLIENT) {
             return false;
@@ -147,15 +135,11 @@ bool TWin32Backend::HandleMessage(void* hwnd, unsigned message, std::uintptr_t w
         ApplyCursorFrame(true);
         result = TRUE;
         return true;
-    case WM_PAINT:
-        PaintFromFrame(*data);
-        return true;
+    case WM_PAINT: PaintFromFrame(*data); return true;
     case WM_ERASEBKGND:
         result = 1; // the frame covers everything
         return true;
-    case WM_CLOSE:
-        Push(TEvent::Kind::CloseRequest, window);
-        return true;
+    case WM_CLOSE: Push(TEvent::Kind::CloseRequest, window); return true;
     case WM_QUERYENDSESSION:
         // The game asks before it ends; the session waits for the player's answer.
         if (std::none_of(pending_.begin(), pending_.end(),
@@ -166,12 +150,8 @@ bool TWin32Backend::HandleMessage(void* hwnd, unsigned message, std::uintptr_t w
         }
         result = FALSE;
         return true;
-    case WM_SETFOCUS:
-        Push(TEvent::Kind::FocusGained, window);
-        return true;
-    case WM_KILLFOCUS:
-        Push(TEvent::Kind::FocusLost, window);
-        return true;
+    case WM_SETFOCUS: Push(TEvent::Kind::FocusGained, window); return true;
+    case WM_KILLFOCUS: Push(TEvent::Kind::FocusLost, window); return true;
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED && !data->Minimized) {
             data->Minimized = true;
@@ -192,9 +172,7 @@ bool TWin32Backend::HandleMessage(void* hwnd, unsigned message, std::uintptr_t w
         }
         return true;
     }
-    case WM_DISPLAYCHANGE:
-        NoteDisplayChange();
-        return false;
+    case WM_DISPLAYCHANGE: NoteDisplayChange(); return false;
     case WM_GETMINMAXINFO: {
         // The layout, not the screen, decides the size of a borderless window.
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -205,8 +183,7 @@ bool TWin32Backend::HandleMessage(void* hwnd, unsigned message, std::uintptr_t w
     case WM_CAPTURECHANGED:
         explicitCapture_ = explicitCapture_ && reinterpret_cast<HWND>(lParam) == As<HWND>(hwnd);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -342,10 +319,7 @@ bool TWin32Backend::NextEvent(TEvent& event)
     return true;
 }
 
-bool TWin32Backend::PollEvent(TEvent& event)
-{
-    return NextEvent(event);
-}
+bool TWin32Backend::PollEvent(TEvent& event) { return NextEvent(event); }
 
 bool TWin32Backend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
 {
@@ -382,7 +356,4 @@ std::uint32_t TWin32Backend::NextWakeDeadline(std::uint32_t now, std::uint32_t d
     return Until(frame, now) < Until(deadline, now) ? frame : deadline;
 }
 
-void TWin32Backend::PostWake()
-{
-    SetEvent(As<HANDLE>(wakeEvent_));
-}
+void TWin32Backend::PostWake() { SetEvent(As<HANDLE>(wakeEvent_)); }

@@ -13,10 +13,7 @@
 namespace {
 
 // A DIB's rows are padded to whole 32-bit words.
-int StrideOf(int width)
-{
-    return (width * 3 + 3) / 4 * 4;
-}
+int StrideOf(int width) { return (width * 3 + 3) / 4 * 4; }
 
 // The changed rows of one present, as runs of rows spanning their changed columns.
 class TChangedRuns {
@@ -191,8 +188,8 @@ void TWin32Backend::CopyPart(TFrameBuffer& buffer, const TBitmap& frame, const T
     const int n = scale_.N;
     const std::size_t bytes = static_cast<std::size_t>(part.Width()) * static_cast<std::size_t>(n) * 3;
     for (int y = part.Top; y < part.Bottom; ++y) {
-        const std::uint8_t* source
-            = DevicePixels(frame.ScanLine(y) + static_cast<std::ptrdiff_t>(part.Left) * 3, part.Width());
+        const std::uint8_t* source =
+            DevicePixels(frame.ScanLine(y) + static_cast<std::ptrdiff_t>(part.Left) * 3, part.Width());
         for (int i = 0; i < n; ++i) {
             std::uint8_t* row = buffer.Bits + static_cast<std::ptrdiff_t>(y * n + i) * buffer.Stride;
             std::memcpy(row + static_cast<std::ptrdiff_t>(part.Left) * n * 3, source, bytes);

@@ -5,10 +5,7 @@
 
 #include "platform/backend/common/wavelength.h"
 
-void TWin32Backend::StopPlaying()
-{
-    PlaySoundW(nullptr, nullptr, 0);
-}
+void TWin32Backend::StopPlaying() { PlaySoundW(nullptr, nullptr, 0); }
 
 void TWin32Backend::PlaySound(const std::string&, std::span<const std::uint8_t> wave, TSoundMode mode)
 {
@@ -34,7 +31,4 @@ void TWin32Backend::PlaySound(const std::string&, std::span<const std::uint8_t> 
     }
 }
 
-void TWin32Backend::StopSound()
-{
-    StopPlaying();
-}
+void TWin32Backend::StopSound() { StopPlaying(); }

@@ -35,8 +35,4 @@
 #undef far
 
 // Handles travel through our headers as plain pointers.
-template <typename Handle>
-Handle As(void* handle)
-{
-    return static_cast<Handle>(handle);
-}
+template <typename Handle> Handle As(void* handle) { return static_cast<Handle>(handle); }

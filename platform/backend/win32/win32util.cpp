@@ -24,7 +24,7 @@ namespace {
 bool WellFormed(const TCursorImage& image)
 {
     return image.Width > 0 && image.Height > 0
-        && image.Argb.size() == static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
+           && image.Argb.size() == static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
 }
 
 // A 32-bit top-down DIB section with the pixels; the system reads icon alpha unpremultiplied.
@@ -43,8 +43,8 @@ HBITMAP ColourBitmap(const TCursorImage& image)
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                      nullptr, 0);
+    HBITMAP bitmap =
+        CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, screen);
     if (bitmap != nullptr && bits != nullptr) {
         std::memcpy(bits, image.Argb.data(), image.Argb.size() * sizeof(std::uint32_t));

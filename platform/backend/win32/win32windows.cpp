@@ -43,8 +43,8 @@ TCursorImage Shrunk(const TCursorImage& image, int size)
         for (int x = 0; x < size; ++x) {
             const int sx = x * image.Width / size;
             const int sy = y * image.Height / size;
-            small.Argb[static_cast<std::size_t>(y) * size + x]
-                = image.Argb[static_cast<std::size_t>(sy) * image.Width + sx];
+            small.Argb[static_cast<std::size_t>(y) * size + x] =
+                image.Argb[static_cast<std::size_t>(sy) * image.Width + sx];
         }
     }
     return small;

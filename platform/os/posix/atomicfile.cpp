@@ -90,7 +90,7 @@ bool RewriteInPlace(const std::string& path, std::string_view content)
     if (size > st.st_size && posix_fallocate(fd.Get(), 0, size) != 0)
         return false;
     return lseek(fd.Get(), 0, SEEK_SET) == 0 && WriteFully(fd.Get(), content) && ftruncate(fd.Get(), size) == 0
-        && fsync(fd.Get()) == 0;
+           && fsync(fd.Get()) == 0;
 }
 
 void SyncFolder(const std::string& folder)
@@ -163,7 +163,7 @@ bool ReplaceFile(const std::string& path, std::string_view content)
         return false;
     }
     bool written = fchmod(fd.Get(), exists ? (st.st_mode & 07777) : 0600) == 0 && WriteFully(fd.Get(), content)
-        && fsync(fd.Get()) == 0;
+                   && fsync(fd.Get()) == 0;
     bool closed = close(fd.Release()) == 0;
     if (!written || !closed || rename(temporary.c_str(), target.c_str()) != 0) {
         unlink(temporary.c_str());

@@ -76,8 +76,7 @@ TInstanceListener::~TInstanceListener() = default;
 
 bool TInstanceListener::Listening() const { return channel_->Listening(); }
 
-TInstanceListener::TChannel::TChannel(const std::string& name, TInstanceHandler handler)
-    : handler_(std::move(handler))
+TInstanceListener::TChannel::TChannel(const std::string& name, TInstanceHandler handler) : handler_(std::move(handler))
 {
     int pipeFds[2];
     if (!handler_ || pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -142,7 +141,8 @@ void TInstanceListener::TChannel::Run()
         int timeout = -1;
         for (const auto& peer : peers) {
             fds.push_back({peer->fd.Get(), POLLIN, 0});
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(peer->deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(peer->deadline - std::chrono::steady_clock::now());
             const int ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
             timeout = timeout < 0 ? ms : std::min(timeout, ms);
         }

@@ -21,6 +21,6 @@ bool SendInstanceMessage(const std::string& name, int wParam, int lParam, int ti
         return false;
     TInstanceWire wire = EncodeInstanceMessage({wParam, lParam});
     std::uint8_t answer = 0;
-    return WriteAll(fd.Get(), wire.data(), wire.size(), deadline)
-        && ReadExactly(fd.Get(), &answer, 1, deadline) && answer == kInstanceAcknowledge;
+    return WriteAll(fd.Get(), wire.data(), wire.size(), deadline) && ReadExactly(fd.Get(), &answer, 1, deadline)
+           && answer == kInstanceAcknowledge;
 }

@@ -92,8 +92,7 @@ std::string RuntimeFolder()
 {
     std::string runtime = Environment("XDG_RUNTIME_DIR");
     struct stat st {};
-    if (!runtime.empty() && runtime.front() == '/' && stat(runtime.c_str(), &st) == 0
-        && IsOwnPrivateFolder(st))
+    if (!runtime.empty() && runtime.front() == '/' && stat(runtime.c_str(), &st) == 0 && IsOwnPrivateFolder(st))
         return WithSlash(runtime);
     return EnsurePrivateFolder("/tmp/lorvanta-" + std::to_string(geteuid()));
 }

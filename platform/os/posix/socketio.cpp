@@ -87,7 +87,7 @@ bool PeerIsSameUser(int fd)
     ucred peer{};
     socklen_t length = sizeof peer;
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && length == sizeof peer
-        && peer.uid == geteuid();
+           && peer.uid == geteuid();
 }
 
 int TFileDescriptor::Release()

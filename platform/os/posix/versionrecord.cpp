@@ -131,7 +131,7 @@ bool IsNamed(const TBoundedFile& file, const TSection& names, const TSection& se
         return false;
     std::string found(length, '\0');
     return file.Read(names.offset + section.name, reinterpret_cast<std::uint8_t*>(found.data()), length)
-        && std::memcmp(found.data(), wanted, length) == 0;
+           && std::memcmp(found.data(), wanted, length) == 0;
 }
 
 std::optional<TSection> FindSection(const TBoundedFile& file, const char* wanted)

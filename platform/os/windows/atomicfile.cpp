@@ -65,7 +65,8 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary)
     constexpr int attempts = 8;
     for (int i = 0; i < attempts; ++i) {
         temporary = target + L"." + RandomSuffix();
-        HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }
@@ -77,7 +78,8 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary)
 // The room is reserved first, so a full disk fails before any byte changes.
 bool RewriteInPlace(const std::wstring& path, std::string_view content)
 {
-    TFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    TFileHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.Get(), &size))
         return false;
@@ -88,7 +90,7 @@ bool RewriteInPlace(const std::wstring& path, std::string_view content)
         return false;
     LARGE_INTEGER start{};
     return SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) && WriteFully(file.Get(), content)
-        && SetEndOfFile(file.Get()) && FlushFileBuffers(file.Get());
+           && SetEndOfFile(file.Get()) && FlushFileBuffers(file.Get());
 }
 
 } // namespace
@@ -171,7 +173,8 @@ void RemoveStaleTemporaries(const std::string& path)
     const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
     const std::wstring prefix = target.substr(folder.size()) + L".";
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileExW((target + L".*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    HANDLE search =
+        FindFirstFileExW((target + L".*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
@@ -180,7 +183,8 @@ void RemoveStaleTemporaries(const std::string& path)
         if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0
             || name.size() != prefix.size() + kTemporarySuffixLength
             || CompareStringOrdinal(name.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
-                                    static_cast<int>(prefix.size()), TRUE) != CSTR_EQUAL)
+                                    static_cast<int>(prefix.size()), TRUE)
+                   != CSTR_EQUAL)
             continue;
         if (IsTemporarySuffix(Utf8FromUtf16(name.substr(prefix.size()))))
             DeleteFileW((folder + name).c_str());

@@ -20,7 +20,8 @@ BOOL CALLBACK MatchOwnWindow(HWND window, LPARAM data)
         return TRUE;
     std::wstring text(search.caption.size() + 2, L'\0');
     int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    if (length == static_cast<int>(search.caption.size()) && text.compare(0, search.caption.size(), search.caption) == 0) {
+    if (length == static_cast<int>(search.caption.size())
+        && text.compare(0, search.caption.size(), search.caption) == 0) {
         search.found = window;
         return FALSE;
     }
@@ -40,7 +41,8 @@ public:
         if (!handler_ || search.caption.empty())
             return;
         EnumWindows(MatchOwnWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr && SetWindowSubclass(search.found, Receive, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
+        if (search.found != nullptr
+            && SetWindowSubclass(search.found, Receive, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
             window_ = search.found;
     }
     ~TChannel()

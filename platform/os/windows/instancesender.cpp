@@ -21,7 +21,6 @@ bool SendInstanceMessage(const std::string&, int wParam, int lParam, int timeout
     // Bounded: a hung first instance cannot hang this start.
     DWORD_PTR answer = 0;
     return SendMessageTimeoutW(window, kInstanceMessageNumber, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam),
-                               SMTO_ABORTIFHUNG | SMTO_BLOCK, static_cast<UINT>(timeoutMs > 0 ? timeoutMs : 0),
-                               &answer)
-        != 0;
+                               SMTO_ABORTIFHUNG | SMTO_BLOCK, static_cast<UINT>(timeoutMs > 0 ? timeoutMs : 0), &answer)
+           != 0;
 }

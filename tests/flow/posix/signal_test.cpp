@@ -50,9 +50,7 @@ TEST_P(SignalTest, EndsWithoutTheQuestionAndWritesTheSettings)
     };
 
     switch (c.moment) {
-    case TMoment::Idle:
-        raise();
-        break;
+    case TMoment::Idle: raise(); break;
     case TMoment::QuestionOpen:
         When(QuestionUp, raise);
         backend().TypeKey(VK_ESCAPE);

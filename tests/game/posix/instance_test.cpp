@@ -95,7 +95,9 @@ TEST_F(Instance, OnlyTheProgramsOwnMessageActs)
     zahl = {0, 0};
     form.SetWindowState(TWindowState::wsMinimized);
 
-    struct Case { int wParam, lParam; };
+    struct Case {
+        int wParam, lParam;
+    };
     for (const Case c : {Case{0, gsd + 1}, Case{2, gsd}, Case{-1, gsd}, Case{1, 7}}) {
         form.Empfang(c.wParam, c.lParam);
         EXPECT_TRUE(program.Backend().IsWindowMinimized(form.WindowId())) << c.wParam << ',' << c.lParam;

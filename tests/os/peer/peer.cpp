@@ -54,7 +54,10 @@ int main()
         return 0;
     }
     if (mode == "send" && argc == 6)
-        return SendInstanceMessage("", std::atoi(argv[3].c_str()), std::atoi(argv[4].c_str()), std::atoi(argv[5].c_str()), argv[2]) ? 0 : 1;
+        return SendInstanceMessage("", std::atoi(argv[3].c_str()), std::atoi(argv[4].c_str()),
+                                   std::atoi(argv[5].c_str()), argv[2])
+                   ? 0
+                   : 1;
     if (mode == "open" && argc == 3) {
         HANDLE file = CreateFileW(Utf16FromUtf8(argv[2]).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);

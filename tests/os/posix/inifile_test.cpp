@@ -35,7 +35,8 @@ TEST_F(IniFilePosixTest, WriteGoesThroughALinkToItsTarget)
 {
     TScratchFolder dotfiles;
     const std::string target = dotfiles / "lvt.ini";
-    for (const std::string& link : {target, std::string("../") + std::filesystem::path(dotfiles.Path()).filename().string() + "/lvt.ini"}) {
+    for (const std::string& link :
+         {target, std::string("../") + std::filesystem::path(dotfiles.Path()).filename().string() + "/lvt.ini"}) {
         WriteText(target, "[setup]\r\nkahi=3\r\n");
         std::filesystem::remove(path);
         std::filesystem::create_symlink(link, path);
@@ -75,7 +76,7 @@ TEST_F(IniFilePosixTest, StaleTemporariesOfOursAreRemoved)
     WriteText(path, "[setup]\r\n");
     const std::vector<std::string> ours = {"lvt.ini.a1B2c3", "lvt.ini.ZZZZZZ", "lvt.ini.000000"};
     const std::vector<std::string> kept = {
-        "lvt.ini", "lvt.ini.backup", "lvt.ini.abc", "lvt.ini.a1B2c3d", "lvt.ini.a1-2c3", "other.a1B2c3",
+        "lvt.ini",        "lvt.ini.backup", "lvt.ini.abc", "lvt.ini.a1B2c3d", "lvt.ini.a1-2c3", "other.a1B2c3",
         "lvt.ini.Q1w2E3", // a folder
         "lvt.ini.Z9y8X7", // a link
     };
@@ -150,10 +151,7 @@ TChildResult WriteInChild(const std::function<bool()>& prepare, const std::funct
 constexpr uid_t kNobody = 65534;
 
 // Root ignores permission bits, so such writes run as an ordinary user.
-bool AsOrdinaryUser()
-{
-    return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
-}
+bool AsOrdinaryUser() { return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0); }
 
 // Makes the folder read-only (and, under root, the folder and file the ordinary user's).
 void MakeFolderReadOnly(const TScratchFolder& folder, const std::string& path)

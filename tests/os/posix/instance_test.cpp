@@ -68,7 +68,11 @@ TEST_F(InstanceTest, OnlyAHeldLockMeansAnotherInstance)
     };
     const Case cases[] = {
         {"a folder", [&] { std::filesystem::create_directory(lock); }},
-        {"a link to a file", [&] { WriteText(elsewhere, ""); std::filesystem::create_symlink(elsewhere, lock); }},
+        {"a link to a file",
+         [&] {
+             WriteText(elsewhere, "");
+             std::filesystem::create_symlink(elsewhere, lock);
+         }},
         {"a dangling link", [&] { std::filesystem::create_symlink(elsewhere, lock); }},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
     };
@@ -111,8 +115,8 @@ TEST_F(InstanceTest, KilledHolderReleasesTheLock)
 
 TEST_F(InstanceTest, NamesMustBePlainFileNames)
 {
-    for (const std::string& bad : {std::string(), std::string("../escape"), std::string(".hidden"),
-                                   std::string("a/b"), std::string("with space"), std::string(65, 'x')}) {
+    for (const std::string& bad : {std::string(), std::string("../escape"), std::string(".hidden"), std::string("a/b"),
+                                   std::string("with space"), std::string(65, 'x')}) {
         EXPECT_EQ(InstanceFilePath(bad, ".lock"), "") << bad;
         EXPECT_EQ(TInstanceLock::TryAcquire(bad), nullptr) << bad;
         EXPECT_FALSE(TInstanceListener(bad, [](int, int) {}).Listening()) << bad;
@@ -236,7 +240,8 @@ TEST_F(ChannelTest, AFloodOfSilentPeersStarvesNobody)
         std::vector<TFileDescriptor> silent(300);
         for (std::size_t i = 0; i < silent.size() && flooding; ++i) {
             silent[i].Reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-            if (connect(silent[i].Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && i % 3 == 0)
+            if (connect(silent[i].Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                && i % 3 == 0)
                 send(silent[i].Get(), good.data(), good.size() / 2, MSG_NOSIGNAL);
             if (i == 40)
                 underWay.set_value();

@@ -8,10 +8,7 @@
 
 namespace {
 
-TEST(ProgramFolder, IsTheFolderOfTheRunningFile)
-{
-    EXPECT_EQ(ProgramFolder(), std::string(LV_BINARY_DIR) + "/bin/");
-}
+TEST(ProgramFolder, IsTheFolderOfTheRunningFile) { EXPECT_EQ(ProgramFolder(), std::string(LV_BINARY_DIR) + "/bin/"); }
 
 TEST(TemporaryFolder, FollowsTmpdir)
 {
@@ -64,10 +61,10 @@ TEST_F(DocumentsFolderTest, ReadsTheDocumentsEntry)
         {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente/\"", home / "Dokumente/"},
         {"  XDG_DOCUMENTS_DIR=\"" + (home / "elsewhere") + "\"  ", home / "elsewhere/"},
         {"XDG_DOCUMENTS_DIR=\"$HOME\"", home.Path() + "/"},
-        {"XDG_DOCUMENTS_DIR=\"$HOME/Fehlt\"", home.Path() + "/"},  // folder missing
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Fehlt\"", home.Path() + "/"},    // folder missing
         {"XDG_DOCUMENTS_DIR=\"$HOMEDokumente\"", home.Path() + "/"}, // not $HOME
-        {"XDG_DOCUMENTS_DIR=\"Dokumente\"", home.Path() + "/"},     // relative
-        {"XDG_DOCUMENTS_DIR=$HOME/Dokumente", home.Path() + "/"},   // not quoted
+        {"XDG_DOCUMENTS_DIR=\"Dokumente\"", home.Path() + "/"},      // relative
+        {"XDG_DOCUMENTS_DIR=$HOME/Dokumente", home.Path() + "/"},    // not quoted
         {"#XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"", home.Path() + "/"},
         {"XDG_MUSIC_DIR=\"$HOME/Dokumente\"", home.Path() + "/"},
     };
@@ -91,10 +88,7 @@ TEST_F(DocumentsFolderTest, UsesXdgConfigHomeWhenAbsolute)
     EXPECT_EQ(DocumentsFolder(), home / "Andere/");
 }
 
-TEST_F(DocumentsFolderTest, IsTheHomeWithoutUserDirs)
-{
-    EXPECT_EQ(DocumentsFolder(), home.Path() + "/");
-}
+TEST_F(DocumentsFolderTest, IsTheHomeWithoutUserDirs) { EXPECT_EQ(DocumentsFolder(), home.Path() + "/"); }
 
 TEST(EnsurePrivateFolder, AcceptsOnlyOwnRealFoldersWithMode0700)
 {
@@ -112,11 +106,7 @@ TEST(EnsurePrivateFolder, AcceptsOnlyOwnRealFoldersWithMode0700)
     };
     const Case cases[] = {
         {"missing", true}, // created
-        {"private", true},
-        {"open", false},
-        {"link", false},
-        {"file", false},
-        {"missing-parent/child", false},
+        {"private", true}, {"open", false}, {"link", false}, {"file", false}, {"missing-parent/child", false},
     };
     for (const Case& c : cases) {
         std::string path = scratch / c.name;

@@ -20,8 +20,8 @@ void PutLE(TBytes& bytes, std::size_t at, std::uint64_t value, std::size_t size)
 TBytes RecordBytes(std::uint32_t signature, std::uint16_t major, std::uint16_t minor)
 {
     TBytes bytes;
-    const std::uint32_t words[] = {signature, kVersionRecordLayout, VersionWord(major, minor), VersionWord(7, 9),
-                                   VersionWord(1, 0), 0};
+    const std::uint32_t words[] = {signature,         kVersionRecordLayout, VersionWord(major, minor),
+                                   VersionWord(7, 9), VersionWord(1, 0),    0};
     for (std::size_t i = 0; i < std::size(words); ++i)
         PutLE(bytes, 4 * i, words[i], 4);
     return bytes;
@@ -118,9 +118,18 @@ TEST_F(GetVersionTest, MalformedFilesGiveNothing)
     const std::uint64_t huge = ~std::uint64_t{0};
     const Case cases[] = {
         {"wrong signature", [](TElf& e) { e = WithRecord(RecordBytes(0xFEEF04BC, 1, 3)); }},
-        {"no record section", [](TElf& e) { e = TElf({{".text", 1, TBytes(40, 0)}, {".data", 1, RecordBytes(kVersionSignature, 1, 3)}}); }},
-        {"longer name", [](TElf& e) { e = TElf({{".lvversion2", 1, RecordBytes(kVersionSignature, 1, 3)}}); }},
-        {"shorter name", [](TElf& e) { e = TElf({{".lvversio", 1, RecordBytes(kVersionSignature, 1, 3)}}); }},
+        {"no record section",
+         [](TElf& e) {
+             e = TElf({{".text", 1, TBytes(40, 0)}, {".data", 1, RecordBytes(kVersionSignature, 1, 3)}});
+         }},
+        {"longer name",
+         [](TElf& e) {
+             e = TElf({{".lvversion2", 1, RecordBytes(kVersionSignature, 1, 3)}});
+         }},
+        {"shorter name",
+         [](TElf& e) {
+             e = TElf({{".lvversio", 1, RecordBytes(kVersionSignature, 1, 3)}});
+         }},
         {"record too small", [](TElf& e) { PutLE(e.bytes, e.Entry(2) + TElf::kSize, 20, 8); }},
         {"record without bytes", [](TElf& e) { PutLE(e.bytes, e.Entry(2) + TElf::kType, 8, 4); }},
         {"record past the end", [](TElf& e) { PutLE(e.bytes, e.Entry(2) + TElf::kOffset, e.bytes.size() - 8, 8); }},
@@ -141,7 +150,8 @@ TEST_F(GetVersionTest, MalformedFilesGiveNothing)
         {"cut inside the header", [](TElf& e) { e.bytes.resize(40); }},
         {"cut inside the table", [](TElf& e) { e.bytes.resize(e.Entry(3) + 10); }},
         {"empty", [](TElf& e) { e.bytes.clear(); }},
-        {"garbage", [](TElf& e) {
+        {"garbage",
+         [](TElf& e) {
              for (std::size_t i = 0; i < e.bytes.size(); ++i)
                  e.bytes[i] = static_cast<std::uint8_t>(i * 131 + 17);
          }},

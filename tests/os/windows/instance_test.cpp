@@ -54,7 +54,7 @@ int PumpUntilEnded(TPeerProcess& peer)
 std::string SendArguments(const std::string& caption, int wParam, int lParam, int timeoutMs)
 {
     return "send \"" + caption + "\" " + std::to_string(wParam) + " " + std::to_string(lParam) + " "
-        + std::to_string(timeoutMs);
+           + std::to_string(timeoutMs);
 }
 
 TEST(InstanceLockWindows, TheSessionMutexMarksTheRunningInstanceUntilItsProcessEnds)
@@ -77,7 +77,8 @@ TEST(InstanceLockWindows, TheSessionMutexMarksTheRunningInstanceUntilItsProcessE
 
 TEST(InstanceLockWindows, NamesThatWouldLeaveTheSessionNamespaceAreRefused)
 {
-    for (const std::string& bad : {std::string(), std::string("Global\\x"), std::string("a\\b"), std::string(65, 'a')}) {
+    for (const std::string& bad :
+         {std::string(), std::string("Global\\x"), std::string("a\\b"), std::string(65, 'a')}) {
         TLockRefusal why = TLockRefusal::None;
         EXPECT_EQ(TInstanceLock::TryAcquire(bad, &why), nullptr) << bad;
         EXPECT_EQ(why, TLockRefusal::Unavailable) << bad;
@@ -107,7 +108,8 @@ TEST(InstanceSenderWindows, AWindowNamedAfterTheProductAloneIsNotTheRunningInsta
 {
     TCaptionedWindow decoy(kProductAlone);
     bool called = false;
-    TInstanceListener decoyListener(kName, [&](int, int) { called = true; }, kProductAlone);
+    TInstanceListener decoyListener(
+        kName, [&](int, int) { called = true; }, kProductAlone);
     ASSERT_TRUE(decoyListener.Listening());
     TPeerProcess sender(SendArguments(kCaption, 0, 0x4C76, 1000));
     EXPECT_EQ(PumpUntilEnded(sender), 1) << "no window has the whole caption";
@@ -116,7 +118,9 @@ TEST(InstanceSenderWindows, AWindowNamedAfterTheProductAloneIsNotTheRunningInsta
 
 TEST_F(InstanceChannelWindows, AListenerNeedsItsOwnWindow)
 {
-    EXPECT_FALSE(TInstanceListener(kName, [](int, int) {}, "LvTest no such window").Listening());
+    EXPECT_FALSE(TInstanceListener(
+                     kName, [](int, int) {}, "LvTest no such window")
+                     .Listening());
     EXPECT_FALSE(TInstanceListener(kName, [](int, int) {}).Listening()) << "no caption";
 }
 

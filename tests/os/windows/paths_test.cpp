@@ -50,7 +50,7 @@ public:
         const std::wstring wide = Utf16FromUtf8(folder);
         moved_ = RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"Personal", REG_EXPAND_SZ, wide.c_str(),
                                  static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)))
-            == ERROR_SUCCESS;
+                 == ERROR_SUCCESS;
     }
     ~MovedDocuments()
     {
@@ -65,7 +65,8 @@ public:
     bool Moved() const { return moved_; }
 
 private:
-    static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    static constexpr const wchar_t* kKey =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
     std::wstring old_;
     DWORD type_ = REG_EXPAND_SZ;
     bool moved_ = false;

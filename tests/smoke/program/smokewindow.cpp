@@ -34,8 +34,8 @@ int main()
     std::unique_ptr<TBackend> backend = CreateSDLBackend();
     const TRect screen = backend->ScreenRect();
     TWindowSpec spec;
-    spec.Bounds = Bounds(screen.Left + (screen.Width() - width) / 2,
-                         screen.Top + (screen.Height() - height) / 2, width, height);
+    spec.Bounds =
+        Bounds(screen.Left + (screen.Width() - width) / 2, screen.Top + (screen.Height() - height) / 2, width, height);
     spec.Title = "Lorvanta smoke";
     spec.Visible = true;
     const TWindowId window = backend->CreateWindow(spec);

@@ -20,8 +20,8 @@ int main(int argc, char** argv)
     if (argv[1][0] == '\0') {
         XDeleteProperty(d, root, XA_RESOURCE_MANAGER);
     } else {
-        XChangeProperty(d, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                        (const unsigned char*)argv[1], (int)strlen(argv[1]));
+        XChangeProperty(d, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace, (const unsigned char*)argv[1],
+                        (int)strlen(argv[1]));
     }
     XCloseDisplay(d);
     return 0;
