@@ -66,55 +66,32 @@ TEST_P(LineTest, LeavesOutTheEndPoint)
     EXPECT_TRUE(PixelsMatch(bmp, lc.expected, BlackOnWhite()));
 }
 
+// One case a line, its picture beside it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineTest,
-    testing::Values(LineCase{"horizontal",
-                             {1, 2},
-                             {5, 2},
-                             1,
-                             {".......", ".......", ".XXXX..", ".......", ".......", ".......", "......."}},
-                    LineCase{"horizontal_leftward",
-                             {5, 2},
-                             {1, 2},
-                             1,
-                             {".......", ".......", "..XXXX.", ".......", ".......", ".......", "......."}},
-                    LineCase{"vertical",
-                             {3, 1},
-                             {3, 5},
-                             1,
-                             {".......", "...X...", "...X...", "...X...", "...X...", ".......", "......."}},
-                    LineCase{"diagonal",
-                             {1, 1},
-                             {5, 5},
-                             1,
-                             {".......", ".X.....", "..X....", "...X...", "....X..", ".......", "......."}},
-                    LineCase{"diagonal_upward",
-                             {5, 5},
-                             {1, 1},
-                             1,
-                             {".......", ".......", "..X....", "...X...", "....X..", ".....X.", "......."}},
-                    LineCase{"single_point",
-                             {2, 2},
-                             {2, 2},
-                             1,
-                             {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
-                    // A 2-pixel pen covers p - 1 .. p around every point of the line.
-                    LineCase{"horizontal_width2",
-                             {1, 3},
-                             {5, 3},
-                             2,
-                             {".......", ".......", "XXXXX..", "XXXXX..", ".......", ".......", "......."}},
-                    LineCase{"vertical_width2",
-                             {3, 1},
-                             {3, 5},
-                             2,
-                             {"..XX...", "..XX...", "..XX...", "..XX...", "..XX...", ".......", "......."}},
-                    LineCase{"diagonal_width2",
-                             {2, 2},
-                             {5, 5},
-                             2,
-                             {".......", ".XX....", ".XXX...", "..XXX..", "...XX..", ".......", "......."}}),
+    testing::Values(
+        LineCase{"horizontal", {1, 2}, {5, 2}, 1,
+                 {".......", ".......", ".XXXX..", ".......", ".......", ".......", "......."}},
+        LineCase{"horizontal_leftward", {5, 2}, {1, 2}, 1,
+                 {".......", ".......", "..XXXX.", ".......", ".......", ".......", "......."}},
+        LineCase{"vertical", {3, 1}, {3, 5}, 1,
+                 {".......", "...X...", "...X...", "...X...", "...X...", ".......", "......."}},
+        LineCase{"diagonal", {1, 1}, {5, 5}, 1,
+                 {".......", ".X.....", "..X....", "...X...", "....X..", ".......", "......."}},
+        LineCase{"diagonal_upward", {5, 5}, {1, 1}, 1,
+                 {".......", ".......", "..X....", "...X...", "....X..", ".....X.", "......."}},
+        LineCase{"single_point", {2, 2}, {2, 2}, 1,
+                 {".......", ".......", ".......", ".......", ".......", ".......", "......."}},
+        // A 2-pixel pen covers p - 1 .. p around every point of the line.
+        LineCase{"horizontal_width2", {1, 3}, {5, 3}, 2,
+                 {".......", ".......", "XXXXX..", "XXXXX..", ".......", ".......", "......."}},
+        LineCase{"vertical_width2", {3, 1}, {3, 5}, 2,
+                 {"..XX...", "..XX...", "..XX...", "..XX...", "..XX...", ".......", "......."}},
+        LineCase{"diagonal_width2", {2, 2}, {5, 5}, 2,
+                 {".......", ".XX....", ".XXX...", "..XXX..", "...XX..", ".......", "......."}}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct RectangleCase {
     const char* name;
@@ -139,25 +116,19 @@ TEST_P(RectangleTest, PenCentredOnOutlineBrushInside)
     EXPECT_TRUE(PixelsMatch(bmp, rc.expected, {{'.', clWhite}, {'X', clBlack}, {'r', clRed}}));
 }
 
+// One case a line, its picture beside it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rectangles, RectangleTest,
-    testing::Values(RectangleCase{"filled",
-                                  Rect(1, 1, 6, 5),
-                                  1,
-                                  TBrushStyle::bsSolid,
-                                  {"........", ".XXXXX..", ".XrrrX..", ".XrrrX..", ".XXXXX..", "........", "........"}},
-                    RectangleCase{"hollow",
-                                  Rect(1, 1, 6, 5),
-                                  1,
-                                  TBrushStyle::bsClear,
-                                  {"........", ".XXXXX..", ".X...X..", ".X...X..", ".XXXXX..", "........", "........"}},
-                    RectangleCase{
-                        "pen2",
-                        Rect(2, 2, 7, 6),
-                        2,
-                        TBrushStyle::bsClear,
-                        {"........", ".XXXXXX.", ".XXXXXX.", ".XX..XX.", ".XXXXXX.", ".XXXXXX.", "........"}}),
+    testing::Values(
+        RectangleCase{"filled", Rect(1, 1, 6, 5), 1, TBrushStyle::bsSolid,
+                      {"........", ".XXXXX..", ".XrrrX..", ".XrrrX..", ".XXXXX..", "........", "........"}},
+        RectangleCase{"hollow", Rect(1, 1, 6, 5), 1, TBrushStyle::bsClear,
+                      {"........", ".XXXXX..", ".X...X..", ".X...X..", ".XXXXX..", "........", "........"}},
+        RectangleCase{"pen2", Rect(2, 2, 7, 6), 2, TBrushStyle::bsClear,
+                      {"........", ".XXXXXX.", ".XXXXXX.", ".XX..XX.", ".XXXXXX.", ".XXXXXX.", "........"}}),
     [](const testing::TestParamInfo<RectangleCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // The table border: a 6-pixel pen on (3, 3)-(R-2, B-2) gives 6 pixels along every edge.
 TEST(RectangleTest, SixPixelPenBordersThePicture)
