@@ -114,26 +114,20 @@ TEST_P(FloodFillTest, FillsTheFourConnectedArea)
     EXPECT_TRUE(PixelsMatch(bmp, fc.expected, kShapePalette));
 }
 
+// One case a line.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Areas, FloodFillTest,
-    testing::Values(
-        FloodCase{"surface", {0, 0}, clWhite, TFillStyle::fsSurface, {"rrbX.", "rrrX.", "rrrX.", "XXX..", "...X."}},
-        FloodCase{"surface_not_across_corners",
-                  {3, 3},
-                  clWhite,
-                  TFillStyle::fsSurface,
-                  {"..bXr", "...Xr", "...Xr", "XXXrr", "...Xr"}},
-        FloodCase{"border_takes_other_colours",
-                  {0, 0},
-                  clBlack,
-                  TFillStyle::fsBorder,
-                  {"rrrX.", "rrrX.", "rrrX.", "XXX..", "...X."}},
-        FloodCase{"start_not_of_the_colour",
-                  {3, 0},
-                  clWhite,
-                  TFillStyle::fsSurface,
-                  {"..bX.", "...X.", "...X.", "XXX..", "...X."}}),
+    testing::Values(FloodCase{"surface", {0, 0}, clWhite, TFillStyle::fsSurface,
+                              {"rrbX.", "rrrX.", "rrrX.", "XXX..", "...X."}},
+                    FloodCase{"surface_not_across_corners", {3, 3}, clWhite, TFillStyle::fsSurface,
+                              {"..bXr", "...Xr", "...Xr", "XXXrr", "...Xr"}},
+                    FloodCase{"border_takes_other_colours", {0, 0}, clBlack, TFillStyle::fsBorder,
+                              {"rrrX.", "rrrX.", "rrrX.", "XXX..", "...X."}},
+                    FloodCase{"start_not_of_the_colour", {3, 0}, clWhite, TFillStyle::fsSurface,
+                              {"..bX.", "...X.", "...X.", "XXX..", "...X."}}),
     [](const testing::TestParamInfo<FloodCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(FloodFillTest, FillsAWindowSizedArea)
 {

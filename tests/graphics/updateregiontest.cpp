@@ -30,6 +30,8 @@ TEST_P(UpdateRegionTest, MergesOnlyWhatCostsNoExtraPixels)
     EXPECT_EQ(region.Rects(), GetParam().expected);
 }
 
+// One case a line.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateRegionTest,
     ::testing::Values(
@@ -37,12 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         TMergeCase{"a card moved by a few pixels: its old and new place become one",
                    {Bounds(10, 10, 54, 72), Bounds(13, 12, 54, 72)},
                    {Rect(10, 10, 67, 84)}},
-        TMergeCase{
-            "a part inside another is dropped", {Rect(0, 0, 50, 50), Rect(10, 10, 20, 20)}, {Rect(0, 0, 50, 50)}},
-        TMergeCase{
-            "a part holding another replaces it", {Rect(10, 10, 20, 20), Rect(0, 0, 50, 50)}, {Rect(0, 0, 50, 50)}},
-        TMergeCase{
-            "neighbours along a whole edge join", {Rect(0, 0, 10, 10), Rect(10, 0, 20, 10)}, {Rect(0, 0, 20, 10)}},
+        TMergeCase{"a part inside another is dropped", {Rect(0, 0, 50, 50), Rect(10, 10, 20, 20)}, {Rect(0, 0, 50, 50)}},
+        TMergeCase{"a part holding another replaces it", {Rect(10, 10, 20, 20), Rect(0, 0, 50, 50)}, {Rect(0, 0, 50, 50)}},
+        TMergeCase{"neighbours along a whole edge join", {Rect(0, 0, 10, 10), Rect(10, 0, 20, 10)}, {Rect(0, 0, 20, 10)}},
         TMergeCase{"far apart, the clock and a card stay two",
                    {Rect(400, 8, 460, 24), Bounds(30, 243, 54, 72)},
                    {Rect(400, 8, 460, 24), Bounds(30, 243, 54, 72)}},
@@ -58,5 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Bounds(80, 5, 2, 2)},
                    {Rect(0, 0, 82, 7)}}),
     [](const ::testing::TestParamInfo<TMergeCase>& info) { return "case" + std::to_string(info.index); });
+// clang-format on
 
 } // namespace
