@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/backend/sdl/sdldensity.h"
+#include "platform/backend/sdl/sdlquietstart.h"
 
 namespace {
 
@@ -60,7 +61,12 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
 {
     KeepLargeBlocksMapped();
     SetHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = false;
+    {
+        const TEnvScope quiet(QuietStartSettings());
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         throw std::runtime_error(std::string("no usable display (") + SDL_GetError() + ")");
     }
     RefuseInvisibleDisplay();
