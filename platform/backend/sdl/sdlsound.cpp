@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
-constexpr int kChannels = 2;
+// Every sound of the program is mono: the device takes them so (SDL spreads them over the
+// speakers), and a mono sound at the device's rate is kept unconverted, at half the bytes.
+constexpr int kChannels = 1;
 constexpr int kBufferFrames = 1024; // about 23 ms: a click starts without a lag
 // A blocking sound never waits longer than its length and this much for the device.
 constexpr Uint32 kSyncGraceMs = 1000;
