@@ -22,7 +22,12 @@ TBitmap& TBitmap::operator=(const TBitmap& other)
         // The canvas stays: it belongs to this object and keeps drawing on it.
         width_ = other.width_;
         height_ = other.height_;
-        pixels_ = other.pixels_;
+        // A vector's assignment keeps its storage when the new contents fit.
+        if (pixels_.capacity() == other.pixels_.size()) {
+            pixels_ = other.pixels_;
+        } else {
+            std::vector<std::uint8_t>(other.pixels_).swap(pixels_);
+        }
         Transparent = other.Transparent;
         TransparentMode = other.TransparentMode;
         fixedTransparent_ = other.fixedTransparent_;

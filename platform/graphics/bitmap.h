@@ -23,6 +23,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
+    // The memory the pixels hold: never more than they take, so that assigning an empty
+    // picture frees a large one.
+    std::size_t HeldBytes() const { return pixels_.capacity(); }
 
     // Keeps the overlapping top-left part of the old pixels; new pixels are white.
     void SetSize(int width, int height);

@@ -49,6 +49,25 @@ TEST(BitmapTest, CopyIsDeepWithItsOwnCanvas)
     EXPECT_EQ(original.Pixel(1, 0), clLime);
 }
 
+TEST(BitmapTest, AnAssignedPictureHoldsOnlyTheMemoryItsPixelsTake)
+{
+    struct TSizeCase {
+        int Width;
+        int Height;
+    };
+    // Emptying frees the picture; a smaller one gives the rest back; same and larger sizes.
+    const TSizeCase cases[] = {{0, 0}, {20, 10}, {3, 2}, {3, 2}, {40, 30}, {0, 0}};
+    TBitmap picture(40, 30);
+    for (const TSizeCase& c : cases) {
+        TBitmap source(c.Width, c.Height);
+        source.SetPixel(c.Width - 1, c.Height - 1, clRed); // ignored on an empty one
+        picture = source;
+        EXPECT_EQ(picture.HeldBytes(), static_cast<std::size_t>(c.Width) * c.Height * 3) << c.Width << "x" << c.Height;
+        EXPECT_EQ(picture.Width(), c.Width);
+        EXPECT_EQ(picture.Pixel(c.Width - 1, c.Height - 1), source.Pixel(c.Width - 1, c.Height - 1));
+    }
+}
+
 TEST(BitmapTest, TransparentColourIsBottomLeftOrFixed)
 {
     TBitmap bmp = FromPicture({"bg", "rX"}, kPalette);
