@@ -74,7 +74,7 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     soundFinishedEventType_ = wakeEventType_ + 1;
     sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_);
     shownCursor_ = SDL_GetDefaultCursor();
-    display_.Reset();
+    display_.Start();
     nextDisplayCheck_ = SDL_GetTicks() + 1000;
     deviceDensity_ = ScreenDensity();
     // A screen that cannot tell its density is taken as 96 dpi, whatever the override.
@@ -96,6 +96,7 @@ TSDLBackend::~TSDLBackend()
         DestroyCursorData(data);
     }
     cursors_.clear();
+    display_.Stop();
     SDL_Quit();
 }
 

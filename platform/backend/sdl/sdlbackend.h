@@ -6,14 +6,16 @@
 //      largest window into the work area; everything above the interface in game pixels.
 //  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back;
 //      an owned window is transient for its owner (kept above it by the window manager).
-//  [X] Present straight into the window's own surface (X11's shared-memory image), putting
-//      only the rectangles that changed since the last frame; the last frame is shown again
-//      on every expose.
+//  [X] Present straight into the window's own surface, putting only the rectangles that
+//      changed since the last frame (on X11 small ones in plain requests, which need no reply,
+//      larger ones through SDL's shared-memory image); the last frame is shown again on every
+//      expose.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
 //      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.
-//  [X] DisplayChanged when the screen's size or the display set changes (polled at most about
-//      once per second, since SDL 2.26 reports no mode change on X11).
+//  [X] DisplayChanged when the screen's size or the display set changes (on X11 from the
+//      root window's ConfigureNotify, since SDL 2.26 reports no mode change there; polled at
+//      most about once per second on other drivers).
 //  [X] WaitEvent that sleeps in SDL_WaitEventTimeout; PostWake from any thread.
 //  [X] Pointer position get/set in screen pixels, show/hide, capture.
 //  [X] Colour cursors from straight-alpha ARGB with hot spot; animated cursors, whose frames
@@ -37,6 +39,7 @@
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
 #include "platform/backend/sdl/sdlsound.h"
+#include "platform/backend/sdl/sdlx11present.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -98,6 +101,7 @@ public:
 private:
     struct TWindowData {
         SDL_Window* Window = nullptr; // its surface holds the last frame presented
+        std::unique_ptr<TX11Presenter> X11; // on X11 only
     };
     struct TCursorData {
         std::vector<SDL_Cursor*> Frames; // null entries show the default arrow

@@ -2,36 +2,89 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <dlfcn.h>
+#include <X11/Xlib.h>
+
+void TDisplayWatch::Start()
+{
+    SDL_SetEventFilter(&TDisplayWatch::KeepRootEvents, this);
+    started_ = true;
+    Reset();
+}
 
 void TDisplayWatch::Attach(SDL_Window* window)
 {
-    if (display_ != nullptr || window == nullptr) {
+    if (!started_ || display_ != nullptr || window == nullptr) {
         return;
     }
-#if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
         return;
     }
-    // Xlib is already loaded with SDL; looking the one function up keeps the library's
-    // link line free of a second X dependency.
-    getGeometry_ = reinterpret_cast<TGetGeometry>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
-    if (getGeometry_ == nullptr) {
+    Display* display = info.info.x11.display;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, root, &attributes) == 0) {
         return;
     }
-    display_ = info.info.x11.display;
-    root_ = DefaultRootWindow(info.info.x11.display);
+    // Added to what this connection already asked of the root, which SDL may rely on.
+    XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
+    display_ = display;
+    root_ = root;
+    rootWidth_ = attributes.width;
+    rootHeight_ = attributes.height;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     Reset();
-#endif
 }
 
-void TDisplayWatch::Reset() { last_ = Read(); }
+void TDisplayWatch::Stop()
+{
+    if (!started_) {
+        return;
+    }
+    if (display_ != nullptr) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+        display_ = nullptr;
+    }
+    SDL_SetEventFilter(nullptr, nullptr);
+    started_ = false;
+}
+
+// Runs on whichever thread pushes an event; SDL's window-system events come from the thread
+// that reads the display's queue, the one that attached.
+int TDisplayWatch::KeepRootEvents(void* watch, SDL_Event* event)
+{
+    if (event->type != SDL_SYSWMEVENT) {
+        return 1;
+    }
+    return static_cast<const TDisplayWatch*>(watch)->IsRootChange(*event->syswm.msg) ? 1 : 0;
+}
+
+bool TDisplayWatch::IsRootChange(const SDL_SysWMmsg& message) const
+{
+    if (message.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    const XEvent& e = message.msg.x11.event;
+    return e.type == ConfigureNotify && e.xconfigure.window == root_;
+}
+
+bool TDisplayWatch::Notice(const SDL_Event& event)
+{
+    if (display_ == nullptr || event.type != SDL_SYSWMEVENT || !IsRootChange(*event.syswm.msg)) {
+        return false;
+    }
+    const XConfigureEvent& root = event.syswm.msg->msg.x11.event.xconfigure;
+    rootWidth_ = root.width;
+    rootHeight_ = root.height;
+    return true;
+}
+
+void TDisplayWatch::Reset() { last_ = Now(); }
 
 bool TDisplayWatch::Changed()
 {
-    const TDisplaySignature now = Read();
+    const TDisplaySignature now = Now();
     if (now == last_) {
         return false;
     }
@@ -39,7 +92,7 @@ bool TDisplayWatch::Changed()
     return true;
 }
 
-TDisplaySignature TDisplayWatch::Read() const
+TDisplaySignature TDisplayWatch::Now() const
 {
     TDisplaySignature s;
     s.Displays = SDL_GetNumVideoDisplays();
@@ -48,18 +101,9 @@ TDisplaySignature TDisplayWatch::Read() const
         s.DesktopWidth = mode.w;
         s.DesktopHeight = mode.h;
     }
-    if (getGeometry_ != nullptr) {
-        unsigned long root = 0;
-        int x = 0;
-        int y = 0;
-        unsigned width = 0;
-        unsigned height = 0;
-        unsigned border = 0;
-        unsigned depth = 0;
-        if (getGeometry_(display_, root_, &root, &x, &y, &width, &height, &border, &depth) != 0) {
-            s.RootWidth = static_cast<int>(width);
-            s.RootHeight = static_cast<int>(height);
-        }
+    if (display_ != nullptr) {
+        s.RootWidth = rootWidth_;
+        s.RootHeight = rootHeight_;
     }
     return s;
 }

@@ -1,13 +1,16 @@
 // Notices a change of the screen's size or of the set of displays.
 //
 // SDL 2.26 keeps the display modes it read at start-up and sends no event when the
-// resolution changes on X11, so the watch asks the X server for the root window's size
-// itself (the root grows and shrinks with the screen) and compares it with SDL's view.
+// resolution changes on X11. The root window grows and shrinks with the screen, so on X11 the
+// watch follows the root's size from its ConfigureNotify events, which reach the program as
+// SDL's window-system events (all others of those are dropped before they are queued). Other
+// video drivers are polled: the owner calls Changed() now and then.
 #pragma once
 
 #include <cstdint>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 struct TDisplaySignature {
     int Displays = 0;
@@ -20,23 +23,39 @@ struct TDisplaySignature {
 
 class TDisplayWatch {
 public:
+    TDisplayWatch() = default;
+    ~TDisplayWatch() { Stop(); }
+    TDisplayWatch(const TDisplayWatch&) = delete;
+    TDisplayWatch& operator=(const TDisplayWatch&) = delete;
+
+    // Installs the filter of window-system events. SDL discards the queued events when a
+    // filter is set, so this comes right after SDL's start, before anything is queued.
+    void Start();
     // Takes the X connection from a window of SDL's; the first window will do.
     void Attach(SDL_Window* window);
+    // Stops the events and removes the filter; before SDL quits.
+    void Stop();
+    // True where changes are only found by asking (no X11 root to follow).
+    bool Polled() const { return display_ == nullptr; }
+    // Takes the root's new size from a window-system event (SDL_SYSWMEVENT); true when it
+    // was one.
+    bool Notice(const union SDL_Event& event);
     // Records the current state as the one to compare with.
     void Reset();
     // True once when the state differs from the recorded one (which it then records).
     bool Changed();
     // The state as it is now: its root size follows a new resolution, where SDL still
     // reports the mode it read at start-up.
-    TDisplaySignature Now() const { return Read(); }
+    TDisplaySignature Now() const;
 
 private:
-    TDisplaySignature Read() const;
+    static int KeepRootEvents(void* watch, union SDL_Event* event);
+    bool IsRootChange(const SDL_SysWMmsg& message) const;
 
-    using TGetGeometry = int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*,
-                                 unsigned*);
+    bool started_ = false;
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     unsigned long root_ = 0;
-    TGetGeometry getGeometry_ = nullptr;
+    int rootWidth_ = 0;
+    int rootHeight_ = 0;
     TDisplaySignature last_;
 };

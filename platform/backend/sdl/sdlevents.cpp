@@ -140,9 +140,10 @@ std::uint32_t TSDLBackend::NextWakeDeadline(std::uint32_t now, std::uint32_t dea
             wake = tick;
         }
     };
-    // The display check rides on a wake that is due within one more check period anyway
-    // (the clock's), so that it adds no wake-up of its own.
-    if (Until(deadline, now) > Until(nextDisplayCheck_, now) + static_cast<std::int32_t>(displayCheckMs)) {
+    // Where the display must be polled, the check rides on a wake that is due within one more
+    // check period anyway (the clock's), so that it adds no wake-up of its own.
+    if (display_.Polled()
+        && Until(deadline, now) > Until(nextDisplayCheck_, now) + static_cast<std::int32_t>(displayCheckMs)) {
         earlier(nextDisplayCheck_);
     }
     if (std::uint32_t close = 0; sound_->CloseDue(close)) {
@@ -200,7 +201,7 @@ bool TSDLBackend::NextEvent(TEvent& event)
 void TSDLBackend::CheckDisplay()
 {
     const std::uint32_t now = SDL_GetTicks();
-    if (Until(nextDisplayCheck_, now) > 0) {
+    if (!display_.Polled() || Until(nextDisplayCheck_, now) > 0) {
         return;
     }
     nextDisplayCheck_ = now + displayCheckMs;
@@ -238,6 +239,14 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
     case SDL_WINDOWEVENT: TranslateWindowEvent(sdl.window); return;
     case SDL_DISPLAYEVENT:
         display_.Reset(); // the poll must not report the same change again
+        e.kind = TEvent::Kind::DisplayChanged;
+        break;
+    case SDL_SYSWMEVENT:
+        // Only the root window's changes pass the watch's filter; a move of the root, or a
+        // second event for the same size, changes nothing.
+        if (!display_.Notice(sdl) || !display_.Changed()) {
+            return;
+        }
         e.kind = TEvent::Kind::DisplayChanged;
         break;
     case SDL_QUIT: e.kind = TEvent::Kind::Quit; break;

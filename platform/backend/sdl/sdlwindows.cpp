@@ -39,14 +39,24 @@ TSurfacePixels PixelsOf(SDL_Surface& surface)
             surface.format->BytesPerPixel};
 }
 
-int PutRects(SDL_Window* window, const std::vector<TRect>& changed)
+std::vector<SDL_Rect> ToSDL(const std::vector<TRect>& changed)
 {
     std::vector<SDL_Rect> rects;
     rects.reserve(changed.size());
     for (const TRect& r : changed) {
         rects.push_back({r.Left, r.Top, r.Width(), r.Height()});
     }
-    return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    return rects;
+}
+
+// Small changes travel in requests of our own on X11; SDL's update serves the rest.
+bool PutRects(SDL_Window* window, TX11Presenter* x11, const SDL_Surface& surface, const std::vector<TRect>& changed)
+{
+    const std::vector<SDL_Rect> rects = ToSDL(changed);
+    if (x11 != nullptr && x11->Suits(surface, rects) && x11->Put(surface, rects)) {
+        return true;
+    }
+    return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 } // namespace
@@ -103,6 +113,10 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         return 0;
     }
     display_.Attach(data.Window);
+    data.X11 = std::make_unique<TX11Presenter>();
+    if (!data.X11->Attach(data.Window)) {
+        data.X11.reset();
+    }
     if (spec.Icon) {
         SetIcon(data.Window, *spec.Icon);
     }
@@ -112,7 +126,7 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         SDL_SetWindowModalFor(data.Window, owner->Window);
     }
     const TWindowId id = nextWindow_++;
-    windows_.emplace(id, data);
+    windows_.emplace(id, std::move(data));
     if (spec.Visible) {
         SetWindowVisible(id, true);
     }
@@ -121,6 +135,7 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
 
 void TSDLBackend::DestroyWindowData(TWindowData& data)
 {
+    data.X11.reset(); // its graphics context goes before the window
     if (data.Window != nullptr) {
         SDL_DestroyWindow(data.Window);
     }
@@ -253,7 +268,7 @@ void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
     const std::vector<TRect>& changed = frameCopier_.Copy(frame, PixelsOf(*surface));
     if (fresh) {
         surface->userdata = SDL_UpdateWindowSurface(data->Window) == 0 ? &filledMark : nullptr;
-    } else if (!changed.empty() && PutRects(data->Window, changed) != 0) {
+    } else if (!changed.empty() && !PutRects(data->Window, data->X11.get(), *surface, changed)) {
         surface->userdata = nullptr;
     }
 }
@@ -270,7 +285,7 @@ void TSDLBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span
         return;
     }
     const std::vector<TRect>& put = frameCopier_.CopyRects(frame, PixelsOf(*surface), changed);
-    if (!put.empty() && PutRects(data->Window, put) != 0) {
+    if (!put.empty() && !PutRects(data->Window, data->X11.get(), *surface, put)) {
         surface->userdata = nullptr;
     }
 }
