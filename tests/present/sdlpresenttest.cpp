@@ -1,17 +1,21 @@
 // Frames after frames on a private Xvfb: what the screen shows is always the last frame,
-// exactly, though only its changes travel; also after the window was resized.
+// exactly, though only its changes travel; also after the window was resized, and whichever
+// way the changed rectangles travel to the server.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "tests/support/pixels.h"
+#include "tests/smoke/xscreen.h"
 #include "tests/smoke/xvfbserver.h"
 
 namespace {
@@ -136,6 +140,55 @@ TEST_F(SDLPresentTest, AfterAResizeTheWholeFrameIsShown)
     const TBitmap smaller = Gradient(kPlace.Width() - 10, kPlace.Height() - 6);
     backend_->Present(window_, smaller);
     EXPECT_TRUE(ScreenShows(smaller, kPlace.Width(), kPlace.Height()));
+}
+
+struct TPutCase {
+    const char* Name;
+    TSize Window;
+    std::vector<TRect> Named; // the rectangles the frame is presented with
+    TPoint Unnamed;           // a pixel changed outside them, which must not reach the screen
+};
+
+bool InAny(const std::vector<TRect>& rects, int x, int y)
+{
+    return std::any_of(rects.begin(), rects.end(),
+                       [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
+}
+
+// Read back from the server: inside the named rectangles the new frame, elsewhere the old one.
+// Small changes travel in requests of their own, large ones through shared memory.
+TEST_F(SDLPresentTest, PresentedRectanglesReachTheServerAndNothingElse)
+{
+    const std::vector<TPutCase> cases = {
+        {"a card's worth", {64, 48}, {Rect(5, 10, 20, 30)}, {40, 40}},
+        {"far apart, with the last pixel", {64, 48}, {Rect(0, 0, 3, 2), Rect(40, 30, 50, 40), Rect(63, 47, 64, 48)}, {
+            20, 20}},
+        {"over the window's edge", {64, 48}, {Rect(50, 40, 80, 60)}, {10, 45}},
+        {"most of a large window", {240, 160}, {Rect(0, 0, 240, 150)}, {0, 155}},
+        {"a small part of a large window", {240, 160}, {Rect(100, 100, 120, 130), Rect(0, 0, 240, 1)}, {99, 100}},
+    };
+    for (const TPutCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRect place = Bounds(kPlace.Left, kPlace.Top, c.Window.cx, c.Window.cy);
+        backend_->SetWindowBounds(window_, place);
+        Drain();
+        const TBitmap before = Gradient(c.Window.cx, c.Window.cy);
+        backend_->Present(window_, before);
+        TBitmap after(before);
+        after.Canvas().Brush.Color = clWhite;
+        for (const TRect& r : c.Named) {
+            after.Canvas().FillRect(r);
+        }
+        after.SetPixel(c.Unnamed.X, c.Unnamed.Y, clWhite);
+        backend_->PresentRects(window_, after, c.Named);
+        Drain();
+
+        const std::optional<TBitmap> shot = ReadScreen(place);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_TRUE(SamePixels(
+            c.Window.cx, c.Window.cy, [&](int x, int y) { return shot->Pixel(x, y); },
+            [&](int x, int y) { return InAny(c.Named, x, y) ? after.Pixel(x, y) : before.Pixel(x, y); }));
+    }
 }
 
 } // namespace

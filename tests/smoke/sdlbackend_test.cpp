@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
 #include "sdlwindowtest.h"
+#include "xscreen.h"
 #include "tests/support/pixels.h"
 
 namespace {
@@ -257,9 +258,19 @@ TEST_F(SDLBackendTest, ScreenSizeChangeIsReported)
 {
     ShowWindow(Bounds(100, 100, 200, 200));
     Drain(100);
-    ASSERT_EQ(RunOnDisplay(std::string(LV_XVFBRESIZE) + " 1024 768"), 0);
-    EXPECT_TRUE(WaitForKind(TEvent::Kind::DisplayChanged));
-    EXPECT_EQ(backend_->ScreenRect(), Bounds(0, 0, 1024, 768)) << "the new screen, not the one SDL saw first";
+    // Each change is seen, also the way back to the size SDL saw first.
+    for (const TSize size : {TSize{1024, 768}, TSize{1280, 1024}}) {
+        const std::string geometry = std::to_string(size.cx) + " " + std::to_string(size.cy);
+        SCOPED_TRACE(geometry);
+        ASSERT_EQ(RunOnDisplay(std::string(LV_XVFBRESIZE) + " " + geometry), 0);
+        EXPECT_TRUE(WaitForKind(TEvent::Kind::DisplayChanged));
+        EXPECT_EQ(backend_->ScreenRect(), Bounds(0, 0, size.cx, size.cy)) << "the new screen, not the one SDL saw first";
+    }
+    // The root's events were added to those SDL asked for (its property changes), not put in
+    // their place; no other client of this server selects any.
+    const TRootSelection root = RootSelection();
+    EXPECT_TRUE(root.PropertyChanges);
+    EXPECT_TRUE(root.StructureChanges);
 }
 
 TEST_F(SDLBackendTest, PostWakeFromAnotherThreadEndsTheWait)

@@ -1,0 +1,61 @@
+#include "tests/smoke/xscreen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// The byte of a pixel that mask selects, for masks of 8 bits as 24-bit visuals have.
+int Channel(unsigned long pixel, unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return static_cast<int>((pixel >> shift) & 0xFF);
+}
+
+} // namespace
+
+std::optional<TBitmap> ReadScreen(const TRect& area)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return std::nullopt;
+    }
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.Left, area.Top,
+                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes,
+                              ZPixmap);
+    std::optional<TBitmap> shot;
+    if (image != nullptr) {
+        shot.emplace(area.Width(), area.Height());
+        for (int y = 0; y < area.Height(); ++y) {
+            for (int x = 0; x < area.Width(); ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                shot->SetPixel(x, y,
+                               RGB(Channel(p, image->red_mask), Channel(p, image->green_mask),
+                                   Channel(p, image->blue_mask)));
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return shot;
+}
+
+TRootSelection RootSelection()
+{
+    TRootSelection selection;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return selection;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, DefaultRootWindow(display), &attributes) != 0) {
+        selection.PropertyChanges = (attributes.all_event_masks & PropertyChangeMask) != 0;
+        selection.StructureChanges = (attributes.all_event_masks & StructureNotifyMask) != 0;
+    }
+    XCloseDisplay(display);
+    return selection;
+}
