@@ -7,8 +7,10 @@
 
 namespace {
 
-// Measured on Xvfb: below this a put through the socket costs less processor time than the
-// shared-memory put and its wait; above it the socket's buffer fills and the writer blocks.
+// Measured on Xvfb: a shared-memory put and its wait cost about 25 us whatever the size, a
+// plain put 9 us plus 0.3 us a KiB, and a whole window's worth fills the socket so that the
+// writer blocks. Of the limits tried (none, 32 and 96 KiB, all) 96 KiB gave the drag of a card
+// the least processor time.
 constexpr long kLargestPutBytes = 96 * 1024;
 
 Display* XDisplayOf(void* display) { return static_cast<Display*>(display); }
