@@ -25,6 +25,9 @@ inline std::string pfd;           // the program's folder, with a trailing separ
 inline std::string datei;         // the settings file
 inline std::array<int, 2> zahl{}; // receive slots of WM_MyMsg, by wParam
 
+// The table of the largest card set (71 x 96 cards): the scale must let it fit the screen.
+inline constexpr TSize kLargestWindow{698, 775};
+
 // How long a second start waits for the running instance to handle its message.
 inline constexpr int kSignalTimeoutMs = 5000;
 

@@ -1,7 +1,8 @@
-// bench_game [--runs N] PROGRAM...: the real game's start-up, memory, idle cost and the cost
-// of a drag, a refused drop's slide back and a dealt row, as the median of N runs. Several
-// programs are measured in turn within each run, so their figures come from the same
-// moments of the machine. Needs an X display without a window manager and xdotool
+// bench_game [--runs N] [--tables-only] PROGRAM...: the real game's start-up, memory, idle
+// cost and the cost of a drag, a refused drop's slide back and a dealt row, then the drag and
+// slide back of runs of cards in every card set (on the arranged tables of bench_game_table
+// beside each program), as the median of N runs. Several programs are measured in turn
+// within each run, so their figures come from the same moments of the machine. Needs an X display without a window manager and xdotool
 // (bench/game/run provides both). Prints figures; never fails on them.
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 
 #include "benchprocess.h"
 #include "gameprobe.h"
+#include "tablebench.h"
 
 namespace {
 
@@ -127,14 +129,18 @@ void RunOnce(Display* display, const std::string& program, TSamples& samples)
     samples[kFigures[11].Name].push_back(game.ResidentKb() / 1024.0);
 }
 
-void Print(const std::vector<std::string>& programs, const std::vector<TSamples>& samples, int runs)
+void PrintPrograms(const std::vector<std::string>& programs, int runs)
 {
     std::printf("\nmedian of %d runs\n", runs);
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::printf("  [%zu] %s\n", p + 1, programs[p].c_str());
     }
+}
+
+void Print(const std::vector<TSamples>& samples)
+{
     std::printf("%-58s", "");
-    for (std::size_t p = 0; p < programs.size(); ++p) {
+    for (std::size_t p = 0; p < samples.size(); ++p) {
         // printf, not "[" + std::string: GCC 12 at -O3 warns falsely about the concatenation.
         const int digits = std::snprintf(nullptr, 0, "%zu", p + 1);
         std::printf("%*s[%zu]", 12 - digits - 2, "", p + 1);
@@ -154,22 +160,52 @@ void Print(const std::vector<std::string>& programs, const std::vector<TSamples>
     }
 }
 
+using TTableFigure = std::map<std::pair<int, int>, std::vector<double>> TTableSamples::*;
+
+// Card sets down, run lengths across; the programs' rows of a set together.
+void PrintTable(const char* title, TTableFigure figure, const std::vector<TTableSamples>& samples)
+{
+    std::printf("\n%s, ms\n%-14s", title, "cards in run");
+    for (const int run : kRunLengths) {
+        std::printf("%9d", run);
+    }
+    std::printf("\n");
+    for (int set = 0; set < kCardSets; ++set) {
+        for (std::size_t p = 0; p < samples.size(); ++p) {
+            std::printf("set %d [%zu]%*s", set + 1, p + 1, 14 - 9 - std::snprintf(nullptr, 0, "%zu", p + 1), "");
+            for (const int run : kRunLengths) {
+                const auto& figures = samples[p].*figure;
+                const auto it = figures.find({set, run});
+                if (it == figures.end() || it->second.empty()) {
+                    std::printf("%9s", "-");
+                } else {
+                    std::printf("%9.2f", Median(it->second));
+                }
+            }
+            std::printf("\n");
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int runs = 3;
+    bool tablesOnly = false;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--tables-only") {
+            tablesOnly = true;
         } else {
             programs.push_back(arg);
         }
     }
     if (programs.empty()) {
-        std::fprintf(stderr, "usage: bench_game [--runs N] PROGRAM...\n");
+        std::fprintf(stderr, "usage: bench_game [--runs N] [--tables-only] PROGRAM...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -178,14 +214,23 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<TSamples> samples(programs.size());
+    std::vector<TTableSamples> tables(programs.size());
     for (int run = 1; run <= runs; ++run) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
             std::printf("run %d of %d: %s\n", run, runs, programs[p].c_str());
             std::fflush(stdout);
-            RunOnce(display, programs[p], samples[p]);
+            if (!tablesOnly) {
+                RunOnce(display, programs[p], samples[p]);
+            }
+            MeasureTables(TableProgramFor(programs[p]), dragMoves, tables[p]);
         }
     }
-    Print(programs, samples, runs);
+    PrintPrograms(programs, runs);
+    if (!tablesOnly) {
+        Print(samples);
+    }
+    PrintTable("drag of a run, 200 moves 10 ms apart: processor time", &TTableSamples::Drag, tables);
+    PrintTable("refused drop of a run, slide back: processor time", &TTableSamples::SlideBack, tables);
     XCloseDisplay(display);
     return 0;
 }

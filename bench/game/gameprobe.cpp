@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <poll.h>
 
 #include <X11/Xlib.h>
@@ -40,16 +38,6 @@ double FieldKb(const std::string& file, const std::string& key)
     return sum;
 }
 
-void Xdotool(const std::string& commands)
-{
-    const std::string line = "xdotool " + commands + " >/dev/null 2>&1";
-    if (std::system(line.c_str()) != 0) {
-        std::fprintf(stderr, "bench_game: xdotool failed\n");
-    }
-}
-
-std::string MoveTo(TPoint p) { return "mousemove " + std::to_string(p.X) + " " + std::to_string(p.Y) + " "; }
-
 } // namespace
 
 TGameProcess::TGameProcess(Display* display, const std::string& program)
@@ -59,7 +47,8 @@ TGameProcess::TGameProcess(Display* display, const std::string& program)
     XSync(display, True);
     const auto start = std::chrono::steady_clock::now();
     pid_ = StartProgram(program);
-    if (pid_ <= 0 || clock_getcpuclockid(pid_, &cpuClock_) != 0) {
+    cpuClock_ = TCpuClock(pid_);
+    if (!cpuClock_.Valid()) {
         return;
     }
     WaitForWindow(display, start);
@@ -102,14 +91,7 @@ void TGameProcess::WaitForWindow(Display* display, std::chrono::steady_clock::ti
     }
 }
 
-double TGameProcess::CpuMs() const
-{
-    timespec t{};
-    if (clock_gettime(cpuClock_, &t) != 0) {
-        return 0;
-    }
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+double TGameProcess::CpuMs() const { return cpuClock_.Ms(); }
 
 long long TGameProcess::ContextSwitches() const
 {
@@ -150,26 +132,17 @@ TTable TGameProcess::Table() const
     return {onScreen(pushButton), onScreen(lastCardOfFirstColumn), onScreen(stock)};
 }
 
-void TGameProcess::Click(TPoint screen) const { Xdotool(MoveTo(screen) + "sleep 0.05 click 1"); }
+void TGameProcess::Click(TPoint screen) const { ClickAt(screen); }
 
 void TGameProcess::Press(TPoint screen) const
 {
     pressedAt_ = screen;
-    Xdotool(MoveTo(screen) + "sleep 0.05 mousedown 1");
+    PressAt(screen);
 }
 
-void TGameProcess::MoveAlong(const std::vector<TPoint>& path, int intervalMs) const
-{
-    std::ostringstream commands;
-    const double seconds = intervalMs / 1000.0;
-    for (const TPoint& p : path) {
-        commands << MoveTo(p) << "sleep " << seconds << " ";
-    }
-    Xdotool(commands.str());
-}
+void TGameProcess::MoveAlong(const std::vector<TPoint>& path, int intervalMs) const { ::MoveAlong(path, intervalMs); }
 
 void TGameProcess::Release() const
 {
-    const TPoint target{pressedAt_.X + refusedOffset.X * scale_, pressedAt_.Y + refusedOffset.Y * scale_};
-    Xdotool(MoveTo(target) + "sleep 0.05 mouseup 1");
+    ReleaseAt({pressedAt_.X + refusedOffset.X * scale_, pressedAt_.Y + refusedOffset.Y * scale_});
 }

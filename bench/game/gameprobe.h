@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 #include <sys/types.h>
-#include <time.h>
+
+#include "xinput.h"
 
 typedef struct _XDisplay Display;
-
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-};
 
 // Screen places on the table in its first card set, after "Start".
 struct TTable {
@@ -56,7 +52,7 @@ private:
     void WaitForWindow(Display* display, std::chrono::steady_clock::time_point start);
 
     pid_t pid_ = -1;
-    clockid_t cpuClock_ = 0;
+    TCpuClock cpuClock_;
     unsigned long window_ = 0;
     TPoint origin_;
     int scale_ = 1;

@@ -6,13 +6,6 @@
 #include "platform/os/module.h"
 #include "shell/lorvanta.h"
 
-namespace {
-
-// The table of the largest card set (71 x 96 cards): the scale must let it fit the screen.
-constexpr TSize largestWindow{698, 775};
-
-} // namespace
-
 int main()
 {
     RestrictModuleSearch();
@@ -20,7 +13,7 @@ int main()
     // single-instance lock must not be taken by a program nobody can see.
     std::unique_ptr<TBackend> backend;
     try {
-        backend = CreateSystemBackend(largestWindow);
+        backend = CreateSystemBackend(kLargestWindow);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lorvanta: %s\n", e.what());
         return 1;

@@ -16,19 +16,8 @@
 #include "platform/controls/label.h"
 #include "platform/controls/screen.h"
 #include "platform/controls/timer.h"
+#include "tests/support/arrangedtable.h"
 #include "tests/support/program.h"
-
-// The code of a card: suit digit and upper-case hexadecimal value (10 = "A", ace = "E").
-inline std::string Code(int suit, int value)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {static_cast<char>('0' + suit), kDigits[value]};
-}
-
-struct TCardSpec {
-    int suit;
-    int value;
-};
 
 class TMovesTest : public ::testing::Test {
 protected:
@@ -47,17 +36,7 @@ protected:
     // table with the running game's controls, but nothing shuffled or dealt.
     void SetUpGame(int s)
     {
-        if (f().welche != s) {
-            f().welche = s;
-            ASSERT_TRUE(f().karten.Get(s));
-        }
-        f().lauf = lfSetUp;
-        f().anfang();
-        f().lauf = lfRunning;
-        f().Label4->Hide();
-        f().Image3->Hide();
-        f().XButton1->SetEnabled(true);
-        f().stopp->Hide();
+        ASSERT_TRUE(ArrangeRunningGame(f(), s));
         used_ = 0;
         Pump();
     }
@@ -69,23 +48,7 @@ protected:
     RH07& Column(int i) { return f().kolonne[static_cast<std::size_t>(i)]; }
 
     // Puts the cards into column i below what it holds, at their places, face up.
-    void Lay(int i, const std::vector<TCardSpec>& cards)
-    {
-        for (const TCardSpec& spec : cards) {
-            ASSERT_LT(used_, 96);
-            TImage* card = f().img[static_cast<std::size_t>(used_++)];
-            const std::string code = Code(spec.suit, spec.value);
-            TBitmap picture = f().karten.holbild(code);
-            picture.Transparent = true;
-            card->SetPicture(picture);
-            card->Tag = KartenTag(code);
-            const int j = static_cast<int>(Column(i).size());
-            card->SetBounds(Klinks(i), f().grenze + j * Step(i), card->Width(), card->Height());
-            card->BringToFront();
-            card->Show();
-            Column(i).push_back(card);
-        }
-    }
+    void Lay(int i, const std::vector<TCardSpec>& cards) { ASSERT_TRUE(LayCards(f(), i, cards, used_)); }
 
     // Foundation i shows `value` of its suit.
     void Showing(int i, int value) { f().ass2[static_cast<std::size_t>(i)][1] = value; }
