@@ -38,6 +38,9 @@ void TForm1::aufdecken(int X)
     Screen->SetCursor(kBusyPointer);
     Label6->Hide();
 
+    // The card in hand slides in front of all others.
+    LiftGroup({zusatz});
+    const TGroupDrop drop(*this);
     for (int row = 0; row <= X; ++row) {
         for (std::size_t i = 0; i < kolonne.size(); ++i) {
             const int count = static_cast<int>(kolonne[i].size());

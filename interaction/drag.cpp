@@ -84,6 +84,7 @@ void TForm1::myMouseDown(TObject* Sender, TMouseButton Button, TShiftState /*Shi
         const RH07& column = kolonne[static_cast<std::size_t>(reihe[0])];
         for (auto j = static_cast<std::size_t>(reihe[1]); j < column.size(); ++j)
             column[j]->BringToFront();
+        LiftGroup({column.begin() + reihe[1], column.end()});
     } else {
         falsch();
         Screen->SetCursor(kRedPointer);
@@ -104,6 +105,8 @@ void TForm1::myMouseUp(TObject* Sender, TMouseButton /*Button*/, TShiftState /*S
 {
     if (akt)
         return;
+    // The lifted run is carried as one until its release has been dealt with.
+    const TGroupDrop drop(*this);
     schluss();
     Screen->SetCursor(crDefault);
     kursor();

@@ -71,12 +71,12 @@ void TControl::SetBoundsRaw(int left, int top, int width, int height)
         return;
     }
     const bool resized = width != width_ || height != height_;
-    Invalidate(); // the place it leaves
+    InvalidatePlace(!resized); // the place it leaves
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
-    Invalidate();
+    InvalidatePlace(!resized);
     if (resized) {
         if (Application != nullptr) {
             Application->Guarded(this, [this] { Resize(); });
@@ -278,13 +278,15 @@ void TControl::SendToBack()
     Invalidate();
 }
 
-void TControl::Invalidate()
+void TControl::Invalidate() { InvalidatePlace(false); }
+
+void TControl::InvalidatePlace(bool moved)
 {
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
         self->MarkDirty();
     } else if (parent_ != nullptr && visible_) {
         // The raw bounds: reading the size here could adjust it, which invalidates again.
-        parent_->InvalidateRect(Bounds(left_, top_, width_, height_));
+        parent_->InvalidateChild(*this, Bounds(left_, top_, width_, height_), moved);
     }
 }
 

@@ -22,6 +22,7 @@
 
 class TWinControl;
 class TForm;
+class TLiftedGroup;
 
 constexpr TColor clBtnFace = 0xF0F0F0;
 constexpr TColor clWindow = 0xFFFFFF;
@@ -153,6 +154,9 @@ public:
     virtual bool IsWindowed() const { return false; }
     // Graphic controls draw themselves onto the parent's surface at BoundsRect, clipped to it.
     virtual void PaintGraphic(TCanvas& /*parentCanvas*/) {}
+    // Paints as PaintGraphic does, but shifted by -origin (onto a picture of a part of the
+    // parent); false when the control cannot.
+    virtual bool PaintGraphicShifted(TCanvas& /*canvas*/, TPoint /*origin*/) { return false; }
     // True when PaintGraphic sets every pixel of r (parent's client pixels), so that nothing
     // painted before it there can show.
     virtual bool PaintsOpaquely(const TRect& /*r*/) const { return false; }
@@ -175,6 +179,8 @@ protected:
 
 private:
     friend class TWinControl;
+    // Invalidate; moved: only the place changed, not the look.
+    void InvalidatePlace(bool moved);
     friend class TForm;
     friend class TApplication;
     void BringSizeUpToDate() const;
@@ -257,6 +263,12 @@ public:
     // them whole again (a hidden form keeps no window-sized pictures).
     void ReleaseSurfaces();
 
+    // Carries the graphic children `members` (back to front) as one until DropGroup: while
+    // they are the front-most graphic children, composing takes them from one picture and
+    // what lies beneath from a picture kept of it (see TLiftedGroup). Pixels stay the same.
+    void LiftGroup(std::vector<TControl*> members);
+    void DropGroup();
+
 protected:
     // Paints the control's own face onto its surface (default: fills with Color). The
     // canvas is limited to the part being repainted.
@@ -266,15 +278,36 @@ protected:
 
 private:
     friend class TControl;
+    friend class TLiftedGroup;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void BringSizesUpToDate();
     void ComposeRect(TCanvas& canvas, const TRect& r);
     std::size_t FirstShownGraphic(const std::vector<TControl*>& children, const TRect& r) const;
-    void PaintChildren(TCanvas& canvas, const TRect& r);
+    // The graphic children at r (and PaintWindow under them where needed), but those of skip.
+    void PaintGraphics(TCanvas& canvas, const TRect& r, const TLiftedGroup* skip);
+    void PaintWindowedChildren(TCanvas& canvas, const TRect& r);
+    bool PaintMemberShifted(TCanvas& canvas, TControl& child, TPoint origin);
+    // A graphic child changed at r; moved: only its place.
+    void InvalidateChild(const TControl& child, const TRect& r, bool moved);
+    // InvalidateRect, but what lies beneath `changed` (the group that changed) stays valid.
+    void InvalidateExcept(const TRect& r, const TLiftedGroup* changed);
 
     std::vector<TControl*> controls_;
     TBitmap surface_;
     TUpdateRegion dirty_;
     std::vector<TRect> composed_;
+    std::unique_ptr<TLiftedGroup> lifted_;
+};
+
+// Drops the holder's lifted group when it goes out of scope.
+class TGroupDrop {
+public:
+    explicit TGroupDrop(TWinControl& holder) : holder_(holder) {}
+    ~TGroupDrop() { holder_.DropGroup(); }
+    TGroupDrop(const TGroupDrop&) = delete;
+    TGroupDrop& operator=(const TGroupDrop&) = delete;
+
+private:
+    TWinControl& holder_;
 };

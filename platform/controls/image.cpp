@@ -64,12 +64,19 @@ void TImage::AdjustSize()
     }
 }
 
-void TImage::PaintGraphic(TCanvas& parentCanvas)
+void TImage::PaintGraphic(TCanvas& parentCanvas) { PaintAt(parentCanvas, BoundsRect()); }
+
+bool TImage::PaintGraphicShifted(TCanvas& canvas, TPoint origin)
+{
+    PaintAt(canvas, OffsetRect(BoundsRect(), -origin.X, -origin.Y));
+    return true;
+}
+
+void TImage::PaintAt(TCanvas& parentCanvas, const TRect& r)
 {
     if (picture_.Empty()) {
         return;
     }
-    const TRect r = BoundsRect();
     const bool transparent = picture_.Transparent;
     picture_.Transparent = transparent_;
     if (stretch_) {

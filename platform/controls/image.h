@@ -27,6 +27,7 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
     void PaintGraphic(TCanvas& parentCanvas) override;
+    bool PaintGraphicShifted(TCanvas& canvas, TPoint origin) override;
     bool PaintsOpaquely(const TRect& r) const override;
 
 protected:
@@ -34,6 +35,7 @@ protected:
 
 private:
     void PictureTouched();
+    void PaintAt(TCanvas& canvas, const TRect& r);
 
     TBitmap picture_;
     bool autoSize_ = false;

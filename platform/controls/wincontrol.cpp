@@ -3,6 +3,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/control.h"
 #include "platform/controls/forms.h"
+#include "platform/controls/liftedgroup.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ void TWinControl::InsertControl(TControl* control) { controls_.push_back(control
 
 void TWinControl::RemoveControl(TControl* control)
 {
+    if (lifted_ && lifted_->Holds(control)) {
+        lifted_.reset();
+    }
     auto it = std::find(controls_.begin(), controls_.end(), control);
     if (it != controls_.end()) {
         controls_.erase(it);
@@ -42,7 +46,9 @@ void TWinControl::RemoveControl(TControl* control)
 
 void TWinControl::MarkDirty() { InvalidateRect(Rect(0, 0, RawWidth(), RawHeight())); }
 
-void TWinControl::InvalidateRect(const TRect& r)
+void TWinControl::InvalidateRect(const TRect& r) { InvalidateExcept(r, nullptr); }
+
+void TWinControl::InvalidateExcept(const TRect& r, const TLiftedGroup* changed)
 {
     // A surface of no size has nothing to paint, but must still be composed once it grows.
     TWinControl* c = this;
@@ -53,6 +59,9 @@ void TWinControl::InvalidateRect(const TRect& r)
             return;
         }
         c->dirty_.Add(part);
+        if (c->lifted_ && c->lifted_.get() != changed) {
+            c->lifted_->BeneathChanged(part);
+        }
         // A hidden control's parent shows nothing of it; showing it invalidates it whole.
         if (!c->Visible()) {
             return;
@@ -61,6 +70,26 @@ void TWinControl::InvalidateRect(const TRect& r)
         c = c->Parent();
     }
 }
+
+void TWinControl::InvalidateChild(const TControl& child, const TRect& r, bool moved)
+{
+    if (!lifted_ || !lifted_->Holds(&child)) {
+        InvalidateRect(r);
+        return;
+    }
+    // The group's own change: what lies beneath it stays as it was.
+    if (!moved) {
+        lifted_->LooksChanged();
+    }
+    InvalidateExcept(r, lifted_.get());
+}
+
+void TWinControl::LiftGroup(std::vector<TControl*> members)
+{
+    lifted_ = std::make_unique<TLiftedGroup>(*this, std::move(members));
+}
+
+void TWinControl::DropGroup() { lifted_.reset(); }
 
 bool TWinControl::DispatchDialogChar(char32_t Key)
 {
@@ -249,33 +278,80 @@ void TWinControl::ComposeRect(TCanvas& canvas, const TRect& r)
 {
     canvas.SetClipLimit(r);
     canvas.ResetClipRect();
-    PaintChildren(canvas, r);
+    if (!lifted_ || !lifted_->Compose(canvas, r)) {
+        PaintGraphics(canvas, r, nullptr);
+    }
+    PaintWindowedChildren(canvas, r);
     canvas.ClearClipLimit();
 }
 
-void TWinControl::PaintChildren(TCanvas& canvas, const TRect& r)
+namespace {
+
+// Each graphic child paints with fresh tools and its own font; the caller's stay as they were.
+class TChildTools {
+public:
+    explicit TChildTools(TCanvas& canvas) : canvas_(canvas), pen_(canvas.Pen), brush_(canvas.Brush), font_(canvas.Font)
+    {
+    }
+    ~TChildTools()
+    {
+        canvas_.Pen = pen_;
+        canvas_.Brush = brush_;
+        canvas_.Font = font_;
+    }
+    TChildTools(const TChildTools&) = delete;
+    TChildTools& operator=(const TChildTools&) = delete;
+    void For(const TControl& child)
+    {
+        canvas_.Pen = TPen{};
+        canvas_.Brush = TBrush{};
+        canvas_.Font = child.Font();
+    }
+
+private:
+    TCanvas& canvas_;
+    TPen pen_;
+    TBrush brush_;
+    TFont font_;
+};
+
+} // namespace
+
+void TWinControl::PaintGraphics(TCanvas& canvas, const TRect& r, const TLiftedGroup* skip)
 {
-    const std::vector<TControl*> children = controls_;
+    std::vector<TControl*> children = controls_;
+    if (skip != nullptr) {
+        std::erase_if(children, [skip](const TControl* c) { return skip->Holds(c); });
+    }
     const std::size_t first = FirstShownGraphic(children, r);
     if (first == children.size()) {
         RunGuarded(this, [&] { PaintWindow(canvas); });
     }
-    const TPen pen = canvas.Pen;
-    const TBrush brush = canvas.Brush;
-    const TFont font = canvas.Font;
+    TChildTools tools(canvas);
     for (std::size_t i = first == children.size() ? 0 : first; i < children.size(); ++i) {
         TControl* child = children[i];
         if (child->IsWindowed() || !child->Visible() || IntersectRect(child->BoundsRect(), r).IsEmpty()) {
             continue;
         }
         canvas.SetClipRect(child->BoundsRect());
-        canvas.Pen = TPen{};
-        canvas.Brush = TBrush{};
-        canvas.Font = child->Font();
+        tools.For(*child);
         RunGuarded(child, [&] { child->PaintGraphic(canvas); });
     }
     canvas.ResetClipRect();
-    for (TControl* child : children) {
+}
+
+bool TWinControl::PaintMemberShifted(TCanvas& canvas, TControl& child, TPoint origin)
+{
+    TChildTools tools(canvas);
+    tools.For(child);
+    bool painted = false;
+    RunGuarded(&child, [&] { painted = child.PaintGraphicShifted(canvas, origin); });
+    return painted;
+}
+
+void TWinControl::PaintWindowedChildren(TCanvas& canvas, const TRect& r)
+{
+    for (TControl* child : std::vector<TControl*>(controls_)) {
         if (!child->IsWindowed() || !child->Visible()) {
             continue;
         }
@@ -286,7 +362,4 @@ void TWinControl::PaintChildren(TCanvas& canvas, const TRect& r)
             canvas.CopyRect(place, w->surface_, OffsetRect(place, -w->Left(), -w->Top()));
         }
     }
-    canvas.Pen = pen;
-    canvas.Brush = brush;
-    canvas.Font = font;
 }

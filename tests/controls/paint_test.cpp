@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "fixture.h"
@@ -26,6 +27,48 @@ protected:
         return n;
     }
 
+    // A table, a panel, a neighbour card and a run of three cards on f.
+    struct TScene {
+        TForm* f = nullptr;
+        TImage* table = nullptr;
+        TPanel* bar = nullptr;
+        TImage* neighbour = nullptr;
+        std::vector<TImage*> run;
+    };
+    TScene Lay(TForm* f)
+    {
+        TScene s;
+        s.f = f;
+        f->SetColor(RGB(0, 96, 0));
+        s.table = NewCard(0, 0, RGB(0, 128, 0), f);
+        s.table->SetAutoSize(false);
+        s.table->SetStretch(true);
+        s.table->SetBounds(0, 0, 180, 140); // the form's colour shows right of and below it
+        s.bar = new TPanel(f);
+        s.bar->SetParent(f);
+        s.bar->SetColor(clSilver);
+        s.bar->SetBounds(0, 0, 200, 20);
+        s.neighbour = NewCard(60, 50, clRed, f);
+        for (int i = 0; i < 3; ++i) {
+            s.run.push_back(NewCard(30, 40 + i * 12, i % 2 == 0 ? clWhite : clYellow, f));
+        }
+        return s;
+    }
+
+    ::testing::AssertionResult SameFrames(TForm* a, TForm* b)
+    {
+        const TBitmap& fa = backend().Window(a->WindowId())->Frame;
+        const TBitmap& fb = backend().Window(b->WindowId())->Frame;
+        for (int y = 0; y < fa.Height(); ++y) {
+            for (int x = 0; x < fa.Width(); ++x) {
+                if (fa.Pixel(x, y) != fb.Pixel(x, y)) {
+                    return ::testing::AssertionFailure() << "first difference at " << x << ", " << y;
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // The frame as the partial presents left it must equal a composition of everything.
     void ExpectFrameEqualsFullComposition()
     {
@@ -41,10 +84,11 @@ protected:
         }
     }
 
-    TImage* NewCard(int left, int top, TColor face)
+    TImage* NewCard(int left, int top, TColor face, TForm* on = nullptr)
     {
-        auto* card = new TImage(form);
-        card->SetParent(form);
+        on = on != nullptr ? on : form;
+        auto* card = new TImage(on);
+        card->SetParent(on);
         TBitmap picture(20, 30);
         picture.Canvas().Brush.Color = face;
         picture.Canvas().FillRect(Rect(0, 0, 20, 30));
@@ -183,6 +227,74 @@ TEST_F(PaintTest, MovedCardsRepaintOnlyTheirOldAndNewPlace)
         ExpectFrameEqualsFullComposition();
     }
     EXPECT_EQ(Frame().Pixel(neighbour->Left() + 19, neighbour->Top() + 29), clRed);
+}
+
+// A run carried as one lifted group must show exactly what a twin form without the group
+// shows after the same steps, whatever changes beneath it, in it or in front of it.
+TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
+{
+    using TChange = std::function<void(TScene&)>;
+    struct TStep {
+        TPoint move;
+        TChange change;
+    };
+    struct TCase {
+        const char* what;
+        std::vector<TStep> steps;
+    };
+    const TChange none;
+    auto repaint = [](TImage* card, TColor face) {
+        card->Canvas().Brush.Color = face;
+        card->Canvas().FillRect(Rect(2, 2, 18, 28));
+    };
+    const TCase cases[] = {
+        {"over a neighbour and back over its own place",
+         {{{3, 2}, none}, {{3, 2}, none}, {{20, 0}, none}, {{-7, 15}, none}, {{-19, -19}, none}}},
+        {"under the panel", {{{0, -30}, none}, {{5, 10}, none}}},
+        {"past the window's edges", {{{150, 0}, none}, {{0, 90}, none}, {{-200, 0}, none}, {{40, -200}, none}}},
+        {"a card beneath changes and moves",
+         {{{20, 5}, none}, {{1, 1}, [&](TScene& s) { repaint(s.neighbour, clBlue); }},
+          {{-20, 0}, [](TScene& s) { s.neighbour->SetLeft(s.neighbour->Left() + 9); }}}},
+        {"the form's colour changes beneath", {{{120, 60}, [](TScene& s) { s.f->SetColor(RGB(0, 0, 128)); }}, {{5, 5}, none}}},
+        {"a card of the run changes its face", {{{4, 4}, [&](TScene& s) { repaint(s.run[1], RGB(0, 255, 255)); }}, {{4, 4}, none}}},
+        {"a card of the run is hidden and shown",
+         {{{4, 4}, [](TScene& s) { s.run.back()->Hide(); }},
+          {{4, 4}, none},
+          {{4, 4}, [](TScene& s) { s.run.back()->Show(); }}}},
+        {"the run spreads", {{{4, 4}, [](TScene& s) { s.run[2]->SetTop(s.run[2]->Top() + 10); }}, {{4, 4}, none}}},
+        {"a card is brought in front of the run",
+         {{{20, 5}, [](TScene& s) { s.neighbour->BringToFront(); }}, {{3, 3}, none}}},
+    };
+    TForm* twin = nullptr;
+    Application->CreateForm(twin);
+    twin->SetBounds(kFormLeft + 250, kFormTop, 200, 150);
+    twin->Show();
+    for (const TCase& c : cases) {
+        TScene lifted = Lay(form);
+        TScene plain = Lay(twin);
+        program.Pump();
+        form->LiftGroup({lifted.run.begin(), lifted.run.end()});
+        for (const TStep& step : c.steps) {
+            for (TScene* s : {&lifted, &plain}) {
+                for (TImage* card : s->run) {
+                    card->SetLeft(card->Left() + step.move.X);
+                    card->SetTop(card->Top() + step.move.Y);
+                }
+                if (step.change) {
+                    step.change(*s);
+                }
+            }
+            program.Pump();
+            ASSERT_TRUE(SameFrames(form, twin)) << c.what;
+        }
+        form->DropGroup();
+        for (TScene* s : {&lifted, &plain}) {
+            for (TImage* card : std::vector<TImage*>{s->table, s->neighbour, s->run[0], s->run[1], s->run[2]}) {
+                TComponent::Free(card);
+            }
+            TComponent::Free(s->bar);
+        }
+    }
 }
 
 TEST_F(PaintTest, ALabelOnAPanelRepaintsOnlyItsOwnPlace)

@@ -1,0 +1,218 @@
+#include "platform/controls/liftedgroup.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/controls/control.h"
+
+namespace {
+
+// Past this many stale parts beneath, the whole of them is painted at once.
+constexpr std::size_t kMostStaleParts = 32;
+
+// The parts of a that lie outside b: up to four bands.
+void AddDifference(std::vector<TRect>& out, const TRect& a, const TRect& b)
+{
+    const TRect i = IntersectRect(a, b);
+    if (i.IsEmpty()) {
+        out.push_back(a);
+        return;
+    }
+    const TRect bands[] = {{a.Left, a.Top, a.Right, i.Top},
+                           {a.Left, i.Bottom, a.Right, a.Bottom},
+                           {a.Left, i.Top, i.Left, i.Bottom},
+                           {i.Right, i.Top, a.Right, i.Bottom}};
+    for (const TRect& band : bands) {
+        if (!band.IsEmpty()) {
+            out.push_back(band);
+        }
+    }
+}
+
+} // namespace
+
+TLiftedGroup::TLiftedGroup(TWinControl& holder, std::vector<TControl*> members)
+    : holder_(holder), members_(std::move(members))
+{
+}
+
+bool TLiftedGroup::Holds(const TControl* control) const
+{
+    for (const TControl* m : members_) {
+        if (m == control) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TLiftedGroup::BeneathChanged(const TRect& r)
+{
+    if (!beneath_.Empty()) {
+        beneathStale_.push_back(r);
+    }
+}
+
+bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
+{
+    if (!InFront()) {
+        return false;
+    }
+    if (pictureStale_ || LayoutChanged()) {
+        PreparePicture();
+    }
+    if (unshowable_) {
+        return false;
+    }
+    TBitmap& surface = holder_.surface_;
+    if (beneath_.Width() != surface.Width() || beneath_.Height() != surface.Height()) {
+        beneath_.SetSize(surface.Width(), surface.Height());
+        beneathStale_.assign(1, Rect(0, 0, surface.Width(), surface.Height()));
+    }
+    PrepareBeneath(r);
+    canvas.CopyRect(r, beneath_, r);
+    DrawPicture(surface, r);
+    return true;
+}
+
+// The members are the last graphic children, in their order.
+bool TLiftedGroup::InFront() const
+{
+    const std::vector<TControl*>& children = holder_.controls_;
+    std::size_t matched = 0;
+    for (auto it = children.rbegin(); it != children.rend() && matched < members_.size(); ++it) {
+        if ((*it)->IsWindowed()) {
+            continue;
+        }
+        if (*it != members_[members_.size() - 1 - matched]) {
+            return false;
+        }
+        ++matched;
+    }
+    return matched == members_.size();
+}
+
+TPoint TLiftedGroup::Moved() const
+{
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (!layout_[i].IsEmpty()) {
+            return {members_[i]->Left() - layout_[i].Left, members_[i]->Top() - layout_[i].Top};
+        }
+    }
+    return {};
+}
+
+// Whether the members lie otherwise to each other than in the picture, or show otherwise.
+bool TLiftedGroup::LayoutChanged() const
+{
+    const TPoint d = Moved();
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        const TControl* m = members_[i];
+        const TRect now = m->Visible() ? m->BoundsRect() : TRect{};
+        const TRect then = layout_[i].IsEmpty() ? TRect{} : OffsetRect(layout_[i], d.X, d.Y);
+        if (now.IsEmpty() != then.IsEmpty() || (!now.IsEmpty() && now != then)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TLiftedGroup::PrepareBeneath(const TRect& r)
+{
+    std::vector<TRect> stale;
+    std::vector<TRect> paint;
+    const bool all = beneathStale_.size() > kMostStaleParts;
+    for (const TRect& s : beneathStale_) {
+        const TRect part = all ? s : IntersectRect(s, r);
+        if (part.IsEmpty()) {
+            stale.push_back(s);
+            continue;
+        }
+        paint.push_back(part);
+        if (!all) {
+            AddDifference(stale, s, r);
+        }
+    }
+    beneathStale_ = std::move(stale);
+    TCanvas& canvas = beneath_.Canvas();
+    for (const TRect& p : paint) {
+        canvas.SetClipLimit(p);
+        canvas.ResetClipRect();
+        holder_.PaintGraphics(canvas, p, this);
+        canvas.ClearClipLimit();
+    }
+}
+
+// Paints the members over black and over white: where the two agree, a member painted.
+void TLiftedGroup::PreparePicture()
+{
+    pictureStale_ = false;
+    unshowable_ = false;
+    layout_.clear();
+    placed_ = {};
+    for (const TControl* m : members_) {
+        layout_.push_back(m->Visible() ? m->BoundsRect() : TRect{});
+        placed_ = UnionRect(placed_, layout_.back());
+    }
+    spans_.clear();
+    if (placed_.IsEmpty()) {
+        picture_ = TBitmap();
+        return;
+    }
+    const TPoint origin{placed_.Left, placed_.Top};
+    TBitmap overWhite(placed_.Width(), placed_.Height());
+    picture_.SetSize(placed_.Width(), placed_.Height());
+    for (TBitmap* b : {&picture_, &overWhite}) {
+        TCanvas& canvas = b->Canvas();
+        canvas.Brush.Color = b == &picture_ ? 0x000000 : 0xFFFFFF;
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        canvas.FillRect(Rect(0, 0, placed_.Width(), placed_.Height()));
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (layout_[i].IsEmpty()) {
+                continue;
+            }
+            canvas.SetClipRect(OffsetRect(layout_[i], -origin.X, -origin.Y));
+            if (!holder_.PaintMemberShifted(canvas, *members_[i], origin)) {
+                unshowable_ = true;
+            }
+        }
+        canvas.ResetClipRect();
+    }
+    for (int row = 0; row < placed_.Height(); ++row) {
+        const std::uint8_t* a = picture_.ScanLine(row);
+        const std::uint8_t* b = overWhite.ScanLine(row);
+        int x = 0;
+        while (x < placed_.Width()) {
+            while (x < placed_.Width() && std::memcmp(a + x * 3, b + x * 3, 3) != 0) {
+                ++x;
+            }
+            const int left = x;
+            while (x < placed_.Width() && std::memcmp(a + x * 3, b + x * 3, 3) == 0) {
+                ++x;
+            }
+            if (x > left) {
+                spans_.push_back({row, left, x});
+            }
+        }
+    }
+}
+
+void TLiftedGroup::DrawPicture(TBitmap& surface, const TRect& r) const
+{
+    const TPoint d = Moved();
+    const int left = placed_.Left + d.X;
+    const int top = placed_.Top + d.Y;
+    const TRect clip = IntersectRect(r, Rect(0, 0, surface.Width(), surface.Height()));
+    for (const TSpan& span : spans_) {
+        const int y = top + span.row;
+        if (y < clip.Top || y >= clip.Bottom) {
+            continue;
+        }
+        const int x0 = std::max(left + span.left, clip.Left);
+        const int x1 = std::min(left + span.right, clip.Right);
+        if (x1 > x0) {
+            std::memcpy(surface.ScanLine(y) + x0 * 3, picture_.ScanLine(span.row) + (x0 - left) * 3,
+                        static_cast<std::size_t>(x1 - x0) * 3);
+        }
+    }
+}
