@@ -70,8 +70,7 @@ bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
         beneathStale_.assign(1, Rect(0, 0, surface.Width(), surface.Height()));
     }
     PrepareBeneath(r);
-    canvas.CopyRect(r, beneath_, r);
-    DrawPicture(surface, r);
+    Draw(surface, IntersectRect(r, canvas.ClipRect()));
     return true;
 }
 
@@ -155,6 +154,7 @@ void TLiftedGroup::PreparePicture()
         placed_ = UnionRect(placed_, layout_.back());
     }
     spans_.clear();
+    rowFirst_.assign(1, 0);
     if (placed_.IsEmpty()) {
         picture_ = TBitmap();
         return;
@@ -191,28 +191,41 @@ void TLiftedGroup::PreparePicture()
                 ++x;
             }
             if (x > left) {
-                spans_.push_back({row, left, x});
+                spans_.push_back({left, x});
             }
         }
+        rowFirst_.push_back(spans_.size());
     }
 }
 
-void TLiftedGroup::DrawPicture(TBitmap& surface, const TRect& r) const
+// Row by row: the picture where the members paint, what lies beneath everywhere else.
+void TLiftedGroup::Draw(TBitmap& surface, const TRect& r) const
 {
     const TPoint d = Moved();
     const int left = placed_.Left + d.X;
     const int top = placed_.Top + d.Y;
-    const TRect clip = IntersectRect(r, Rect(0, 0, surface.Width(), surface.Height()));
-    for (const TSpan& span : spans_) {
-        const int y = top + span.row;
-        if (y < clip.Top || y >= clip.Bottom) {
-            continue;
-        }
-        const int x0 = std::max(left + span.left, clip.Left);
-        const int x1 = std::min(left + span.right, clip.Right);
+    // Pixels x0..x1 of the row `to` from `from`, whose pixel 0 lies at x = origin.
+    auto copy = [](std::uint8_t* to, const std::uint8_t* from, int origin, int x0, int x1) {
         if (x1 > x0) {
-            std::memcpy(surface.ScanLine(y) + x0 * 3, picture_.ScanLine(span.row) + (x0 - left) * 3,
-                        static_cast<std::size_t>(x1 - x0) * 3);
+            std::memcpy(to + x0 * 3, from + (x0 - origin) * 3, static_cast<std::size_t>(x1 - x0) * 3);
         }
+    };
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        std::uint8_t* to = surface.ScanLine(y);
+        const std::uint8_t* under = beneath_.ScanLine(y);
+        const int row = y - top;
+        int x = r.Left;
+        if (row >= 0 && row < placed_.Height()) {
+            const std::uint8_t* picture = picture_.ScanLine(row);
+            const auto first = static_cast<std::size_t>(row);
+            for (std::size_t i = rowFirst_[first]; i < rowFirst_[first + 1]; ++i) {
+                const int x0 = std::clamp(left + spans_[i].left, x, r.Right);
+                const int x1 = std::clamp(left + spans_[i].right, x0, r.Right);
+                copy(to, under, 0, x, x0);
+                copy(to, picture, left, x0, x1);
+                x = x1;
+            }
+        }
+        copy(to, under, 0, x, r.Right);
     }
 }

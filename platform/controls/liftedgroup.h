@@ -32,8 +32,7 @@ public:
 
 private:
     struct TSpan {
-        int row; // in the picture
-        int left;
+        int left; // in the picture
         int right;
     };
 
@@ -41,7 +40,7 @@ private:
     bool LayoutChanged() const;
     void PrepareBeneath(const TRect& r);
     void PreparePicture();
-    void DrawPicture(TBitmap& surface, const TRect& r) const;
+    void Draw(TBitmap& surface, const TRect& r) const;
     TPoint Moved() const;
 
     TWinControl& holder_;
@@ -50,6 +49,7 @@ private:
     std::vector<TRect> beneathStale_; // parts of beneath_ to paint before it is used
     TBitmap picture_;         // the members over their bounding box, at `placed_`
     std::vector<TSpan> spans_; // the pixels of picture_ the members paint, row by row
+    std::vector<std::size_t> rowFirst_; // row i's spans: rowFirst_[i] .. rowFirst_[i + 1]
     TRect placed_;              // picture_'s place when it was made
     std::vector<TRect> layout_; // the members' bounds then (empty for a hidden one)
     bool pictureStale_ = true;
