@@ -49,13 +49,14 @@ TForm2::TForm2(TComponent* owner) : TForm(owner)
 void TForm2::FormCreate(TObject* /*Sender*/)
 {
     Image1->SetBounds(0, 0, ClientWidth(), ClientHeight());
-    Image1->Picture().SetSize(ClientWidth(), ClientHeight());
 }
 
 void TForm2::FormShow(TObject* /*Sender*/)
 {
     SetStockCursor(kTablePointer);
     nein = true;
+    // The picture is drawn anew at every showing; until the first it takes no memory.
+    Image1->Picture().SetSize(ClientWidth(), ClientHeight());
     Form1->fuellen(Image1->Canvas(), wx == wxGame ? grGameEnd : grQuit);
     knopfFrei_ = Form1->XButton1->Enabled();
     Form1->Higk->SetEnabled(false);

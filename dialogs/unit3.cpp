@@ -3,6 +3,7 @@
 
 #include "controls/pictbtn.h"
 #include "dialogs/dialogdesign.h"
+#include "dialogs/unit2.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
@@ -52,8 +53,6 @@ void TForm3::FormCreate(TObject* /*Sender*/)
     SetClientHeight(350);
     SetClientWidth(290);
     Image1->SetBounds(0, 0, ClientWidth(), ClientHeight());
-    Image1->Picture().SetSize(ClientWidth(), ClientHeight());
-    Form1->fuellen(Image1->Canvas(), grGameEnd);
     Label1->SetTop(19);
     Label2->SetTop(21);
     CentreHorizontally(*this, *Label1);
@@ -65,8 +64,21 @@ void TForm3::FormCreate(TObject* /*Sender*/)
     XButton2->SetTop(buttonTop);
 }
 
+// Made when the dialog is first shown: most games never end in it.
+void TForm3::MakePicture()
+{
+    // The tiling also colours the question's window, which keeps the colour it has.
+    const TColor question = Form2 != nullptr ? Form2->Color() : clNone;
+    Image1->Picture().SetSize(ClientWidth(), ClientHeight());
+    Form1->fuellen(Image1->Canvas(), grGameEnd);
+    if (Form2 != nullptr)
+        Form2->SetColor(question);
+}
+
 void TForm3::FormShow(TObject* /*Sender*/)
 {
+    if (Image1->Picture().Empty())
+        MakePicture();
     SpreadButtons(*this, *XButton1, *XButton2);
     Form1->zusatz->Cursor = kTablePointer;
     Form1->block->Cursor = kTablePointer;

@@ -12,7 +12,7 @@ class TForm3 : public TForm {
 public:
     explicit TForm3(TComponent* owner);
 
-    TImage* Image1 = nullptr;     // the background, painted once at creation
+    TImage* Image1 = nullptr;     // the background, painted once, when first shown
     TImage* Image2 = nullptr;     // the laughing face
     TLabel* Label1 = nullptr;     // "Alles klar!" in black
     TLabel* Label2 = nullptr;     // its light copy, two pixels right and below
@@ -21,6 +21,7 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
+    void MakePicture();
     void XButton1Click(TObject* Sender);
     void XButton2Click(TObject* Sender);
 };

@@ -24,11 +24,11 @@ TForm4::TForm4(TComponent* owner) : TForm(owner)
     Image1 = new TImage(this);
     Image1->SetParent(this);
     Image1->SetBounds(0, 0, 335, 185);
-    Image1->SetPicture(ResourceBitmap("info"));
     XButton2 = NewDialogButton(*this, "OK", xbtnPurple, 140);
     XButton2->SetWidth(60);
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
     XButton2->OnClick = [this](TObject* s) { XButton2Click(s); };
 }
 
@@ -36,6 +36,13 @@ void TForm4::FormCreate(TObject* /*Sender*/)
 {
     XButton2->SetLeft((ClientWidth() - XButton2->Width()) / 2);
     XButton2->SetColor(Color());
+}
+
+// The message is decoded when it is first needed: only a change of the display shows it.
+void TForm4::FormShow(TObject* /*Sender*/)
+{
+    if (Image1->Picture().Empty())
+        Image1->SetPicture(ResourceBitmap("info"));
 }
 
 void TForm4::XButton2Click(TObject* /*Sender*/)

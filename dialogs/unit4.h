@@ -15,6 +15,7 @@ public:
     TXButton* XButton2 = nullptr; // "OK"
 
     void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
     void XButton2Click(TObject* Sender);
     // Centres the dialog on the screen as it is now.
     void mitte();

@@ -2,6 +2,7 @@
 // "Neu" and "Ende" need no question.
 #include "tests/flow/arrangeddeck.h"
 #include "tests/flow/flowfixture.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -113,6 +114,23 @@ TEST_F(GameEndTest, TheNinetySixthCardOpensTheDialogOverTheLockedTable)
         Click(*c);
         EXPECT_EQ(backend().ZOrder().back(), Form3->WindowId());
     }
+}
+
+TEST_F(GameEndTest, TheDialogsBackgroundIsMadeAtItsFirstShowingAndLeavesTheQuestionsColour)
+{
+    EXPECT_EQ(Form3->Image1->Picture().HeldBytes(), 0u);
+    const TColor question = Form2->Color();
+    PlayToTheEnd();
+    ASSERT_TRUE(Form3->Visible());
+
+    TBitmap expected(290, 350);
+    f().fuellen(expected.Canvas(), grGameEnd);
+    Form2->SetColor(question);
+    EXPECT_TRUE(SameBitmaps(Form3->Image1->Picture(), expected));
+    EXPECT_EQ(Form2->Color(), question);
+    const TBitmap& shown = backend().Window(Form3->WindowId())->Frame;
+    for (const TPoint p : {TPoint{1, 1}, TPoint{4, 200}, TPoint{150, 270}, TPoint{286, 346}})
+        EXPECT_EQ(shown.Pixel(p.X, p.Y), expected.Pixel(p.X, p.Y)) << p.X << ", " << p.Y;
 }
 
 TEST_F(GameEndTest, NeuReturnsToTheSetUpTableWithoutTheQuestion)

@@ -1,6 +1,10 @@
 // The information dialog after a change of the display settings.
 #include "titlebarfixture.h"
 
+#include "dialogs/unit3.h"
+#include "resources/pictures.h"
+#include "tests/support/pixels.h"
+
 namespace {
 
 class InfoDialogTest : public TTitleBarTest {
@@ -34,6 +38,21 @@ TEST_F(InfoDialogTest, HidesTheMainWindowAndShowsTheDialogCentredOnTheNewScreenO
     EXPECT_EQ(Form4->XButton2->BoundsRect(), Rect(137, 140, 197, 165));
     EXPECT_EQ(Form4->XButton2->Color(), 0x8992DCu);
     EXPECT_EQ(Form4->XButton2->Caption(), "OK");
+}
+
+TEST_F(InfoDialogTest, TheDialogsMakeTheirPicturesOnlyWhenShownAndShowTheMessage)
+{
+    StartAfterSplash();
+    for (const TImage* image : {Form2->Image1, Form3->Image1, Form4->Image1})
+        EXPECT_EQ(image->Picture().HeldBytes(), 0u) << "a dialog never shown holds no picture";
+
+    ChangeDisplay();
+    ASSERT_TRUE(Form4->Visible());
+    const TBitmap message = ResourceBitmap("info");
+    EXPECT_TRUE(SameBitmaps(Form4->Image1->Picture(), message));
+    const TBitmap& shown = backend().Window(Form4->WindowId())->Frame;
+    for (const TPoint p : {TPoint{2, 2}, TPoint{167, 60}, TPoint{330, 120}})
+        EXPECT_EQ(shown.Pixel(p.X, p.Y), message.Pixel(p.X, p.Y)) << p.X << ", " << p.Y;
 }
 
 TEST_F(InfoDialogTest, OkOnTheTitleScreenEndsTheProgramWithoutAQuestion)
