@@ -1,5 +1,6 @@
 #include "shell/cardlibrary.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -33,10 +34,12 @@ int sindda(const std::string& pfd)
     // Libraries not in use are tried too, but never inside the program: one whose
     // constructor crashes or hangs counts as missing and gets its message.
     constexpr int longestLoadMs = 5000;
-    for (int i = 0; i < static_cast<int>(DS.size()); ++i)
-        if (!ProbeModule(pfd + DS[static_cast<std::size_t>(i)], exportName, longestLoadMs))
-            return i;
-    return -1;
+    std::vector<std::string> paths;
+    for (const std::string& name : DS)
+        paths.push_back(pfd + name);
+    const std::vector<bool> usable = ProbeModules(paths, exportName, longestLoadMs);
+    const auto missing = std::find(usable.begin(), usable.end(), false);
+    return missing == usable.end() ? -1 : static_cast<int>(missing - usable.begin());
 }
 
 std::string startfehler(int i) { return fehlmeldung(i, "Das Programm wird abgebrochen."); }

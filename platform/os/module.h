@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 using TModuleHandle = void*; // nullptr = not loaded
 
@@ -19,6 +20,9 @@ TModuleHandle LoadModule(const std::string& absolutePath);
 // caller (a crashing or hanging constructor): false for such a module, for one that takes
 // longer than timeoutMs, and for anything LoadModule refuses.
 bool ProbeModule(const std::string& absolutePath, const char* exportName, int timeoutMs);
+// ProbeModule for several modules, tried at the same time: one answer per path, each
+// within timeoutMs.
+std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs);
 // nullptr when the module has no such export.
 void* GetModuleExport(TModuleHandle module, const char* name);
 // True on success; a null handle answers false.

@@ -1,6 +1,10 @@
 #include "platform/os/module.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <memory>
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -26,15 +30,58 @@ bool IsLoadable(const std::string& path)
 constexpr char kUsable = 'y';
 constexpr char kUseless = 'n';
 
-bool AwaitAnswer(int fd, int timeoutMs)
+bool AwaitAnswer(int fd, std::chrono::steady_clock::time_point deadline)
 {
     pollfd ready = {fd, POLLIN, 0};
     int polled;
     do {
-        polled = poll(&ready, 1, timeoutMs);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        polled = poll(&ready, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
     } while (polled < 0 && errno == EINTR);
     char answer = 0;
     return polled == 1 && read(fd, &answer, 1) == 1 && answer == kUsable;
+}
+
+// A module being tried in a child of ours.
+struct TProbe {
+    pid_t Child = -1;
+    std::unique_ptr<TFileDescriptor> Answer;
+};
+
+TProbe StartProbe(const std::string& absolutePath, const char* exportName)
+{
+    TProbe probe;
+    if (!IsLoadable(absolutePath) || exportName == nullptr)
+        return probe;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return probe;
+    TFileDescriptor answer(fds[0]);
+    TFileDescriptor writeEnd(fds[1]);
+    // The module's constructors run in a child of ours: whatever they do stays there.
+    const pid_t child = fork();
+    if (child < 0)
+        return probe;
+    if (child == 0) {
+        TModuleHandle module = dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const char verdict = module != nullptr && dlsym(module, exportName) != nullptr ? kUsable : kUseless;
+        (void)!write(writeEnd.Get(), &verdict, 1);
+        _exit(0); // no destructors or exit handlers of the parent's in the child
+    }
+    probe.Child = child;
+    probe.Answer = std::make_unique<TFileDescriptor>(answer.Release());
+    return probe;
+}
+
+bool FinishProbe(TProbe& probe, std::chrono::steady_clock::time_point deadline)
+{
+    if (probe.Child < 0)
+        return false;
+    const bool usable = AwaitAnswer(probe.Answer->Get(), deadline);
+    kill(probe.Child, SIGKILL); // it has answered or it never will
+    while (waitpid(probe.Child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return usable;
 }
 
 } // namespace
@@ -55,28 +102,19 @@ TModuleHandle LoadModule(const std::string& absolutePath)
 
 bool ProbeModule(const std::string& absolutePath, const char* exportName, int timeoutMs)
 {
-    if (!IsLoadable(absolutePath) || exportName == nullptr)
-        return false;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return false;
-    TFileDescriptor answer(fds[0]);
-    TFileDescriptor writeEnd(fds[1]);
-    // The module's constructors run in a child of ours: whatever they do stays there.
-    pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        TModuleHandle module = dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_LOCAL);
-        const char verdict = module != nullptr && dlsym(module, exportName) != nullptr ? kUsable : kUseless;
-        (void)!write(writeEnd.Get(), &verdict, 1);
-        _exit(0); // no destructors or exit handlers of the parent's in the child
-    }
-    writeEnd.Reset();
-    const bool usable = AwaitAnswer(answer.Get(), timeoutMs);
-    kill(child, SIGKILL); // it has answered or it never will
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    return ProbeModules({absolutePath}, exportName, timeoutMs).front();
+}
+
+std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs)
+{
+    // Every child is started before the first answer is awaited: the loads overlap.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<TProbe> probes;
+    for (const std::string& path : absolutePaths)
+        probes.push_back(StartProbe(path, exportName));
+    std::vector<bool> usable;
+    for (TProbe& probe : probes)
+        usable.push_back(FinishProbe(probe, deadline));
     return usable;
 }
 

@@ -59,6 +59,15 @@ bool ProbeModule(const std::string& absolutePath, const char* exportName, int /*
     return found;
 }
 
+// Nothing of a module runs here, so trying one after the other costs no more.
+std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs)
+{
+    std::vector<bool> usable;
+    for (const std::string& path : absolutePaths)
+        usable.push_back(ProbeModule(path, exportName, timeoutMs));
+    return usable;
+}
+
 void* GetModuleExport(TModuleHandle module, const char* name)
 {
     if (module == nullptr || name == nullptr)

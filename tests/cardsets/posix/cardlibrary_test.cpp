@@ -31,6 +31,24 @@ TEST(HostileLibraries, AConstructorThatAbortsCountsAsMissing)
     EXPECT_EQ(imKind([&] { return TCardLibrary(folder.pfd()).sindda(); }), 1);
 }
 
+TEST(HostileLibraries, TriedTogetherEachAnswersForItsOwnFile)
+{
+    struct TFolderCase {
+        std::array<Datei, 3> States;
+        int Expected;
+    };
+    const TFolderCase cases[] = {
+        {{Datei::abbrechend, Datei::gut, Datei::abbrechend}, 0},
+        {{Datei::gut, Datei::gut, Datei::abbrechend}, 2},
+        {{Datei::gut, Datei::abbrechend, Datei::fehlt}, 1},
+        {{Datei::gut, Datei::gut, Datei::gut}, -1},
+    };
+    for (const TFolderCase& c : cases) {
+        ProgramFolder folder(c.States);
+        EXPECT_EQ(imKind([&] { return sindda(folder.pfd()); }), c.Expected);
+    }
+}
+
 TEST(HostileLibraries, AFifoIsMissingAndNeverOpened)
 {
     ProgramFolder folder({Datei::gut, Datei::fehlt, Datei::gut});
