@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,20 @@ public:
 // The face for the font's family, style, height and quality; nullptr when no font
 // at all can be found. The face lives until the program ends.
 TFontFace* FindFontFace(const TFont& font);
+
+// Reads the system's font configuration on a thread of its own, so that the program's first
+// font lookup finds it ready while the window system starts in the meantime; waits for that
+// thread when it goes.
+class TFontPreparation {
+public:
+    TFontPreparation();
+    ~TFontPreparation();
+    TFontPreparation(const TFontPreparation&) = delete;
+    TFontPreparation& operator=(const TFontPreparation&) = delete;
+
+private:
+    std::thread thread_;
+};
 
 // Sum of the advances of the text (control characters take no room).
 int MeasureAdvance(TFontFace& face, const std::u32string& text);

@@ -3,12 +3,14 @@
 #include <exception>
 
 #include "platform/backend/systembackend.h"
+#include "platform/graphics/fontcache.h"
 #include "platform/os/module.h"
 #include "shell/lorvanta.h"
 
 int main()
 {
     RestrictModuleSearch();
+    const TFontPreparation fonts;
     // The backend comes first: without a display there is nothing to run, and the
     // single-instance lock must not be taken by a program nobody can see.
     std::unique_ptr<TBackend> backend;

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -291,3 +292,14 @@ TFontCache& Cache()
 } // namespace
 
 TFontFace* FindFontFace(const TFont& font) { return Cache().Find(font); }
+
+TFontPreparation::TFontPreparation()
+{
+    // One heap for all threads: what fontconfig keeps for the program's life would otherwise
+    // start a heap of the thread's own beside the main one.
+    mallopt(M_ARENA_MAX, 1);
+    // A lookup waits for the cache's construction, wherever it runs.
+    thread_ = std::thread([] { Cache(); });
+}
+
+TFontPreparation::~TFontPreparation() { thread_.join(); }

@@ -163,3 +163,8 @@ TFontFace* FindFontFace(const TFont& font)
     static TFontCache cache;
     return cache.Find(font);
 }
+
+// The system's fonts need no reading of a configuration first.
+TFontPreparation::TFontPreparation() = default;
+
+TFontPreparation::~TFontPreparation() = default;
