@@ -5,6 +5,7 @@
 #include "platform/controls/appinternal.h"
 #include "platform/controls/buttoncontrol.h"
 #include "platform/controls/screen.h"
+#include "platform/os/heap.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ void TForm::SetVisible(bool value)
             Application->Backend().SetWindowVisible(window_, false);
         }
         ReleaseSurfaces();
+        ReturnFreeHeapPages();
         TToolkit::FormHidden(this);
         return;
     }

@@ -1,0 +1,6 @@
+// The program's heap and the system.
+#pragma once
+
+// Hands the heap's free pages back to the system; the program keeps running as before.
+// For moments when much has just been freed, such as a window's pictures when it hides.
+void ReturnFreeHeapPages();

@@ -1,0 +1,4 @@
+#include "platform/os/heap.h"
+
+// The system's heap decommits what is free by itself.
+void ReturnFreeHeapPages() {}
