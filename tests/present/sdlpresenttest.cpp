@@ -159,14 +159,15 @@ bool InAny(const std::vector<TRect>& rects, int x, int y)
 // Small changes travel in requests of their own, large ones through shared memory.
 TEST_F(SDLPresentTest, PresentedRectanglesReachTheServerAndNothingElse)
 {
+    // clang-format off
     const std::vector<TPutCase> cases = {
-        {"a card's worth", {64, 48}, {Rect(5, 10, 20, 30)}, {40, 40}},
-        {"far apart, with the last pixel", {64, 48}, {Rect(0, 0, 3, 2), Rect(40, 30, 50, 40), Rect(63, 47, 64, 48)}, {
-            20, 20}},
-        {"over the window's edge", {64, 48}, {Rect(50, 40, 80, 60)}, {10, 45}},
-        {"most of a large window", {240, 160}, {Rect(0, 0, 240, 150)}, {0, 155}},
-        {"a small part of a large window", {240, 160}, {Rect(100, 100, 120, 130), Rect(0, 0, 240, 1)}, {99, 100}},
+        {"a card's worth", {64, 48},   {Rect(5, 10, 20, 30)},                                         {40, 40}},
+        {"far apart",      {64, 48},   {Rect(0, 0, 3, 2), Rect(40, 30, 50, 40), Rect(63, 47, 64, 48)}, {20, 20}},
+        {"over the edge",  {64, 48},   {Rect(50, 40, 80, 60)},                                        {10, 45}},
+        {"most of large",  {240, 160}, {Rect(0, 0, 240, 150)},                                        {0, 155}},
+        {"small in large", {240, 160}, {Rect(100, 100, 120, 130), Rect(0, 0, 240, 1)},                {99, 100}},
     };
+    // clang-format on
     for (const TPutCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TRect place = Bounds(kPlace.Left, kPlace.Top, c.Window.cx, c.Window.cy);

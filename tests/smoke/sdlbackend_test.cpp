@@ -264,7 +264,8 @@ TEST_F(SDLBackendTest, ScreenSizeChangeIsReported)
         SCOPED_TRACE(geometry);
         ASSERT_EQ(RunOnDisplay(std::string(LV_XVFBRESIZE) + " " + geometry), 0);
         EXPECT_TRUE(WaitForKind(TEvent::Kind::DisplayChanged));
-        EXPECT_EQ(backend_->ScreenRect(), Bounds(0, 0, size.cx, size.cy)) << "the new screen, not the one SDL saw first";
+        EXPECT_EQ(backend_->ScreenRect(), Bounds(0, 0, size.cx, size.cy))
+            << "the new screen, not the one SDL saw first";
     }
     // The root's events were added to those SDL asked for (its property changes), not put in
     // their place; no other client of this server selects any.

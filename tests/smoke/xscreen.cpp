@@ -24,18 +24,18 @@ std::optional<TBitmap> ReadScreen(const TRect& area)
     if (display == nullptr) {
         return std::nullopt;
     }
-    XImage* image = XGetImage(display, DefaultRootWindow(display), area.Left, area.Top,
-                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), area.Left, area.Top, static_cast<unsigned>(area.Width()),
+                  static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
     std::optional<TBitmap> shot;
     if (image != nullptr) {
         shot.emplace(area.Width(), area.Height());
         for (int y = 0; y < area.Height(); ++y) {
             for (int x = 0; x < area.Width(); ++x) {
                 const unsigned long p = XGetPixel(image, x, y);
-                shot->SetPixel(x, y,
-                               RGB(Channel(p, image->red_mask), Channel(p, image->green_mask),
-                                   Channel(p, image->blue_mask)));
+                shot->SetPixel(
+                    x, y,
+                    RGB(Channel(p, image->red_mask), Channel(p, image->green_mask), Channel(p, image->blue_mask)));
             }
         }
         XDestroyImage(image);
