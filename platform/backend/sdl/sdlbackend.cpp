@@ -72,7 +72,7 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     RefuseInvisibleDisplay();
     wakeEventType_ = SDL_RegisterEvents(2);
     soundFinishedEventType_ = wakeEventType_ + 1;
-    sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_);
+    sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_, [this] { x11Wait_.Wake(); });
     shownCursor_ = SDL_GetDefaultCursor();
     display_.Start();
     nextDisplayCheck_ = SDL_GetTicks() + 1000;

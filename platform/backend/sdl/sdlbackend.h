@@ -16,7 +16,9 @@
 //  [X] DisplayChanged when the screen's size or the display set changes (on X11 from the
 //      root window's ConfigureNotify, since SDL 2.26 reports no mode change there; polled at
 //      most about once per second on other drivers).
-//  [X] WaitEvent that sleeps in SDL_WaitEventTimeout; PostWake from any thread.
+//  [X] WaitEvent that sleeps on the X connection and an eventfd on X11 (SDL's wait sends
+//      itself a message through the server for every event), in SDL_WaitEventTimeout on other
+//      drivers; PostWake from any thread.
 //  [X] Pointer position get/set in screen pixels, show/hide, capture.
 //  [X] Colour cursors from straight-alpha ARGB with hot spot; animated cursors, whose frames
 //      are switched by the event wait (no wake-ups while no animated cursor is current).
@@ -40,6 +42,7 @@
 #include "platform/backend/sdl/sdldisplaywatch.h"
 #include "platform/backend/sdl/sdlsound.h"
 #include "platform/backend/sdl/sdlx11present.h"
+#include "platform/backend/sdl/sdlx11wait.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -162,6 +165,7 @@ private:
     bool heldPointerKnown_ = false;
     TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
+    TX11Wait x11Wait_; // on X11 the event wait, in place of SDL's
     std::uint32_t nextDisplayCheck_ = 0;
 
     std::map<TCursorHandle, TCursorData> cursors_;

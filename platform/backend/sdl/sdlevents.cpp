@@ -123,6 +123,13 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         }
         const std::uint32_t wake = NextWakeDeadline(now, now + (timeoutMs - elapsed));
         const std::int32_t wait = std::max<std::int32_t>(Until(wake, now), 1);
+        if (x11Wait_.Attached()) {
+            // Woken, the loop's next read finds what arrived.
+            x11Wait_.Wait(wait);
+            SDL_PumpEvents();
+            NotePumped(SDL_GetTicks());
+            continue;
+        }
         SDL_Event sdl;
         const int got = SDL_WaitEventTimeout(&sdl, std::min<std::int32_t>(wait, INT_MAX));
         NotePumped(SDL_GetTicks());
@@ -162,6 +169,7 @@ void TSDLBackend::PostWake()
     SDL_Event e{};
     e.type = wakeEventType_;
     SDL_PushEvent(&e);
+    x11Wait_.Wake();
 }
 
 // Reading the display's queue costs several system calls even when it is empty; a wait

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -22,7 +23,10 @@ bool Before(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - b) < 0; }
 
 } // namespace
 
-TSDLSound::TSDLSound(std::uint32_t finishedEvent) : finishedEvent_(finishedEvent) {}
+TSDLSound::TSDLSound(std::uint32_t finishedEvent, std::function<void()> wake)
+    : finishedEvent_(finishedEvent), wake_(std::move(wake))
+{
+}
 
 TSDLSound::~TSDLSound()
 {
@@ -274,6 +278,9 @@ void TSDLSound::FillLocked(std::uint8_t* stream, int length)
         SDL_Event e{};
         e.type = finishedEvent_;
         SDL_PushEvent(&e);
+        if (wake_) {
+            wake_();
+        }
     }
     std::memset(stream, silence_, out);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,8 +17,9 @@ struct SDL_semaphore;
 
 class TSDLSound {
 public:
-    // finishedEvent: the SDL event type pushed when a sound ends by itself.
-    explicit TSDLSound(std::uint32_t finishedEvent);
+    // finishedEvent: the SDL event type pushed when a sound ends by itself; wake (if any) is
+    // called on the audio thread after it, for an event loop that does not wait in SDL.
+    explicit TSDLSound(std::uint32_t finishedEvent, std::function<void()> wake = {});
     ~TSDLSound();
     TSDLSound(const TSDLSound&) = delete;
     TSDLSound& operator=(const TSDLSound&) = delete;
@@ -45,6 +47,7 @@ private:
     void ScheduleClose();
 
     std::uint32_t finishedEvent_;
+    std::function<void()> wake_;
     bool silent_ = false;      // neither a real nor the dummy device can be opened
     bool subsystem_ = false;   // SDL's audio is initialised
     std::uint32_t device_ = 0; // SDL_AudioDeviceID, 0 while closed

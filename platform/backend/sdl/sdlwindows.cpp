@@ -113,6 +113,7 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         return 0;
     }
     display_.Attach(data.Window);
+    x11Wait_.Attach(data.Window);
     data.X11 = std::make_unique<TX11Presenter>();
     if (!data.X11->Attach(data.Window)) {
         data.X11.reset();

@@ -1,0 +1,58 @@
+#include "platform/backend/sdl/sdlx11wait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <cerrno>
+#include <cstdint>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+TX11Wait::TX11Wait() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+TX11Wait::~TX11Wait()
+{
+    if (wakeFd_ >= 0) {
+        close(wakeFd_);
+    }
+}
+
+bool TX11Wait::Attach(SDL_Window* window)
+{
+    if (display_ != nullptr) {
+        return true;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (wakeFd_ < 0 || window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE
+        || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    display_ = info.info.x11.display;
+    return true;
+}
+
+void TX11Wait::Wait(int timeoutMs)
+{
+    Display* display = static_cast<Display*>(display_);
+    // Flushes our requests; events that Xlib already read (while waiting for a reply) are
+    // in its queue, where no poll of the socket would find them.
+    if (XPending(display) > 0) {
+        return;
+    }
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    if (poll(fds, 2, timeoutMs) > 0 && (fds[1].revents & POLLIN) != 0) {
+        std::uint64_t count = 0;
+        while (read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+void TX11Wait::Wake()
+{
+    const std::uint64_t one = 1;
+    // A full counter already holds a wake; nothing is lost.
+    while (wakeFd_ >= 0 && write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}

@@ -1,0 +1,30 @@
+// Waits for the X server or for another thread, in place of SDL's wait on X11.
+//
+// When an event arrives during SDL 2.26's wait, SDL wakes itself with a message sent through a
+// second connection to the X server and read back on the first: a trip through the server and
+// half a dozen system calls for every pointer move. Waiting on the connection here avoids
+// that; other threads end the wait through an eventfd.
+#pragma once
+
+struct SDL_Window;
+
+class TX11Wait {
+public:
+    TX11Wait();
+    ~TX11Wait();
+    TX11Wait(const TX11Wait&) = delete;
+    TX11Wait& operator=(const TX11Wait&) = delete;
+
+    // Takes SDL's X connection from a window; false (and SDL's wait stays) on other drivers.
+    bool Attach(SDL_Window* window);
+    bool Attached() const { return display_ != nullptr; }
+    // Sends what is buffered, then sleeps until the server sent something, Wake() was
+    // called or timeoutMs passed. The caller then reads the queue (SDL_PumpEvents).
+    void Wait(int timeoutMs);
+    // From any thread, also before Attach: the next or current Wait returns.
+    void Wake();
+
+private:
+    void* display_ = nullptr; // Xlib's Display of SDL's connection
+    int wakeFd_ = -1;
+};
