@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -280,6 +281,34 @@ TEST_F(SDLBackendTest, PostWakeFromAnotherThreadEndsTheWait)
     const bool woke = WaitForKind(TEvent::Kind::Wake);
     poster.join();
     EXPECT_TRUE(woke);
+}
+
+// However long the wait, a wake from another thread ends it: SDL's wait before the first
+// window, the wait on the X connection after it.
+TEST_F(SDLBackendTest, PostWakeEndsALongWait)
+{
+    constexpr std::uint32_t longWaitMs = 20000; // a lost wake fails the case instead of ending it
+    for (const bool withWindow : {false, true}) {
+        SCOPED_TRACE(withWindow ? "with a window" : "before the first window");
+        if (withWindow) {
+            ShowWindow(Bounds(100, 100, 200, 200));
+            Drain(100);
+        }
+        std::thread poster([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100)); // usually inside the wait
+            backend_->PostWake();
+        });
+        const std::uint32_t start = backend_->Ticks();
+        TEvent e;
+        bool woke = false;
+        while (!woke && backend_->WaitEvent(e, longWaitMs)) {
+            woke = e.kind == TEvent::Kind::Wake;
+        }
+        poster.join();
+        EXPECT_TRUE(woke);
+        // Found only once the wait had run out, the wake would not have ended it.
+        EXPECT_LT(backend_->Ticks() - start, longWaitMs);
+    }
 }
 
 // A RIFF WAVE file of silence: 16-bit mono PCM.
