@@ -12,6 +12,17 @@ namespace {
 constexpr TCursor kRedPointer = 97;
 constexpr TCursor kYellowPointer = 99;
 
+::testing::AssertionResult SamePixels(const TBitmap& a, const TBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return ::testing::AssertionFailure() << "the frames differ in size";
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return ::testing::AssertionFailure() << "first difference at " << x << ", " << y;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST_F(TMovesTest, PressLiftsTheRunAboveEveryCardAndHidesThePointer)
@@ -280,6 +291,56 @@ TEST_F(TMovesTest, ARefusedDropSlidesBackToItsPlaceWithItsRun)
     }
     // 150 pixels at a fifteenth a step: 15 steps of 10 (the vertical 60 needs 15 of 4).
     EXPECT_EQ(steps, 15);
+}
+
+struct TCarryCase {
+    const char* what;
+    int set;
+    int run; // cards of one suit, falling from the ace, ending column 2
+    std::vector<TPoint> moves;
+};
+
+// The window edges of every card set, the other columns' cards and the run's own column
+// lie under the carried run somewhere on these paths.
+const TCarryCase kCarryCases[] = {
+    {"a run over the other columns and back over its own", 0, 4, {{30, 10}, {40, -5}, {60, 20}, {-130, 0}}},
+    {"a long run against the window's edges", 0, 13, {{-300, 0}, {900, 0}, {0, -400}, {0, 900}, {-900, 0}}},
+    {"a single card of the middle set", 1, 1, {{15, 15}, {70, -30}, {-500, 0}}},
+    {"a run of the largest set", 2, 7, {{5, 40}, {200, -60}, {900, 900}}},
+};
+
+// While a run is carried, every frame must show what composing the table from scratch shows.
+TEST_F(TMovesTest, ACarriedRunShowsAsTheCardsThemselvesWould)
+{
+    auto frame = [this] { return backend().Window(f().WindowId())->Frame; };
+    for (const TCarryCase& c : kCarryCases) {
+        SCOPED_TRACE(c.what);
+        SetUpGame(c.set);
+        Lay(1, {{3, 6}, {4, 11}, {2, 3}});
+        std::vector<TCardSpec> run{{2, 9}};
+        for (int i = 0; i < c.run; ++i)
+            run.push_back({1, 14 - i});
+        Lay(2, run);
+        Lay(3, {{4, 5}, {3, 12}});
+        Pump();
+        Press(Column(2)[1]);
+        for (const TPoint move : c.moves) {
+            MoveBy(move.X, move.Y);
+            const TBitmap carried = frame();
+            // The same table composed afresh, the run carried as single cards.
+            f().DropGroup();
+            f().Invalidate();
+            Pump();
+            ASSERT_TRUE(SamePixels(carried, frame()));
+            f().LiftGroup({Column(2).begin() + 1, Column(2).end()});
+        }
+        Release();
+        LetTimePass(3000); // the slide back
+        const TBitmap after = frame();
+        f().Invalidate();
+        Pump();
+        EXPECT_TRUE(SamePixels(after, frame()));
+    }
 }
 
 TEST_F(TMovesTest, APressRightAfterARefusedDropWaitsUntilTheCardIsBack)
