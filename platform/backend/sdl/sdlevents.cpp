@@ -124,9 +124,14 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         const std::uint32_t wake = NextWakeDeadline(now, now + (timeoutMs - elapsed));
         const std::int32_t wait = std::max<std::int32_t>(Until(wake, now), 1);
         if (x11Wait_.Attached()) {
-            // Woken, the loop's next read finds what arrived.
-            x11Wait_.Wait(wait);
-            SDL_PumpEvents();
+            // Woken, the loop's next read finds what arrived; a wait that ran out has nothing
+            // new to read from the server (other threads' events wake it). SDL's ticks follow
+            // the raw monotonic clock, poll the adjusted one: without the extra millisecond
+            // a wait now and then ended a little early by SDL's ticks, and a second wait of
+            // 1 ms followed.
+            if (x11Wait_.Wait(wait + 1)) {
+                SDL_PumpEvents();
+            }
             NotePumped(SDL_GetTicks());
             continue;
         }

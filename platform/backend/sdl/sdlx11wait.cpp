@@ -33,20 +33,22 @@ bool TX11Wait::Attach(SDL_Window* window)
     return true;
 }
 
-void TX11Wait::Wait(int timeoutMs)
+bool TX11Wait::Wait(int timeoutMs)
 {
     Display* display = static_cast<Display*>(display_);
     // Flushes our requests; events that Xlib already read (while waiting for a reply) are
     // in its queue, where no poll of the socket would find them.
     if (XPending(display) > 0) {
-        return;
+        return true;
     }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    if (poll(fds, 2, timeoutMs) > 0 && (fds[1].revents & POLLIN) != 0) {
+    const int ready = poll(fds, 2, timeoutMs);
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
         std::uint64_t count = 0;
         while (read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
         }
     }
+    return ready != 0; // an interrupted poll may have missed something: read the queue
 }
 
 void TX11Wait::Wake()

@@ -19,8 +19,9 @@ public:
     bool Attach(SDL_Window* window);
     bool Attached() const { return display_ != nullptr; }
     // Sends what is buffered, then sleeps until the server sent something, Wake() was
-    // called or timeoutMs passed. The caller then reads the queue (SDL_PumpEvents).
-    void Wait(int timeoutMs);
+    // called or timeoutMs passed. True unless the time ran out with nothing arrived; then the
+    // caller reads the queue (SDL_PumpEvents).
+    bool Wait(int timeoutMs);
     // From any thread, also before Attach: the next or current Wait returns.
     void Wake();
 
