@@ -34,7 +34,6 @@ TForm3::TForm3(TComponent* owner) : TForm(owner)
     Image2->SetParent(this);
     Image2->SetAutoSize(true);
     Image2->SetTransparent(true);
-    Image2->SetPicture(ResourceBitmap("LACHEN"));
     Label1 = NewDialogLine(*this, "Alles klar!", 21, clBlack, 0);
     Label2 = NewDialogLine(*this, "Alles klar!", 21, kLightCopy, 0);
     XButton1 = NewDialogButton(*this, "Neu", xbtnBrown, 0);
@@ -57,7 +56,6 @@ void TForm3::FormCreate(TObject* /*Sender*/)
     Label2->SetTop(21);
     CentreHorizontally(*this, *Label1);
     Label2->SetLeft(Label1->Left() + 2);
-    CentreHorizontally(*this, *Image2);
     Image2->SetTop(kFaceTop);
     const int buttonTop = ClientHeight() - XButton1->Height() - kButtonsAboveBottom;
     XButton1->SetTop(buttonTop);
@@ -65,7 +63,7 @@ void TForm3::FormCreate(TObject* /*Sender*/)
 }
 
 // Made when the dialog is first shown: most games never end in it.
-void TForm3::MakePicture()
+void TForm3::MakePictures()
 {
     // The tiling also colours the question's window, which keeps the colour it has.
     const TColor question = Form2 != nullptr ? Form2->Color() : clNone;
@@ -73,12 +71,14 @@ void TForm3::MakePicture()
     Form1->fuellen(Image1->Canvas(), grGameEnd);
     if (Form2 != nullptr)
         Form2->SetColor(question);
+    Image2->SetPicture(ResourceBitmap("LACHEN"));
+    CentreHorizontally(*this, *Image2);
 }
 
 void TForm3::FormShow(TObject* /*Sender*/)
 {
     if (Image1->Picture().Empty())
-        MakePicture();
+        MakePictures();
     SpreadButtons(*this, *XButton1, *XButton2);
     Form1->zusatz->Cursor = kTablePointer;
     Form1->block->Cursor = kTablePointer;

@@ -13,7 +13,7 @@ public:
     explicit TForm3(TComponent* owner);
 
     TImage* Image1 = nullptr;     // the background, painted once, when first shown
-    TImage* Image2 = nullptr;     // the laughing face
+    TImage* Image2 = nullptr;     // the laughing face, also loaded when first shown
     TLabel* Label1 = nullptr;     // "Alles klar!" in black
     TLabel* Label2 = nullptr;     // its light copy, two pixels right and below
     TXButton* XButton1 = nullptr; // "Neu"
@@ -21,7 +21,7 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void MakePicture();
+    void MakePictures();
     void XButton1Click(TObject* Sender);
     void XButton2Click(TObject* Sender);
 };

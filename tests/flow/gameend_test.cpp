@@ -2,6 +2,7 @@
 // "Neu" and "Ende" need no question.
 #include "tests/flow/arrangeddeck.h"
 #include "tests/flow/flowfixture.h"
+#include "resources/pictures.h"
 #include "tests/support/pixels.h"
 
 namespace {
@@ -119,6 +120,7 @@ TEST_F(GameEndTest, TheNinetySixthCardOpensTheDialogOverTheLockedTable)
 TEST_F(GameEndTest, TheDialogsBackgroundIsMadeAtItsFirstShowingAndLeavesTheQuestionsColour)
 {
     EXPECT_EQ(Form3->Image1->Picture().HeldBytes(), 0u);
+    EXPECT_EQ(Form3->Image2->Picture().HeldBytes(), 0u);
     const TColor question = Form2->Color();
     PlayToTheEnd();
     ASSERT_TRUE(Form3->Visible());
@@ -127,6 +129,8 @@ TEST_F(GameEndTest, TheDialogsBackgroundIsMadeAtItsFirstShowingAndLeavesTheQuest
     f().fuellen(expected.Canvas(), grGameEnd);
     Form2->SetColor(question);
     EXPECT_TRUE(SameBitmaps(Form3->Image1->Picture(), expected));
+    EXPECT_TRUE(SameBitmaps(Form3->Image2->Picture(), ResourceBitmap("LACHEN")));
+    EXPECT_EQ(Form3->Image2->BoundsRect(), Bounds(70, 85, 150, 150));
     EXPECT_EQ(Form2->Color(), question);
     const TBitmap& shown = backend().Window(Form3->WindowId())->Frame;
     for (const TPoint p : {TPoint{1, 1}, TPoint{4, 200}, TPoint{150, 270}, TPoint{286, 346}})

@@ -43,7 +43,7 @@ TEST_F(InfoDialogTest, HidesTheMainWindowAndShowsTheDialogCentredOnTheNewScreenO
 TEST_F(InfoDialogTest, TheDialogsMakeTheirPicturesOnlyWhenShownAndShowTheMessage)
 {
     StartAfterSplash();
-    for (const TImage* image : {Form2->Image1, Form3->Image1, Form4->Image1})
+    for (const TImage* image : {Form2->Image1, Form3->Image1, Form3->Image2, Form4->Image1})
         EXPECT_EQ(image->Picture().HeldBytes(), 0u) << "a dialog never shown holds no picture";
 
     ChangeDisplay();
