@@ -55,7 +55,11 @@ void TLiftedGroup::BeneathChanged(const TRect& r)
 
 bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
 {
-    if (!InFront()) {
+    // A part this large (the whole table drawn on) is painted directly: bringing the picture
+    // beneath up to date there would paint it twice.
+    const TBitmap& surface = holder_.surface_;
+    const long area = static_cast<long>(r.Width()) * r.Height();
+    if (!InFront() || area * 2 > static_cast<long>(surface.Width()) * surface.Height()) {
         return false;
     }
     if (pictureStale_ || LayoutChanged()) {
@@ -64,13 +68,12 @@ bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
     if (unshowable_) {
         return false;
     }
-    TBitmap& surface = holder_.surface_;
     if (beneath_.Width() != surface.Width() || beneath_.Height() != surface.Height()) {
         beneath_.SetSize(surface.Width(), surface.Height());
         beneathStale_.assign(1, Rect(0, 0, surface.Width(), surface.Height()));
     }
     PrepareBeneath(r);
-    Draw(surface, IntersectRect(r, canvas.ClipRect()));
+    Draw(holder_.surface_, IntersectRect(r, canvas.ClipRect()));
     return true;
 }
 
