@@ -2,8 +2,9 @@
 // cost and the cost of a drag, a refused drop's slide back and a dealt row, then the drag and
 // slide back of runs of cards in every card set (on the arranged tables of bench_game_table
 // beside each program), as the median of N runs. Several programs are measured in turn
-// within each run, so their figures come from the same moments of the machine. Needs an X display without a window manager and xdotool
-// (bench/game/run provides both). Prints figures; never fails on them.
+// within each run, so their figures come from the same moments of the machine. Needs an X
+// display without a window manager and xdotool (bench/game/run provides both). Prints
+// figures; never fails on them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
