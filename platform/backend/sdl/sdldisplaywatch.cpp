@@ -11,17 +11,12 @@ void TDisplayWatch::Start()
     Reset();
 }
 
-void TDisplayWatch::Attach(SDL_Window* window)
+void TDisplayWatch::Attach(const TX11Window& x11)
 {
-    if (!started_ || display_ != nullptr || window == nullptr) {
+    if (!started_ || display_ != nullptr) {
         return;
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return;
-    }
-    Display* display = info.info.x11.display;
+    Display* display = static_cast<Display*>(x11.Display);
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, root, &attributes) == 0) {

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-struct SDL_Window;
+#include "platform/backend/sdl/sdlx11window.h"
+
 struct SDL_SysWMmsg;
 
 struct TDisplaySignature {
@@ -32,7 +33,7 @@ public:
     // filter is set, so this comes right after SDL's start, before anything is queued.
     void Start();
     // Takes the X connection from a window of SDL's; the first window will do.
-    void Attach(SDL_Window* window);
+    void Attach(const TX11Window& x11);
     // Stops the events and removes the filter; before SDL quits.
     void Stop();
     // True where changes are only found by asking (no X11 root to follow).

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
@@ -112,11 +113,13 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
     if (data.Window == nullptr) {
         return 0;
     }
-    display_.Attach(data.Window);
-    x11Wait_.Attach(data.Window);
-    data.X11 = std::make_unique<TX11Presenter>();
-    if (!data.X11->Attach(data.Window)) {
-        data.X11.reset();
+    if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
+        display_.Attach(*x11);
+        x11Wait_.Attach(*x11);
+        data.X11 = std::make_unique<TX11Presenter>();
+        if (!data.X11->Attach(*x11)) {
+            data.X11.reset();
+        }
     }
     if (spec.Icon) {
         SetIcon(data.Window, *spec.Icon);

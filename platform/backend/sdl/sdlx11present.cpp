@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/sdlx11present.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -35,26 +34,21 @@ TX11Presenter::~TX11Presenter()
     }
 }
 
-bool TX11Presenter::Attach(SDL_Window* window)
+bool TX11Presenter::Attach(const TX11Window& x11)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return false;
-    }
-    Display* display = info.info.x11.display;
+    Display* display = XDisplayOf(x11.Display);
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0 || attributes.visual == nullptr) {
+    if (XGetWindowAttributes(display, x11.Window, &attributes) == 0 || attributes.visual == nullptr) {
         return false;
     }
     XGCValues values{};
     values.graphics_exposures = False; // a put never needs the server to tell what it could not copy
-    gc_ = XCreateGC(display, info.info.x11.window, GCGraphicsExposures, &values);
+    gc_ = XCreateGC(display, x11.Window, GCGraphicsExposures, &values);
     if (gc_ == nullptr) {
         return false;
     }
     display_ = display;
-    window_ = info.info.x11.window;
+    window_ = x11.Window;
     depth_ = attributes.depth;
     redMask_ = attributes.visual->red_mask;
     greenMask_ = attributes.visual->green_mask;

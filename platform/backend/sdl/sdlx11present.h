@@ -10,7 +10,8 @@
 
 #include <span>
 
-struct SDL_Window;
+#include "platform/backend/sdl/sdlx11window.h"
+
 struct SDL_Surface;
 struct SDL_Rect;
 struct _XGC;
@@ -22,8 +23,8 @@ public:
     TX11Presenter(const TX11Presenter&) = delete;
     TX11Presenter& operator=(const TX11Presenter&) = delete;
 
-    // Takes the X window of an SDL window; false (and nothing to put) on other video drivers.
-    bool Attach(SDL_Window* window);
+    // Takes the X window of an SDL window; false (and nothing to put) where it cannot draw there.
+    bool Attach(const TX11Window& x11);
     bool Attached() const { return display_ != nullptr; }
     // True when rects (inside surface) are small enough to travel in requests.
     bool Suits(const SDL_Surface& surface, std::span<const SDL_Rect> rects) const;

@@ -1,7 +1,5 @@
 #include "platform/backend/sdl/sdlx11wait.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <cstdint>
@@ -18,18 +16,15 @@ TX11Wait::~TX11Wait()
     }
 }
 
-bool TX11Wait::Attach(SDL_Window* window)
+bool TX11Wait::Attach(const TX11Window& x11)
 {
     if (display_ != nullptr) {
         return true;
     }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (wakeFd_ < 0 || window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE
-        || info.subsystem != SDL_SYSWM_X11) {
+    if (wakeFd_ < 0) {
         return false;
     }
-    display_ = info.info.x11.display;
+    display_ = x11.Display;
     return true;
 }
 

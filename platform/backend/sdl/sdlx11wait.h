@@ -6,7 +6,7 @@
 // that; other threads end the wait through an eventfd.
 #pragma once
 
-struct SDL_Window;
+#include "platform/backend/sdl/sdlx11window.h"
 
 class TX11Wait {
 public:
@@ -15,8 +15,8 @@ public:
     TX11Wait(const TX11Wait&) = delete;
     TX11Wait& operator=(const TX11Wait&) = delete;
 
-    // Takes SDL's X connection from a window; false (and SDL's wait stays) on other drivers.
-    bool Attach(SDL_Window* window);
+    // Takes SDL's X connection from a window; false (and SDL's wait stays) without an eventfd.
+    bool Attach(const TX11Window& x11);
     bool Attached() const { return display_ != nullptr; }
     // Sends what is buffered, then sleeps until the server sent something, Wake() was
     // called or timeoutMs passed. True unless the time ran out with nothing arrived; then the
