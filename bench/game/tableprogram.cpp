@@ -16,6 +16,7 @@
 #include "platform/backend/systembackend.h"
 #include "platform/controls/application.h"
 #include "platform/controls/timer.h"
+#include "platform/os/heap.h"
 #include "shell/lorvanta.h"
 #include "tests/support/arrangedtable.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_game_table: SET is 0..2, RUN 1..%d\n", kLongestRun);
         return 2;
     }
+    KeepHeapCompact(); // as the game's own start does
     std::unique_ptr<TBackend> backend;
     try {
         backend = CreateSystemBackend(kLargestWindow);

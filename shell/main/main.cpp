@@ -4,12 +4,14 @@
 
 #include "platform/backend/systembackend.h"
 #include "platform/graphics/fontcache.h"
+#include "platform/os/heap.h"
 #include "platform/os/module.h"
 #include "shell/lorvanta.h"
 
 int main()
 {
     RestrictModuleSearch();
+    KeepHeapCompact();
     const TFontPreparation fonts;
     // The backend comes first: without a display there is nothing to run, and the
     // single-instance lock must not be taken by a program nobody can see.

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <malloc.h>
 #include <stdexcept>
 #include <string>
 
@@ -13,16 +12,6 @@
 #include "platform/backend/sdl/sdlquietstart.h"
 
 namespace {
-
-// Measured: glibc raises its mmap threshold to the largest block freed so far (a sound, the
-// splash's pictures), after which window-sized pictures come from the heap and their pages
-// stay resident once freed (about 2 MB of the idle game). A fixed threshold, the default
-// value, keeps large blocks mapped on their own and hands them back when freed.
-void KeepLargeBlocksMapped()
-{
-    constexpr int largeBlockBytes = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
-}
 
 void SetHints()
 {
@@ -59,7 +48,6 @@ TRect FromSDL(const SDL_Rect& r) { return Bounds(r.x, r.y, r.w, r.h); }
 
 TSDLBackend::TSDLBackend(TSize largestWindow)
 {
-    KeepLargeBlocksMapped();
     SetHints();
     bool started = false;
     {

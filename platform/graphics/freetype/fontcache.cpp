@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -295,9 +294,6 @@ TFontFace* FindFontFace(const TFont& font) { return Cache().Find(font); }
 
 TFontPreparation::TFontPreparation()
 {
-    // One heap for all threads: what fontconfig keeps for the program's life would otherwise
-    // start a heap of the thread's own beside the main one.
-    mallopt(M_ARENA_MAX, 1);
     // A lookup waits for the cache's construction, wherever it runs.
     thread_ = std::thread([] { Cache(); });
 }
