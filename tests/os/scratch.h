@@ -1,5 +1,5 @@
-// Small helpers of the os tests: a scratch folder removed afterwards, whole-file access and
-// environment variables restored after the test.
+// Small helpers of the os tests: a scratch folder removed afterwards, whole-file access,
+// environment variables restored after the test and a settings file's place.
 #pragma once
 
 #include <cstdlib>
@@ -81,4 +81,14 @@ private:
     static void Apply(const std::string& name, const std::optional<std::string>& value) { SetEnvironment(name, value); }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// What writing the default settings leaves in the file.
+inline constexpr const char* kDefaultFile = "[setup]\r\nkahi=1\r\nhigf=0\r\nweka=0\r\nton=1\r\nein=0\r\n";
+
+// A settings file's place in a scratch folder of the test's own.
+class TSettingsFileTest : public ::testing::Test {
+protected:
+    TScratchFolder folder;
+    std::string path = folder / "lvt.ini";
 };

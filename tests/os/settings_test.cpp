@@ -14,13 +14,7 @@ void ExpectSettings(const TSettings& actual, const TSettings& expected, const st
     EXPECT_EQ(actual.doch, expected.doch) << what;
 }
 
-constexpr const char* kDefaultFile = "[setup]\r\nkahi=1\r\nhigf=0\r\nweka=0\r\nton=1\r\nein=0\r\n";
-
-class SettingsTest : public ::testing::Test {
-protected:
-    TScratchFolder folder;
-    std::string path = folder / "lvt.ini";
-};
+class SettingsTest : public TSettingsFileTest {};
 
 TEST_F(SettingsTest, NoFileGivesTheDefaultsAndWritesSixLines)
 {

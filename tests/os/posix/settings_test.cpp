@@ -10,13 +10,7 @@
 
 namespace {
 
-constexpr const char* kDefaultFile = "[setup]\r\nkahi=1\r\nhigf=0\r\nweka=0\r\nton=1\r\nein=0\r\n";
-
-class SettingsPosixTest : public ::testing::Test {
-protected:
-    TScratchFolder folder;
-    std::string path = folder / "lvt.ini";
-};
+class SettingsPosixTest : public TSettingsFileTest {};
 
 TEST_F(SettingsPosixTest, AllFiveKeysGoInOneReplace)
 {
