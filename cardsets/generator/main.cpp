@@ -1,6 +1,7 @@
-// cardgen WIDTH HEIGHT PIXELS SHEET
+// cardgen WIDTH HEIGHT PIXELS PACKED SHEET
 // Draws the 56 pictures of one card-image library, writes their pixel rows to PIXELS (the
-// order of cardsets/cardindex.h) and a contact sheet to SHEET.
+// order of cardsets/cardindex.h), the same packed as the library carries them to PACKED
+// (cardsets/unpack.h) and a contact sheet to SHEET.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "cardsets/generator/back.h"
 #include "cardsets/generator/face.h"
 #include "cardsets/generator/layout.h"
+#include "cardsets/generator/pack.h"
 #include "cardsets/generator/picture.h"
 #include "cardsets/generator/sheet.h"
 
@@ -31,20 +33,32 @@ Picture drawPicture(const CardLayout& layout, int index)
     return canvas.finish();
 }
 
+bool writeBytes(std::ofstream& out, const std::vector<std::uint8_t>& bytes)
+{
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 bool writePixels(const std::string& path, const std::vector<Picture>& pictures)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const Picture& picture : pictures)
-        out.write(reinterpret_cast<const char*>(picture.bgr.data()), static_cast<std::streamsize>(picture.bgr.size()));
+        writeBytes(out, picture.bgr);
     return static_cast<bool>(out.flush());
+}
+
+bool writePacked(const std::string& path, const std::vector<Picture>& pictures)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return writeBytes(out, packLibrary(pictures)) && out.flush();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: cardgen WIDTH HEIGHT PIXELS SHEET\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: cardgen WIDTH HEIGHT PIXELS PACKED SHEET\n");
         return 2;
     }
     const CardLayout* layout = layoutFor(std::atoi(argv[1]), std::atoi(argv[2]));
@@ -59,8 +73,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cardgen: cannot write %s\n", argv[3]);
         return 1;
     }
-    if (!writeSheet(argv[4], pictures, sheetZoom)) {
+    if (!writePacked(argv[4], pictures)) {
         std::fprintf(stderr, "cardgen: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    if (!writeSheet(argv[5], pictures, sheetZoom)) {
+        std::fprintf(stderr, "cardgen: cannot write %s\n", argv[5]);
         return 1;
     }
     return 0;
