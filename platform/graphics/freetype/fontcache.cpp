@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -16,6 +17,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -107,15 +109,38 @@ private:
     std::size_t size_ = 0;
 };
 
+// A face opened once for every size read from it: each FT_Face holds its own tables, glyph
+// slot and loader (about 20 KB each), which twelve sizes would otherwise hold twelve times.
+class TSharedFace {
+public:
+    explicit TSharedFace(FT_Face face) : face_(face) {}
+    ~TSharedFace()
+    {
+        if (face_ != nullptr) {
+            FT_Done_Face(face_);
+        }
+    }
+    TSharedFace(const TSharedFace&) = delete;
+    TSharedFace& operator=(const TSharedFace&) = delete;
+
+    FT_Face Face() const { return face_; }
+
+private:
+    FT_Face face_;
+};
+
+// One size of a shared face, with hinting state of its own; it makes its size the face's
+// active one before each use.
 class TFreeTypeFace final : public TFontFace {
 public:
-    TFreeTypeFace(FT_Face face, const TFaceFile& file, int pixelHeight, bool mono)
-        : face_(face), file_(file), mono_(mono)
+    TFreeTypeFace(FT_Face face, FT_Size size, const TFaceFile& file, int pixelHeight, bool mono)
+        : face_(face), size_(size), file_(file), mono_(mono)
     {
+        FT_Activate_Size(size_);
         FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelHeight));
         ComputeMetrics(pixelHeight);
     }
-    ~TFreeTypeFace() override { FT_Done_Face(face_); }
+    ~TFreeTypeFace() override { FT_Done_Size(size_); }
     TFreeTypeFace(const TFreeTypeFace&) = delete;
     TFreeTypeFace& operator=(const TFreeTypeFace&) = delete;
 
@@ -170,6 +195,7 @@ private:
     {
         TGlyph glyph;
         const FT_Int32 target = mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+        FT_Activate_Size(size_);
         if (FT_Load_Glyph(face_, GlyphIndex(codePoint), FT_LOAD_DEFAULT | target) != 0) {
             return glyph;
         }
@@ -209,6 +235,7 @@ private:
     }
 
     FT_Face face_;
+    FT_Size size_;
     TFaceFile file_;
     bool mono_;
     TFontMetrics metrics_;
@@ -227,6 +254,7 @@ public:
     ~TFontCache()
     {
         faces_.clear();
+        shared_.clear();
         if (library_ != nullptr) {
             FT_Done_FreeType(library_);
         }
@@ -261,24 +289,38 @@ private:
         if (!file.found) {
             return nullptr;
         }
-        auto mapIt = mapped_.find(file.path);
-        if (mapIt == mapped_.end()) {
-            mapIt = mapped_.emplace(file.path, std::make_unique<TMappedFile>(file.path)).first;
-        }
-        const TMappedFile& mapped = *mapIt->second;
-        FT_Face face = nullptr;
-        const FT_Error error = mapped.Bytes() != nullptr
-                                   ? FT_New_Memory_Face(library_, mapped.Bytes(), mapped.Size(), file.index, &face)
-                                   : FT_New_Face(library_, file.path.c_str(), file.index, &face);
-        if (error != 0) {
+        FT_Face face = SharedFace(file);
+        FT_Size size = nullptr;
+        if (face == nullptr || FT_New_Size(face, &size) != 0) {
             return nullptr;
         }
-        return std::make_unique<TFreeTypeFace>(face, file, key.pixelHeight, key.mono);
+        return std::make_unique<TFreeTypeFace>(face, size, file, key.pixelHeight, key.mono);
+    }
+
+    // The face of the file, opened at its first use; nullptr when FreeType cannot read it.
+    FT_Face SharedFace(const TFaceFile& file)
+    {
+        const auto faceKey = std::make_pair(file.path, file.index);
+        auto it = shared_.find(faceKey);
+        if (it == shared_.end()) {
+            auto mapIt = mapped_.find(file.path);
+            if (mapIt == mapped_.end()) {
+                mapIt = mapped_.emplace(file.path, std::make_unique<TMappedFile>(file.path)).first;
+            }
+            const TMappedFile& mapped = *mapIt->second;
+            FT_Face face = nullptr;
+            const FT_Error error = mapped.Bytes() != nullptr
+                                       ? FT_New_Memory_Face(library_, mapped.Bytes(), mapped.Size(), file.index, &face)
+                                       : FT_New_Face(library_, file.path.c_str(), file.index, &face);
+            it = shared_.emplace(faceKey, std::make_unique<TSharedFace>(error == 0 ? face : nullptr)).first;
+        }
+        return it->second->Face();
     }
 
     FT_Library library_ = nullptr;
     std::map<std::tuple<std::string, bool, bool>, TFaceFile> files_;
-    std::map<std::string, std::unique_ptr<TMappedFile>> mapped_; // outlives the faces read from it
+    std::map<std::string, std::unique_ptr<TMappedFile>> mapped_;         // outlives the faces read from it
+    std::map<std::pair<std::string, int>, std::unique_ptr<TSharedFace>> shared_; // outlives their sizes
     std::map<TFaceKey, std::unique_ptr<TFontFace>> faces_;
 };
 
