@@ -10,7 +10,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,52 +71,38 @@ TFaceFile MatchFile(const std::string& family, bool bold, bool italic)
     return file;
 }
 
-// A font file mapped once for every face opened from it: FreeType would map it again for
-// each size, and the pages each mapping touches count again in the resident memory.
-class TMappedFile {
-public:
-    explicit TMappedFile(const std::string& path)
-    {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return;
-        }
-        struct stat info {};
-        if (fstat(fd, &info) == 0 && info.st_size > 0) {
-            void* base = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (base != MAP_FAILED) {
-                base_ = base;
-                size_ = static_cast<std::size_t>(info.st_size);
-            }
-        }
-        close(fd);
-    }
-    ~TMappedFile()
-    {
-        if (base_ != nullptr) {
-            munmap(base_, size_);
-        }
-    }
-    TMappedFile(const TMappedFile&) = delete;
-    TMappedFile& operator=(const TMappedFile&) = delete;
-
-    const FT_Byte* Bytes() const { return static_cast<const FT_Byte*>(base_); }
-    FT_Long Size() const { return static_cast<FT_Long>(size_); }
-
-private:
-    void* base_ = nullptr;
-    std::size_t size_ = 0;
-};
-
 // A face opened once for every size read from it: each FT_Face holds its own tables, glyph
 // slot and loader (about 20 KB each), which twelve sizes would otherwise hold twelve times.
+// FreeType reads the file through pread: it keeps copies of the few tables it needs (some
+// 30 KB) and reads each glyph's outline when it is first drawn. A mapping of the file would
+// keep resident every page the page cache holds in the large folios around the pages read,
+// most of the file (up to 256 KB of the 400 KB of each face).
 class TSharedFace {
 public:
-    explicit TSharedFace(FT_Face face) : face_(face) {}
+    TSharedFace(FT_Library library, const TFaceFile& file)
+    {
+        fd_ = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd_ < 0 || fstat(fd_, &info) != 0 || info.st_size <= 0) {
+            return;
+        }
+        stream_.size = static_cast<unsigned long>(info.st_size);
+        stream_.descriptor.value = fd_;
+        stream_.read = ReadAt;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream_;
+        if (FT_Open_Face(library, &args, file.index, &face_) != 0) {
+            face_ = nullptr;
+        }
+    }
     ~TSharedFace()
     {
         if (face_ != nullptr) {
             FT_Done_Face(face_);
+        }
+        if (fd_ >= 0) {
+            close(fd_);
         }
     }
     TSharedFace(const TSharedFace&) = delete;
@@ -126,7 +111,27 @@ public:
     FT_Face Face() const { return face_; }
 
 private:
-    FT_Face face_;
+    // FreeType's read: count 0 asks whether offset may be sought to (0 when it may).
+    static unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        if (count == 0) {
+            return offset <= stream->size ? 0 : 1;
+        }
+        unsigned long done = 0;
+        while (done < count) {
+            const ssize_t n = pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
+                                    static_cast<off_t>(offset + done));
+            if (n <= 0) {
+                break;
+            }
+            done += static_cast<unsigned long>(n);
+        }
+        return done;
+    }
+
+    int fd_ = -1;
+    FT_StreamRec stream_{}; // outlives the face, which reads through it
+    FT_Face face_ = nullptr;
 };
 
 // One size of a shared face, with hinting state of its own; it makes its size the face's
@@ -303,23 +308,13 @@ private:
         const auto faceKey = std::make_pair(file.path, file.index);
         auto it = shared_.find(faceKey);
         if (it == shared_.end()) {
-            auto mapIt = mapped_.find(file.path);
-            if (mapIt == mapped_.end()) {
-                mapIt = mapped_.emplace(file.path, std::make_unique<TMappedFile>(file.path)).first;
-            }
-            const TMappedFile& mapped = *mapIt->second;
-            FT_Face face = nullptr;
-            const FT_Error error = mapped.Bytes() != nullptr
-                                       ? FT_New_Memory_Face(library_, mapped.Bytes(), mapped.Size(), file.index, &face)
-                                       : FT_New_Face(library_, file.path.c_str(), file.index, &face);
-            it = shared_.emplace(faceKey, std::make_unique<TSharedFace>(error == 0 ? face : nullptr)).first;
+            it = shared_.emplace(faceKey, std::make_unique<TSharedFace>(library_, file)).first;
         }
         return it->second->Face();
     }
 
     FT_Library library_ = nullptr;
     std::map<std::tuple<std::string, bool, bool>, TFaceFile> files_;
-    std::map<std::string, std::unique_ptr<TMappedFile>> mapped_;         // outlives the faces read from it
     std::map<std::pair<std::string, int>, std::unique_ptr<TSharedFace>> shared_; // outlives their sizes
     std::map<TFaceKey, std::unique_ptr<TFontFace>> faces_;
 };
