@@ -269,6 +269,11 @@ public:
     void LiftGroup(std::vector<TControl*> members);
     void DropGroup();
 
+    // False for a control that keeps no surface of its own: where its parent repaints, it
+    // paints that part on a surface made for the moment, with the same pixels. For a large
+    // control that seldom changes, whose kept surface would cost more than repainting.
+    virtual bool KeepsSurface() const { return true; }
+
 protected:
     // Paints the control's own face onto its surface (default: fills with Color). The
     // canvas is limited to the part being repainted.
@@ -287,6 +292,9 @@ private:
     // The graphic children at r (and PaintWindow under them where needed), but those of skip.
     void PaintGraphics(TCanvas& canvas, const TRect& r, const TLiftedGroup* skip);
     void PaintWindowedChildren(TCanvas& canvas, const TRect& r);
+    // Paints this control's part at r (the parent's pixels) onto the parent's canvas through
+    // a surface of the moment (KeepsSurface false).
+    void ComposeOnce(TCanvas& parentCanvas, const TRect& r);
     bool PaintMemberShifted(TCanvas& canvas, TControl& child, TPoint origin);
     // A graphic child changed at r; moved: only its place.
     void InvalidateChild(const TControl& child, const TRect& r, bool moved);

@@ -59,6 +59,9 @@ public:
     void SetFormatRect(const TRect& r);
 
     bool FocusOnPress() const override { return true; }
+    // The box's text lies still under nothing that moves; a window-high picture of it
+    // (0.6 MB for the rules) would cost more than painting the part its form repaints.
+    bool KeepsSurface() const override { return false; }
     void FontChanged() override;
     void TextChanged() override;
 

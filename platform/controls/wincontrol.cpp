@@ -356,10 +356,29 @@ void TWinControl::PaintWindowedChildren(TCanvas& canvas, const TRect& r)
             continue;
         }
         auto* w = static_cast<TWinControl*>(child);
+        if (!w->KeepsSurface()) {
+            w->ComposeOnce(canvas, r);
+            continue;
+        }
         w->Compose();
         const TRect place = IntersectRect(w->BoundsRect(), r);
         if (!w->surface_.Empty() && !place.IsEmpty()) {
             canvas.CopyRect(place, w->surface_, OffsetRect(place, -w->Left(), -w->Top()));
         }
     }
+}
+
+void TWinControl::ComposeOnce(TCanvas& parentCanvas, const TRect& r)
+{
+    // What the parent repaints covers every part of this control that changed: an
+    // invalidation marks the same place on every parent.
+    dirty_.Clear();
+    const TRect place = IntersectRect(BoundsRect(), r);
+    if (place.IsEmpty()) {
+        return;
+    }
+    const TRect own = OffsetRect(place, -Left(), -Top());
+    TBitmap once(Width(), Height());
+    ComposeRect(once.Canvas(), own);
+    parentCanvas.CopyRect(place, once, own);
 }

@@ -9,6 +9,7 @@
 #include "tests/support/headlessprogram.h"
 #include "platform/controls/application.h"
 #include "platform/controls/forms.h"
+#include "platform/controls/richedit.h"
 
 class ControlsTest : public ::testing::Test {
 protected:
@@ -21,6 +22,19 @@ protected:
         form->SetBounds(kFormLeft, kFormTop, 200, 150);
         form->Show();
         program.Pump();
+    }
+
+    // Puts edit on parent at the rectangle in Arial of 17 pixels, with a few lines of text
+    // like the rules'.
+    static void LayTextBox(TRichEdit& edit, TWinControl& parent, const TRect& bounds)
+    {
+        edit.SetParent(&parent);
+        edit.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+        TFont font;
+        font.Name = "Arial";
+        font.Height = 17;
+        edit.SetFont(font);
+        edit.LoadFromText("Ziel:\r\nFarbregel und gleichzeitig\r\nWertregel\r\n");
     }
 
     THeadlessBackend& backend() { return program.Backend(); }

@@ -297,6 +297,60 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
     }
 }
 
+// A box of text like the rules box, but with a surface of its own, to compare with.
+class TKeepingRichEdit : public TRichEdit {
+public:
+    using TRichEdit::TRichEdit;
+    bool KeepsSurface() const override { return true; }
+};
+
+TEST_F(PaintTest, ATextBoxWithoutASurfaceShowsWhatAKeptSurfaceWould)
+{
+    struct TBox {
+        TRichEdit* edit;
+        TPanel* cover;
+    };
+    auto lay = [](TForm* f, TRichEdit* edit) {
+        f->SetColor(RGB(0, 96, 0));
+        LayTextBox(*edit, *f, Rect(20, 30, 170, 120));
+        auto* cover = new TPanel(f);
+        cover->SetParent(f);
+        cover->SetColor(clSilver);
+        cover->SetBounds(60, 50, 40, 30);
+        return TBox{edit, cover};
+    };
+    TForm* twin = nullptr;
+    Application->CreateForm(twin);
+    twin->SetBounds(kFormLeft + 250, kFormTop, 200, 150);
+    twin->Show();
+    const TBox once = lay(form, new TRichEdit(form));
+    const TBox kept = lay(twin, new TKeepingRichEdit(twin));
+    const struct {
+        const char* what;
+        std::function<void(const TBox&)> change;
+    } steps[] = {
+        {"shown", [](const TBox&) {}},
+        {"the panel over it moves, uncovering a part", [](const TBox& b) { b.cover->SetLeft(b.cover->Left() + 30); }},
+        {"the panel goes", [](const TBox& b) { b.cover->Hide(); }},
+        {"a word changes its colour",
+         [](const TBox& b) {
+             b.edit->SetSelStart(6);
+             b.edit->SetSelLength(9);
+             b.edit->SelAttributes().SetColor(clRed);
+         }},
+        {"the box moves and grows", [](const TBox& b) { b.edit->SetBounds(10, 25, 160, 100); }},
+    };
+    for (const auto& step : steps) {
+        step.change(once);
+        step.change(kept);
+        program.Pump();
+        ASSERT_TRUE(SameFrames(form, twin)) << step.what;
+        EXPECT_TRUE(once.edit->Surface().Empty()) << step.what;
+        EXPECT_FALSE(kept.edit->Surface().Empty()) << step.what;
+    }
+    ExpectFrameEqualsFullComposition();
+}
+
 TEST_F(PaintTest, ALabelOnAPanelRepaintsOnlyItsOwnPlace)
 {
     auto* bar = new TPanel(form);

@@ -11,13 +11,7 @@ protected:
     {
         ControlsTest::SetUp();
         edit = new TRichEdit(form);
-        edit->SetParent(form);
-        edit->SetBounds(0, 0, 120, 100);
-        TFont font;
-        font.Name = "Arial";
-        font.Height = 17;
-        edit->SetFont(font);
-        edit->LoadFromText("Ziel:\r\nFarbregel und gleichzeitig\r\n");
+        LayTextBox(*edit, *form, Rect(0, 0, 120, 100));
     }
     TRichEdit* edit = nullptr;
 };
