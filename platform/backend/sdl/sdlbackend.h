@@ -6,10 +6,10 @@
 //      largest window into the work area; everything above the interface in game pixels.
 //  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back;
 //      an owned window is transient for its owner (kept above it by the window manager).
-//  [X] Present straight into the window's own surface, putting only the rectangles that
-//      changed since the last frame (on X11 small ones in plain requests, which need no reply,
-//      larger ones through SDL's shared-memory image); the last frame is shown again on every
-//      expose.
+//  [X] Present on X11 straight from the frame: the changed rectangles converted a band at a
+//      time into a small buffer and put in plain requests, which need no reply (no window
+//      surface); the owner presents again on every expose. Other drivers write the window's
+//      own surface, put only the rectangles that changed, and show it again on an expose.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
 //      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.
@@ -103,7 +103,7 @@ public:
 
 private:
     struct TWindowData {
-        SDL_Window* Window = nullptr; // its surface holds the last frame presented
+        SDL_Window* Window = nullptr; // without X11, its surface holds the last frame presented
         std::unique_ptr<TX11Presenter> X11; // on X11 only
     };
     struct TCursorData {

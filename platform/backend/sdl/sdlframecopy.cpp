@@ -115,6 +115,47 @@ void ConvertBgrRow(const std::uint8_t* bgr, std::uint8_t* out, int pixels, std::
                       pixels * SDL_BYTESPERPIXEL(format));
 }
 
+void WidenRow(const std::uint8_t* row, std::uint8_t* out, int pixels, int bytesPerPixel, int scale)
+{
+    const auto pixelBytes = static_cast<std::size_t>(bytesPerPixel);
+    if (bytesPerPixel == 4) {
+        for (int x = 0; x < pixels; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+            for (int i = 0; i < scale; ++i, out += 4) {
+                std::memcpy(out, &p, 4);
+            }
+        }
+        return;
+    }
+    for (int x = 0; x < pixels; ++x) {
+        for (int i = 0; i < scale; ++i, out += pixelBytes) {
+            std::memcpy(out, row + static_cast<std::size_t>(x) * pixelBytes, pixelBytes);
+        }
+    }
+}
+
+void WriteScaledXrgb(const TBitmap& frame, const TRect& r, int scale, std::uint8_t* out)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(scale) * 4;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const std::uint8_t* bgr = frame.ScanLine(y) + static_cast<std::ptrdiff_t>(r.Left) * 3;
+        if (scale == 1) {
+            BgrToXrgb(bgr, out, r.Width());
+            out += rowBytes;
+            continue;
+        }
+        // The last row of the block holds the converted pixels until they are widened.
+        std::uint8_t* narrow = out + static_cast<std::size_t>(scale - 1) * rowBytes;
+        BgrToXrgb(bgr, narrow, r.Width());
+        WidenRow(narrow, out, r.Width(), 4, scale);
+        for (int i = 1; i < scale; ++i) {
+            std::memcpy(out + static_cast<std::size_t>(i) * rowBytes, out, rowBytes);
+        }
+        out += static_cast<std::size_t>(scale) * rowBytes;
+    }
+}
+
 const std::uint8_t* TFrameCopier::SourceRow(const TBitmap& frame, int y, int width)
 {
     const int inside = y < frame.Height() ? std::min(frame.Width(), width) : 0;
@@ -145,24 +186,9 @@ const std::uint8_t* TFrameCopier::WidenedRow(const std::uint8_t* row, int pixels
     if (scale_ == 1) {
         return row;
     }
-    const auto pixelBytes = static_cast<std::size_t>(bytesPerPixel);
-    widened_.resize(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(scale_) * pixelBytes);
-    std::uint8_t* out = widened_.data();
-    if (bytesPerPixel == 4) {
-        for (int x = 0; x < pixels; ++x) {
-            std::uint32_t p;
-            std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
-            for (int i = 0; i < scale_; ++i, out += 4) {
-                std::memcpy(out, &p, 4);
-            }
-        }
-        return widened_.data();
-    }
-    for (int x = 0; x < pixels; ++x) {
-        for (int i = 0; i < scale_; ++i, out += pixelBytes) {
-            std::memcpy(out, row + static_cast<std::size_t>(x) * pixelBytes, pixelBytes);
-        }
-    }
+    widened_.resize(static_cast<std::size_t>(pixels) * static_cast<std::size_t>(scale_)
+                    * static_cast<std::size_t>(bytesPerPixel));
+    WidenRow(row, widened_.data(), pixels, bytesPerPixel, scale_);
     return widened_.data();
 }
 

@@ -22,6 +22,11 @@ struct TSurfacePixels {
 
 // Converts pixels of a TBitmap row (B, G, R) into the surface format.
 void ConvertBgrRow(const std::uint8_t* bgr, std::uint8_t* out, int pixels, std::uint32_t format);
+// Repeats every pixel of row scale times into out (pixels * scale pixels).
+void WidenRow(const std::uint8_t* row, std::uint8_t* out, int pixels, int bytesPerPixel, int scale);
+// Writes the part r of frame (inside it) into out as 32-bit XRGB rows, each frame pixel a
+// scale x scale block: r.Height() * scale rows of r.Width() * scale pixels, no padding.
+void WriteScaledXrgb(const TBitmap& frame, const TRect& r, int scale, std::uint8_t* out);
 
 class TFrameCopier {
 public:

@@ -40,22 +40,12 @@ TSurfacePixels PixelsOf(SDL_Surface& surface)
             surface.format->BytesPerPixel};
 }
 
-std::vector<SDL_Rect> ToSDL(const std::vector<TRect>& changed)
+bool UpdateRects(SDL_Window* window, const std::vector<TRect>& changed)
 {
     std::vector<SDL_Rect> rects;
     rects.reserve(changed.size());
     for (const TRect& r : changed) {
         rects.push_back({r.Left, r.Top, r.Width(), r.Height()});
-    }
-    return rects;
-}
-
-// Small changes travel in requests of our own on X11; SDL's update serves the rest.
-bool PutRects(SDL_Window* window, TX11Presenter* x11, const SDL_Surface& surface, const std::vector<TRect>& changed)
-{
-    const std::vector<SDL_Rect> rects = ToSDL(changed);
-    if (x11 != nullptr && x11->Suits(surface, rects) && x11->Put(surface, rects)) {
-        return true;
     }
     return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0;
 }
@@ -117,7 +107,7 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         display_.Attach(*x11);
         x11Wait_.Attach(*x11);
         data.X11 = std::make_unique<TX11Presenter>();
-        if (!data.X11->Attach(*x11)) {
+        if (!data.X11->Attach(*x11, scale_.N)) {
             data.X11.reset();
         }
     }
@@ -264,6 +254,13 @@ void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
     if (data == nullptr || frame.Empty()) {
         return;
     }
+    if (data->X11) {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(data->Window, &w, &h);
+        data->X11->PutFrame(frame, {w, h});
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
     if (surface == nullptr) {
         return;
@@ -272,7 +269,7 @@ void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
     const std::vector<TRect>& changed = frameCopier_.Copy(frame, PixelsOf(*surface));
     if (fresh) {
         surface->userdata = SDL_UpdateWindowSurface(data->Window) == 0 ? &filledMark : nullptr;
-    } else if (!changed.empty() && !PutRects(data->Window, data->X11.get(), *surface, changed)) {
+    } else if (!changed.empty() && !UpdateRects(data->Window, changed)) {
         surface->userdata = nullptr;
     }
 }
@@ -283,20 +280,27 @@ void TSDLBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span
     if (data == nullptr || frame.Empty()) {
         return;
     }
+    if (data->X11) {
+        data->X11->PutRects(frame, changed);
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
     if (surface == nullptr || surface->userdata != &filledMark) {
         Present(window, frame); // a new surface the display has never seen goes whole
         return;
     }
     const std::vector<TRect>& put = frameCopier_.CopyRects(frame, PixelsOf(*surface), changed);
-    if (!put.empty() && !PutRects(data->Window, data->X11.get(), *surface, put)) {
+    if (!put.empty() && !UpdateRects(data->Window, put)) {
         surface->userdata = nullptr;
     }
 }
 
 void TSDLBackend::ShowLastFrame(TWindowData& data)
 {
-    // Fails, harmlessly, before the first frame and after a resize: SDL then holds no frame,
-    // and the owner paints again on the expose.
-    SDL_UpdateWindowSurface(data.Window);
+    // On X11 nothing holds the last frame but its owner, who presents again on the expose.
+    // Elsewhere this fails, harmlessly, before the first frame and after a resize: SDL then
+    // holds no frame, and the owner paints again on the expose.
+    if (!data.X11) {
+        SDL_UpdateWindowSurface(data.Window);
+    }
 }

@@ -1,28 +1,38 @@
 #include "platform/backend/sdl/sdlx11present.h"
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
+#include "platform/backend/sdl/sdlframecopy.h"
+#include "platform/graphics/bitmap.h"
+
 namespace {
 
-// Measured on Xvfb: a shared-memory put and its wait cost about 25 us whatever the size, a
-// plain put 9 us plus 0.3 us a KiB, and a whole window's worth fills the socket so that the
-// writer blocks. Of the limits tried (none, 32 and 96 KiB, all) 96 KiB gave the drag of a card
-// the least processor time.
-constexpr long kLargestPutBytes = 96 * 1024;
+// The most bytes converted before they are put. Measured with the drag of runs and whole
+// frames on Xvfb: see the note in the bench's README.
+constexpr std::size_t kBandBytes = 64 * 1024;
 
 Display* XDisplayOf(void* display) { return static_cast<Display*>(display); }
 
-// The part of r inside the surface; empty where nothing is left.
-SDL_Rect Clipped(const SDL_Rect& r, const SDL_Surface& surface)
+// Whether the server takes 32-bit words of B, G, R, unused for the window's pixels.
+bool TakesXrgbWords(Display* display, const XWindowAttributes& attributes)
 {
-    const SDL_Rect whole{0, 0, surface.w, surface.h};
-    SDL_Rect inside{};
-    if (SDL_IntersectRect(&r, &whole, &inside) != SDL_TRUE) {
-        return {};
+    const Visual* v = attributes.visual;
+    if (v == nullptr || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF) {
+        return false;
     }
-    return inside;
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    bool words = false;
+    for (int i = 0; i < count; ++i) {
+        if (formats[i].depth == attributes.depth) {
+            words = formats[i].bits_per_pixel == 32;
+        }
+    }
+    XFree(formats);
+    return words;
 }
 
 } // namespace
@@ -34,74 +44,88 @@ TX11Presenter::~TX11Presenter()
     }
 }
 
-bool TX11Presenter::Attach(const TX11Window& x11)
+bool TX11Presenter::Attach(const TX11Window& x11, int scale)
 {
     Display* display = XDisplayOf(x11.Display);
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, x11.Window, &attributes) == 0 || attributes.visual == nullptr) {
+    if (XGetWindowAttributes(display, x11.Window, &attributes) == 0 || !TakesXrgbWords(display, attributes)) {
         return false;
     }
     XGCValues values{};
     values.graphics_exposures = False; // a put never needs the server to tell what it could not copy
-    gc_ = XCreateGC(display, x11.Window, GCGraphicsExposures, &values);
+    values.foreground = 0;             // black, for what the frame does not reach
+    gc_ = XCreateGC(display, x11.Window, GCGraphicsExposures | GCForeground, &values);
     if (gc_ == nullptr) {
         return false;
     }
     display_ = display;
     window_ = x11.Window;
     depth_ = attributes.depth;
-    redMask_ = attributes.visual->red_mask;
-    greenMask_ = attributes.visual->green_mask;
-    blueMask_ = attributes.visual->blue_mask;
+    scale_ = std::max(scale, 1);
     return true;
 }
 
-bool TX11Presenter::Suits(const SDL_Surface& surface, std::span<const SDL_Rect> rects) const
+void TX11Presenter::PutFrame(const TBitmap& frame, TSize windowSize)
 {
-    if (!Attached() || surface.pixels == nullptr) {
-        return false;
+    const TRect whole = Rect(0, 0, frame.Width(), frame.Height());
+    PutRects(frame, std::span<const TRect>(&whole, 1));
+    Display* display = XDisplayOf(display_);
+    const int right = frame.Width() * scale_;
+    const int bottom = frame.Height() * scale_;
+    if (windowSize.cx > right) {
+        XFillRectangle(display, window_, gc_, right, 0, static_cast<unsigned>(windowSize.cx - right),
+                       static_cast<unsigned>(std::max(windowSize.cy, 1)));
     }
-    long bytes = 0;
-    for (const SDL_Rect& r : rects) {
-        const SDL_Rect inside = Clipped(r, surface);
-        bytes += static_cast<long>(inside.w) * inside.h * surface.format->BytesPerPixel;
+    if (windowSize.cy > bottom) {
+        XFillRectangle(display, window_, gc_, 0, bottom, static_cast<unsigned>(std::min(windowSize.cx, right)),
+                       static_cast<unsigned>(windowSize.cy - bottom));
     }
-    return bytes <= kLargestPutBytes;
+    XFlush(display);
 }
 
-bool TX11Presenter::Put(const SDL_Surface& surface, std::span<const SDL_Rect> rects)
+void TX11Presenter::PutRects(const TBitmap& frame, std::span<const TRect> rects)
 {
-    if (!Attached() || surface.pixels == nullptr) {
-        return false;
+    const TRect inside = Rect(0, 0, frame.Width(), frame.Height());
+    for (const TRect& r : rects) {
+        const TRect part = IntersectRect(r, inside);
+        if (!part.IsEmpty()) {
+            PutPart(frame, part);
+        }
     }
-    // An image over the surface's own memory: Xlib copies the rectangles into its requests.
+    // Sent now, not when the next wait flushes: no reply is awaited.
+    XFlush(XDisplayOf(display_));
+}
+
+// Band after band of whole rows, each converted into band_ and put.
+void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r)
+{
+    const int width = r.Width() * scale_;
+    const std::size_t blockRowBytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(scale_);
+    const int rowsPerBand = static_cast<int>(std::max<std::size_t>(1, kBandBytes / blockRowBytes));
     XImage image{};
-    image.width = surface.w;
-    image.height = surface.h;
+    image.width = width;
     image.format = ZPixmap;
-    image.data = static_cast<char*>(surface.pixels);
-    image.byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+    image.byte_order = LSBFirst; // B, G, R, unused in memory, whatever this machine's order
     image.bitmap_unit = 32;
     image.bitmap_bit_order = image.byte_order;
     image.bitmap_pad = 32;
     image.depth = depth_;
-    image.bytes_per_line = surface.pitch;
-    image.bits_per_pixel = surface.format->BytesPerPixel * 8;
-    image.red_mask = redMask_;
-    image.green_mask = greenMask_;
-    image.blue_mask = blueMask_;
-    if (XInitImage(&image) == 0) {
-        return false;
-    }
+    image.bytes_per_line = width * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xFF0000;
+    image.green_mask = 0xFF00;
+    image.blue_mask = 0xFF;
     Display* display = XDisplayOf(display_);
-    for (const SDL_Rect& r : rects) {
-        const SDL_Rect inside = Clipped(r, surface);
-        if (inside.w > 0 && inside.h > 0) {
-            XPutImage(display, window_, gc_, &image, inside.x, inside.y, inside.x, inside.y,
-                      static_cast<unsigned>(inside.w), static_cast<unsigned>(inside.h));
+    for (int top = r.Top; top < r.Bottom; top += rowsPerBand) {
+        const int bottom = std::min(r.Bottom, top + rowsPerBand);
+        band_.resize(blockRowBytes * static_cast<std::size_t>(bottom - top));
+        WriteScaledXrgb(frame, Rect(r.Left, top, r.Right, bottom), scale_, band_.data());
+        image.height = (bottom - top) * scale_;
+        image.data = reinterpret_cast<char*>(band_.data());
+        if (XInitImage(&image) == 0) {
+            return;
         }
+        XPutImage(display, window_, gc_, &image, 0, 0, r.Left * scale_, top * scale_, static_cast<unsigned>(width),
+                  static_cast<unsigned>(image.height));
     }
-    // Sent now, not when the next wait flushes: no reply is awaited.
-    XFlush(display);
-    return true;
 }

@@ -1,19 +1,21 @@
-// Puts the changed rectangles of an SDL window surface on its X11 window without a round
-// trip to the X server.
+// Puts frames on an SDL window's X11 window straight from the frame, without SDL's window
+// surface.
 //
-// SDL's own update puts a shared-memory image and then waits for the server (XSync), so that
-// the memory may be written again: every frame costs a wait for a reply and a wake-up. A plain
-// XPutImage carries the pixels in the request itself, needs no reply, and leaves the surface
-// free to be written at once. Large frames still go through SDL's shared memory, where one
-// wait is cheaper than pushing the pixels through the socket.
+// SDL's surface is a window-sized shared-memory image (resident the whole time) that every
+// frame was first copied into. Here the changed rectangles are converted into one small
+// buffer, a band of rows at a time, and travel in plain XPutImage requests: no reply, no
+// wait, and the buffer may be written again at once. The window shows the last frame only as
+// long as the server keeps its pixels: an expose is answered by presenting again.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/backend/sdl/sdlx11window.h"
+#include "platform/graphics/types.h"
 
-struct SDL_Surface;
-struct SDL_Rect;
+class TBitmap;
 struct _XGC;
 
 class TX11Presenter {
@@ -23,20 +25,22 @@ public:
     TX11Presenter(const TX11Presenter&) = delete;
     TX11Presenter& operator=(const TX11Presenter&) = delete;
 
-    // Takes the X window of an SDL window; false (and nothing to put) where it cannot draw there.
-    bool Attach(const TX11Window& x11);
-    bool Attached() const { return display_ != nullptr; }
-    // True when rects (inside surface) are small enough to travel in requests.
-    bool Suits(const SDL_Surface& surface, std::span<const SDL_Rect> rects) const;
-    // Puts rects of the window surface and sends them off; false where it could not.
-    bool Put(const SDL_Surface& surface, std::span<const SDL_Rect> rects);
+    // Takes the X window of an SDL window; false (and nothing to put) where it cannot draw
+    // there: a visual other than 32-bit XRGB. Each frame pixel becomes a scale x scale block.
+    bool Attach(const TX11Window& x11, int scale);
+    // Puts the whole frame, black where it does not reach in a window of windowSize (device
+    // pixels).
+    void PutFrame(const TBitmap& frame, TSize windowSize);
+    // Puts the parts of frame inside rects (frame pixels).
+    void PutRects(const TBitmap& frame, std::span<const TRect> rects);
 
 private:
+    void PutPart(const TBitmap& frame, const TRect& r);
+
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     unsigned long window_ = 0;
     _XGC* gc_ = nullptr;
-    int depth_ = 0; // of the window's visual, and its colour masks
-    unsigned long redMask_ = 0;
-    unsigned long greenMask_ = 0;
-    unsigned long blueMask_ = 0;
+    int depth_ = 0;
+    int scale_ = 1;
+    std::vector<std::uint8_t> band_; // the rows on their way, reused
 };
