@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/cursorimage.h"
 #include "platform/graphics/types.h"
@@ -91,6 +92,18 @@ struct TWindowSpec {
     std::optional<TCursorImage> Icon; // the program's picture for task bars and switchers
 };
 
+// A block of a frame that lies elsewhere, unchanged, in the frame presented before.
+struct TBlockMove {
+    TRect From; // its place in the frame presented before (frame pixels)
+    TPoint By;  // how far it moved
+    TRect To() const { return OffsetRect(From, By.X, By.Y); }
+    // The part of To() that can be taken from From: where both lie inside bounds.
+    TRect CopiedWithin(const TRect& bounds) const
+    {
+        return IntersectRect(IntersectRect(To(), bounds), OffsetRect(IntersectRect(From, bounds), By.X, By.Y));
+    }
+};
+
 class TBackend {
 public:
     virtual ~TBackend() = default;
@@ -117,6 +130,16 @@ public:
     {
         (void)changed;
         Present(window, frame);
+    }
+    // Shows frame, which differs from the frame presented before only inside changed and at
+    // move.To(), where it holds that frame's pixels of move.From. A backend that cannot move
+    // pixels on the display puts the block's new place with the rest.
+    virtual void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
+                             std::span<const TRect> changed)
+    {
+        std::vector<TRect> all(changed.begin(), changed.end());
+        all.push_back(move.To());
+        PresentRects(window, frame, all);
     }
 
     // Events. WaitEvent blocks up to timeoutMs (never spinning) and answers false on timeout.

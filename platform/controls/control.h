@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,11 @@ public:
     bool NeedsCompose() const { return !dirty_.IsEmpty(); }
     // What the last Compose painted, in client pixels.
     const std::vector<TRect>& ComposedRects() const { return composed_; }
+    // The part of what the last Compose painted that is a lifted group's block of pixels,
+    // moved unchanged from where the surface presented before held it (see TLiftedGroup).
+    std::optional<TBlockMove> ComposedMove() const;
+    // The surface as last composed went to the display.
+    void NotePresented();
 
     // Marks r (client pixels) for repainting, and the same place on every parent.
     void InvalidateRect(const TRect& r);

@@ -343,9 +343,16 @@ void TForm::PaintNow()
     if (first) {
         presented_ = true;
         Application->Backend().Present(window_, Surface());
+    } else if (const std::optional<TBlockMove> move = ComposedMove()) {
+        std::vector<TRect> others;
+        for (const TRect& r : ComposedRects()) {
+            AddDifference(others, r, move->To());
+        }
+        Application->Backend().PresentMove(window_, Surface(), *move, others);
     } else if (!ComposedRects().empty()) {
         Application->Backend().PresentRects(window_, Surface(), ComposedRects());
     }
+    NotePresented();
 }
 
 void TForm::PresentAgain()

@@ -10,25 +10,6 @@ namespace {
 // Past this many stale parts beneath, the whole of them is painted at once.
 constexpr std::size_t kMostStaleParts = 32;
 
-// The parts of a that lie outside b: up to four bands.
-void AddDifference(std::vector<TRect>& out, const TRect& a, const TRect& b)
-{
-    const TRect i = IntersectRect(a, b);
-    if (i.IsEmpty()) {
-        out.push_back(a);
-        return;
-    }
-    const TRect bands[] = {{a.Left, a.Top, a.Right, i.Top},
-                           {a.Left, i.Bottom, a.Right, a.Bottom},
-                           {a.Left, i.Top, i.Left, i.Bottom},
-                           {i.Right, i.Top, a.Right, i.Bottom}};
-    for (const TRect& band : bands) {
-        if (!band.IsEmpty()) {
-            out.push_back(band);
-        }
-    }
-}
-
 } // namespace
 
 TLiftedGroup::TLiftedGroup(TWinControl& holder, std::vector<TControl*> members)
@@ -60,12 +41,14 @@ bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
     const TBitmap& surface = holder_.surface_;
     const long area = static_cast<long>(r.Width()) * r.Height();
     if (!InFront() || area * 2 > static_cast<long>(surface.Width()) * surface.Height()) {
+        fellBack_ = true;
         return false;
     }
     if (pictureStale_ || LayoutChanged()) {
         PreparePicture();
     }
     if (unshowable_) {
+        fellBack_ = true;
         return false;
     }
     if (beneath_.Width() != surface.Width() || beneath_.Height() != surface.Height()) {
@@ -73,8 +56,45 @@ bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
         beneathStale_.assign(1, Rect(0, 0, surface.Width(), surface.Height()));
     }
     PrepareBeneath(r);
-    Draw(holder_.surface_, IntersectRect(r, canvas.ClipRect()));
+    const TRect drawn = IntersectRect(r, canvas.ClipRect());
+    Draw(holder_.surface_, drawn);
+    const TRect solid = SolidAt(Moved());
+    drewWhole_ = drewWhole_ || (!solid.IsEmpty() && IntersectRect(solid, drawn) == solid);
     return true;
+}
+
+// The solid rows stay intact where the group drew them whole in this compose, or where they
+// already were and the group drew whatever was painted over them since.
+void TLiftedGroup::EndCompose()
+{
+    if (fellBack_ || solid_.IsEmpty()) {
+        composedAt_.reset();
+        return;
+    }
+    const TPoint moved = Moved();
+    const bool intact = (drewWhole_ || composedAt_ == moved) && !UnderWindowedChild(SolidAt(moved));
+    composedAt_ = intact ? std::optional<TPoint>(moved) : std::nullopt;
+}
+
+std::optional<TBlockMove> TLiftedGroup::ComposedMove() const
+{
+    if (!shownAt_ || !composedAt_ || *shownAt_ == *composedAt_) {
+        return std::nullopt;
+    }
+    return TBlockMove{SolidAt(*shownAt_), {composedAt_->X - shownAt_->X, composedAt_->Y - shownAt_->Y}};
+}
+
+TRect TLiftedGroup::SolidAt(TPoint moved) const
+{
+    return OffsetRect(solid_, placed_.Left + moved.X, placed_.Top + moved.Y);
+}
+
+// Windowed children are painted after the graphic ones, over the group.
+bool TLiftedGroup::UnderWindowedChild(const TRect& r) const
+{
+    return std::any_of(holder_.controls_.begin(), holder_.controls_.end(), [&r](const TControl* c) {
+        return c->IsWindowed() && c->Visible() && !IntersectRect(c->BoundsRect(), r).IsEmpty();
+    });
 }
 
 // The members are the last graphic children, in their order.
@@ -150,6 +170,10 @@ void TLiftedGroup::PreparePicture()
 {
     pictureStale_ = false;
     unshowable_ = false;
+    // The display and the surface show an older picture, or the same one from another place.
+    composedAt_.reset();
+    shownAt_.reset();
+    solid_ = {};
     layout_.clear();
     placed_ = {};
     for (const TControl* m : members_) {
@@ -198,6 +222,25 @@ void TLiftedGroup::PreparePicture()
             }
         }
         rowFirst_.push_back(spans_.size());
+    }
+    FindSolidRows();
+}
+
+void TLiftedGroup::FindSolidRows()
+{
+    const int width = placed_.Width();
+    int top = 0;
+    for (int row = 0; row <= placed_.Height(); ++row) {
+        const auto first = static_cast<std::size_t>(row);
+        const bool whole = row < placed_.Height() && rowFirst_[first + 1] == rowFirst_[first] + 1
+                           && spans_[rowFirst_[first]].left == 0 && spans_[rowFirst_[first]].right == width;
+        if (whole) {
+            continue;
+        }
+        if (row - top > solid_.Height()) {
+            solid_ = Rect(0, top, width, row);
+        }
+        top = row + 1;
     }
 }
 

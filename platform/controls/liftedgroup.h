@@ -7,7 +7,10 @@
 // picture's shape is found by painting them over two backgrounds.
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "platform/backend/backend.h"
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/types.h"
@@ -30,6 +33,20 @@ public:
     // or cannot be painted onto a picture, so the holder must paint r itself.
     bool Compose(TCanvas& canvas, const TRect& r);
 
+    // Around each compose of the holder, which then knows whether the members' picture lies
+    // intact in its surface, drawn whole by the group and covered by nothing.
+    void BeginCompose()
+    {
+        fellBack_ = false;
+        drewWhole_ = false;
+    }
+    void EndCompose();
+    // The holder's surface just composed went to the display.
+    void Presented() { shownAt_ = composedAt_; }
+    // The members' solid rows, moved unchanged from where the display shows them to where
+    // the last compose drew them; nothing where that is not known for sure.
+    std::optional<TBlockMove> ComposedMove() const;
+
 private:
     struct TSpan {
         int left; // in the picture
@@ -40,8 +57,11 @@ private:
     bool LayoutChanged() const;
     void PrepareBeneath(const TRect& r);
     void PreparePicture();
+    void FindSolidRows();
     void Draw(TBitmap& surface, const TRect& r) const;
     TPoint Moved() const;
+    TRect SolidAt(TPoint moved) const;
+    bool UnderWindowedChild(const TRect& r) const;
 
     TWinControl& holder_;
     std::vector<TControl*> members_; // back to front
@@ -52,6 +72,11 @@ private:
     std::vector<std::size_t> rowFirst_; // row i's spans: rowFirst_[i] .. rowFirst_[i + 1]
     TRect placed_;              // picture_'s place when it was made
     std::vector<TRect> layout_; // the members' bounds then (empty for a hidden one)
+    TRect solid_; // the rows of picture_ the members paint whole, the longest run of them
     bool pictureStale_ = true;
+    bool fellBack_ = false;                // in this compose, a part painted without the group
+    bool drewWhole_ = false;               // in this compose, the group drew all its solid rows
+    std::optional<TPoint> composedAt_;     // where the surface holds solid_ intact (a Moved())
+    std::optional<TPoint> shownAt_;        // the same for the frame on the display
     bool unshowable_ = false; // a member cannot paint onto the picture
 };

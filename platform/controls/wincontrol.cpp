@@ -91,6 +91,18 @@ void TWinControl::LiftGroup(std::vector<TControl*> members)
 
 void TWinControl::DropGroup() { lifted_.reset(); }
 
+std::optional<TBlockMove> TWinControl::ComposedMove() const
+{
+    return lifted_ ? lifted_->ComposedMove() : std::nullopt;
+}
+
+void TWinControl::NotePresented()
+{
+    if (lifted_) {
+        lifted_->Presented();
+    }
+}
+
 bool TWinControl::DispatchDialogChar(char32_t Key)
 {
     for (TControl* child : std::vector<TControl*>(controls_)) {
@@ -249,6 +261,9 @@ void TWinControl::Compose()
         return;
     }
     TCanvas& canvas = surface_.Canvas();
+    if (lifted_) {
+        lifted_->BeginCompose();
+    }
     // Painting code that invalidates again gets its parts painted in the same compose.
     for (int round = 0; round < 2 && !dirty_.IsEmpty(); ++round) {
         const std::vector<TRect> parts = dirty_.Rects();
@@ -257,6 +272,9 @@ void TWinControl::Compose()
             ComposeRect(canvas, r);
             composed_.push_back(r);
         }
+    }
+    if (lifted_) {
+        lifted_->EndCompose();
     }
 }
 

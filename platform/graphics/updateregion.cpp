@@ -21,6 +21,26 @@ bool WorthMerging(const TRect& a, const TRect& b) { return Touch(a, b) && Area(U
 
 } // namespace
 
+void AddDifference(std::vector<TRect>& out, const TRect& a, const TRect& b)
+{
+    const TRect i = IntersectRect(a, b);
+    if (i.IsEmpty()) {
+        if (!a.IsEmpty()) {
+            out.push_back(a);
+        }
+        return;
+    }
+    const TRect bands[] = {{a.Left, a.Top, a.Right, i.Top},
+                           {a.Left, i.Bottom, a.Right, a.Bottom},
+                           {a.Left, i.Top, i.Left, i.Bottom},
+                           {i.Right, i.Top, a.Right, i.Bottom}};
+    for (const TRect& band : bands) {
+        if (!band.IsEmpty()) {
+            out.push_back(band);
+        }
+    }
+}
+
 void TUpdateRegion::Add(const TRect& r)
 {
     if (r.IsEmpty()) {

@@ -10,6 +10,9 @@
 
 #include "platform/graphics/types.h"
 
+// Appends the parts of a that lie outside b: up to four bands.
+void AddDifference(std::vector<TRect>& out, const TRect& a, const TRect& b);
+
 class TUpdateRegion {
 public:
     void Add(const TRect& r);

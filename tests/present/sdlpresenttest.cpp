@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/updateregion.h"
 #include "tests/support/pixels.h"
 #include "tests/smoke/xscreen.h"
 #include "tests/smoke/xvfbserver.h"
@@ -189,6 +192,142 @@ TEST_F(SDLPresentTest, PresentedRectanglesReachTheServerAndNothingElse)
         EXPECT_TRUE(SamePixels(
             c.Window.cx, c.Window.cy, [&](int x, int y) { return shot->Pixel(x, y); },
             [&](int x, int y) { return InAny(c.Named, x, y) ? after.Pixel(x, y) : before.Pixel(x, y); }));
+    }
+}
+
+
+// ---- blocks moved by the server --------------------------------------------------------
+
+struct TMoveCase {
+    const char* Name;
+    int Scale;
+    TRect Window; // screen pixels
+    TRect Cover;  // another window over part of it (screen pixels); empty for none
+    TRect Block;  // its first place (frame pixels)
+    std::vector<TPoint> Steps;
+    TRect Other; // changed besides the block in every frame (frame pixels); empty for nothing
+};
+
+TColor BlockPixel(int x, int y) { return RGB(0xF0 - x * 7, 0x30 + y * 9, (x * y * 5) & 0xFF); }
+
+// The gradient with the block at place and, at step's colour, the other change.
+TBitmap MoveFrame(TSize size, const TRect& place, const TRect& other, int step)
+{
+    TBitmap frame = Gradient(size.cx, size.cy);
+    for (int y = std::max(place.Top, 0); y < std::min(place.Bottom, size.cy); ++y) {
+        for (int x = std::max(place.Left, 0); x < std::min(place.Right, size.cx); ++x) {
+            frame.SetPixel(x, y, BlockPixel(x - place.Left, y - place.Top));
+        }
+    }
+    if (!other.IsEmpty()) {
+        frame.Canvas().Brush.Color = RGB(step * 40, 0xFF - step * 30, 0x10);
+        frame.Canvas().FillRect(other);
+    }
+    return frame;
+}
+
+class SDLMoveTest : public SDLPresentTest {
+protected:
+    void TearDown() override
+    {
+        backend_.reset();
+        unsetenv("LORVANTA_SCALE");
+    }
+
+    void Restart(int scale)
+    {
+        backend_.reset();
+        setenv("LORVANTA_SCALE", std::to_string(scale).c_str(), 1);
+        backend_ = CreateSDLBackend();
+        TWindowSpec spec;
+        spec.Bounds = Bounds(0, 0, 8, 8);
+        spec.Title = "moves";
+        spec.Visible = true;
+        window_ = backend_->CreateWindow(spec);
+    }
+
+    // The window's pixels on the screen (but under cover) against frame, scaled.
+    testing::AssertionResult WindowShows(const TBitmap& frame, const TMoveCase& c)
+    {
+        Drain(50);
+        const TRect seen = IntersectRect(c.Window, Rect(0, 0, 1280, 1024));
+        const std::optional<TBitmap> shot = ReadScreen(seen);
+        if (!shot) {
+            return testing::AssertionFailure() << "no screenshot";
+        }
+        auto screenPoint = [&](int x, int y) { return TPoint{seen.Left + x, seen.Top + y}; };
+        return SamePixels(
+            seen.Width(), seen.Height(), [&](int x, int y) { return shot->Pixel(x, y); },
+            [&](int x, int y) {
+                const TPoint p = screenPoint(x, y);
+                if (c.Cover.Contains(p)) {
+                    return shot->Pixel(x, y);
+                }
+                return frame.Pixel((p.X - c.Window.Left) / c.Scale, (p.Y - c.Window.Top) / c.Scale);
+            });
+    }
+};
+
+// After every move the window shows the frame exactly: the block copied by the server, what
+// it could not copy (off the screen, under another window, outside the window) put.
+TEST_F(SDLMoveTest, AMovedBlockShowsTheFrameExactly)
+{
+    // clang-format off
+    const std::vector<TMoveCase> cases = {
+        {"inside, every way", 1, Bounds(40, 30, 96, 64), {}, Bounds(10, 10, 20, 14),
+         {{3, 0}, {0, 2}, {-5, -4}, {12, 7}, {-1, 1}, {30, -9}}, {}},
+        {"with another change", 1, Bounds(40, 30, 96, 64), {}, Bounds(10, 10, 20, 14),
+         {{4, 1}, {4, 1}, {-2, 6}}, Rect(60, 50, 70, 60)},
+        {"out over the edges and back", 1, Bounds(40, 30, 96, 64), {}, Bounds(70, 40, 20, 14),
+         {{10, 6}, {10, 6}, {-15, -3}, {-15, -3}, {-70, -50}, {-10, -10}, {40, 40}, {30, 20}}, {}},
+        {"from off the screen", 1, Bounds(-24, 30, 96, 64), {}, Bounds(2, 20, 20, 14),
+         {{5, 0}, {5, 1}, {8, 0}, {-20, 0}, {20, 2}}, {}},
+        {"from under another window", 1, Bounds(40, 30, 96, 64), Bounds(80, 50, 30, 30), Bounds(45, 25, 20, 14),
+         {{-6, 0}, {-6, -2}, {-10, 4}, {12, -3}, {-15, 0}}, Rect(2, 2, 6, 6)},
+        {"scaled", 2, Bounds(40, 30, 96, 64), Bounds(100, 60, 20, 20), Bounds(10, 8, 12, 9),
+         {{3, 1}, {-2, 2}, {20, 0}, {10, 6}, {-25, -10}}, Rect(40, 2, 44, 5)},
+    };
+    // clang-format on
+    for (const TMoveCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart(c.Scale);
+        ASSERT_EQ(static_cast<TSDLBackend&>(*backend_).Scale(), c.Scale);
+        const TSize size{c.Window.Width() / c.Scale, c.Window.Height() / c.Scale};
+        backend_->SetWindowBounds(window_, Bounds(c.Window.Left / c.Scale, c.Window.Top / c.Scale, size.cx, size.cy));
+        TWindowId cover = 0;
+        if (!c.Cover.IsEmpty()) {
+            TWindowSpec spec;
+            spec.Bounds = Bounds(c.Cover.Left / c.Scale, c.Cover.Top / c.Scale, c.Cover.Width() / c.Scale,
+                                 c.Cover.Height() / c.Scale);
+            spec.Visible = true;
+            cover = backend_->CreateWindow(spec);
+        }
+        Drain();
+        TRect place = c.Block;
+        TBitmap frame = MoveFrame(size, place, c.Other, 0);
+        backend_->Present(window_, frame);
+        ASSERT_TRUE(WindowShows(frame, c));
+        for (std::size_t i = 0; i < c.Steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            const TBlockMove move{place, c.Steps[i]};
+            place = move.To();
+            frame = MoveFrame(size, place, c.Other, static_cast<int>(i) + 1);
+            // What a form passes: what it composed, but for the block's new place.
+            std::vector<TRect> changed;
+            AddDifference(changed, UnionRect(move.From, place), place);
+            if (!c.Other.IsEmpty()) {
+                AddDifference(changed, c.Other, place);
+            }
+            backend_->PresentMove(window_, frame, move, changed);
+            const testing::AssertionResult shown = WindowShows(frame, c);
+            EXPECT_TRUE(shown);
+            if (!shown) {
+                break; // the next steps would only repeat the damage
+            }
+        }
+        if (cover != 0) {
+            backend_->DestroyWindow(cover);
+        }
     }
 }
 

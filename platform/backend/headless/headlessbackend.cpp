@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/backend/common/wavelength.h"
+#include "platform/graphics/updateregion.h"
 
 namespace {
 
@@ -358,6 +359,36 @@ void THeadlessBackend::PresentRects(TWindowId window, const TBitmap& frame, std:
         CopyScaledPart(w->Frame, frame, IntersectRect(part, Rect(0, 0, frame.Width(), frame.Height())), n);
     }
     ++w->PresentCount;
+}
+
+void THeadlessBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
+                                   std::span<const TRect> changed)
+{
+    THeadlessWindow* w = Find(window);
+    const int n = scale_.N;
+    if (w == nullptr || w->Frame.Width() != frame.Width() * n || w->Frame.Height() != frame.Height() * n) {
+        TBackend::PresentMove(window, frame, move, changed);
+        return;
+    }
+    // The block moves within the window's own pixels, as a display server copies it: a
+    // caller that claims a move the old frame does not hold leaves wrong pixels there.
+    const TRect inside = Rect(0, 0, frame.Width(), frame.Height());
+    const TRect copied = move.CopiedWithin(inside);
+    if (!copied.IsEmpty()) {
+        const TRect from = OffsetRect(copied, -move.By.X, -move.By.Y);
+        const auto rowBytes = static_cast<std::size_t>(copied.Width()) * n * 3;
+        const int rows = copied.Height() * n;
+        std::vector<std::uint8_t> block(rowBytes * static_cast<std::size_t>(rows));
+        for (int y = 0; y < rows; ++y) {
+            std::memcpy(&block[rowBytes * y], w->Frame.ScanLine(from.Top * n + y) + from.Left * n * 3, rowBytes);
+        }
+        for (int y = 0; y < rows; ++y) {
+            std::memcpy(w->Frame.ScanLine(copied.Top * n + y) + copied.Left * n * 3, &block[rowBytes * y], rowBytes);
+        }
+    }
+    std::vector<TRect> put(changed.begin(), changed.end());
+    AddDifference(put, IntersectRect(move.To(), inside), copied);
+    PresentRects(window, frame, put);
 }
 
 std::vector<TWindowId> THeadlessBackend::ZOrder() const

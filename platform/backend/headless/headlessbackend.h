@@ -70,6 +70,8 @@ public:
     void BeginWindowDrag(TWindowId window) override;
     void Present(TWindowId window, const TBitmap& frame) override;
     void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
+    void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
+                     std::span<const TRect> changed) override;
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
     void PostWake() override;

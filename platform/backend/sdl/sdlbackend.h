@@ -8,7 +8,8 @@
 //      an owned window is transient for its owner (kept above it by the window manager).
 //  [X] Present on X11 straight from the frame: the changed rectangles converted a band at a
 //      time into a small buffer and put in plain requests, which need no reply (no window
-//      surface); the owner presents again on every expose. Other drivers write the window's
+//      surface); a block moved unchanged is copied by the server. The owner presents again
+//      on every expose. Other drivers write the window's
 //      own surface, put only the rectangles that changed, and show it again on an expose.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
@@ -72,6 +73,8 @@ public:
     void BeginWindowDrag(TWindowId window) override;
     void Present(TWindowId window, const TBitmap& frame) override;
     void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
+    void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
+                     std::span<const TRect> changed) override;
 
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;

@@ -295,6 +295,17 @@ void TSDLBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span
     }
 }
 
+void TSDLBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
+                              std::span<const TRect> changed)
+{
+    TWindowData* data = Find(window);
+    if (data != nullptr && data->X11 && !frame.Empty()) {
+        data->X11->PutMove(frame, move, changed);
+        return;
+    }
+    TBackend::PresentMove(window, frame, move, changed);
+}
+
 void TSDLBackend::ShowLastFrame(TWindowData& data)
 {
     // On X11 nothing holds the last frame but its owner, who presents again on the expose.

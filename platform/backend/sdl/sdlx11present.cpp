@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/updateregion.h"
 
 namespace {
 
@@ -35,12 +36,22 @@ bool TakesXrgbWords(Display* display, const XWindowAttributes& attributes)
     return words;
 }
 
+// An answer to a copy on window: a part it could not copy, or that it copied everything.
+Bool IsCopyAnswer(Display*, XEvent* event, XPointer window)
+{
+    const auto drawable = reinterpret_cast<Drawable>(window);
+    return (event->type == GraphicsExpose && event->xgraphicsexpose.drawable == drawable)
+           || (event->type == NoExpose && event->xnoexpose.drawable == drawable);
+}
+
 } // namespace
 
 TX11Presenter::~TX11Presenter()
 {
-    if (gc_ != nullptr) {
-        XFreeGC(XDisplayOf(display_), gc_);
+    for (GC gc : {gc_, copyGc_}) {
+        if (gc != nullptr) {
+            XFreeGC(XDisplayOf(display_), gc);
+        }
     }
 }
 
@@ -55,7 +66,9 @@ bool TX11Presenter::Attach(const TX11Window& x11, int scale)
     values.graphics_exposures = False; // a put never needs the server to tell what it could not copy
     values.foreground = 0;             // black, for what the frame does not reach
     gc_ = XCreateGC(display, x11.Window, GCGraphicsExposures | GCForeground, &values);
-    if (gc_ == nullptr) {
+    values.graphics_exposures = True;
+    copyGc_ = XCreateGC(display, x11.Window, GCGraphicsExposures, &values);
+    if (gc_ == nullptr || copyGc_ == nullptr) {
         return false;
     }
     display_ = display;
@@ -127,5 +140,52 @@ void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r)
         }
         XPutImage(display, window_, gc_, &image, 0, 0, r.Left * scale_, top * scale_, static_cast<unsigned>(width),
                   static_cast<unsigned>(image.height));
+    }
+}
+
+void TX11Presenter::PutMove(const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed)
+{
+    const TRect inside = Rect(0, 0, frame.Width(), frame.Height());
+    const TRect copied = move.CopiedWithin(inside);
+    std::vector<TRect> put(changed.begin(), changed.end());
+    AddDifference(put, IntersectRect(move.To(), inside), copied);
+    if (!copied.IsEmpty()) {
+        CopyOnWindow(frame, OffsetRect(copied, -move.By.X, -move.By.Y), copied);
+    }
+    // After the copy: the puts may cover the block's old place.
+    PutRects(frame, put);
+}
+
+void TX11Presenter::CopyOnWindow(const TBitmap& frame, const TRect& from, const TRect& to)
+{
+    Display* display = XDisplayOf(display_);
+    XCopyArea(display, window_, window_, copyGc_, from.Left * scale_, from.Top * scale_,
+              static_cast<unsigned>(from.Width() * scale_), static_cast<unsigned>(from.Height() * scale_),
+              to.Left * scale_, to.Top * scale_);
+    PutWhatWasNotCopied(frame);
+}
+
+// Waits for the copy's answer: parts of the window that were covered or off the screen leave
+// their place in the copy unknown, and come from the frame instead.
+void TX11Presenter::PutWhatWasNotCopied(const TBitmap& frame)
+{
+    Display* display = XDisplayOf(display_);
+    std::vector<TRect> missed;
+    for (;;) {
+        XEvent event;
+        XIfEvent(display, &event, &IsCopyAnswer, reinterpret_cast<XPointer>(window_));
+        if (event.type == NoExpose) {
+            break;
+        }
+        const XGraphicsExposeEvent& e = event.xgraphicsexpose;
+        // Frame pixels whose blocks the part touches.
+        missed.push_back(Rect(e.x / scale_, e.y / scale_, (e.x + e.width + scale_ - 1) / scale_,
+                              (e.y + e.height + scale_ - 1) / scale_));
+        if (e.count == 0) {
+            break;
+        }
+    }
+    if (!missed.empty()) {
+        PutRects(frame, missed);
     }
 }
