@@ -50,6 +50,13 @@ bool UpdateRects(SDL_Window* window, const std::vector<TRect>& changed)
     return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
+// X drops what is put on a window that is not mapped; mapping it brings an expose, on which
+// the owner presents again.
+bool PutsAreLost(SDL_Window* window)
+{
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0;
+}
+
 } // namespace
 
 TSDLBackend::TWindowData* TSDLBackend::Find(TWindowId window)
@@ -258,7 +265,9 @@ void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(data->Window, &w, &h);
-        data->X11->PutFrame(frame, {w, h});
+        if (!PutsAreLost(data->Window)) {
+            data->X11->PutFrame(frame, {w, h});
+        }
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
@@ -281,7 +290,9 @@ void TSDLBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span
         return;
     }
     if (data->X11) {
-        data->X11->PutRects(frame, changed);
+        if (!PutsAreLost(data->Window)) {
+            data->X11->PutRects(frame, changed);
+        }
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
@@ -300,7 +311,9 @@ void TSDLBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlo
 {
     TWindowData* data = Find(window);
     if (data != nullptr && data->X11 && !frame.Empty()) {
-        data->X11->PutMove(frame, move, changed);
+        if (!PutsAreLost(data->Window)) {
+            data->X11->PutMove(frame, move, changed);
+        }
         return;
     }
     TBackend::PresentMove(window, frame, move, changed);
