@@ -13,10 +13,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::span<const std::uint8_t> FindResource(std::string_view type, std::string_view name)
+std::vector<std::uint8_t> FindResource(std::string_view type, std::string_view name)
 {
     for (const TResourceEntry& entry : ResourceEntries())
         if (SameIgnoringCase(entry.Type, type) && SameIgnoringCase(entry.Name, name))
-            return entry.Bytes;
+            return ReadEmbeddedBytes(entry.Offset, entry.Size);
     return {};
 }

@@ -100,7 +100,7 @@ const TRow kCatalogue[] = {
     {"ICON", "MAINICON", TKind::Icon},
 };
 
-std::span<const std::uint8_t> Bytes(const TRow& row) { return FindResource(row.Type, row.Name); }
+TBytes Bytes(const TRow& row) { return KeptResource(row.Type, row.Name); }
 
 TEST(Catalogue, EmbedsExactlyTheCataloguedResources)
 {
@@ -275,8 +275,7 @@ TEST(Lookup, IgnoresCaseOfTypeAndName)
         auto found = FindResource(c.Type, c.Name);
         auto stored = FindResource(c.StoredType, c.StoredName);
         ASSERT_FALSE(stored.empty());
-        EXPECT_EQ(found.data(), stored.data());
-        EXPECT_EQ(found.size(), stored.size());
+        EXPECT_EQ(found, stored);
     }
 }
 

@@ -2,15 +2,29 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/types.h"
+#include "resources/resources.h"
 
 namespace fileviews {
 
 using TBytes = std::span<const std::uint8_t>;
+
+// A resource's bytes, kept for the test program's life: the views read from them point into them.
+inline TBytes KeptResource(std::string_view type, std::string_view name)
+{
+    static std::map<std::string, std::vector<std::uint8_t>> kept;
+    std::vector<std::uint8_t>& bytes = kept[std::string(type) + "/" + std::string(name)];
+    if (bytes.empty())
+        bytes = FindResource(type, name);
+    return bytes;
+}
 
 inline std::uint32_t U16(TBytes b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 inline std::uint32_t U32(TBytes b, std::size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }

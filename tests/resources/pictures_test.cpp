@@ -16,7 +16,7 @@ namespace {
 
 TBmp Load(const char* name)
 {
-    auto bmp = ReadBmp(FindResource("BITMAP", name));
+    auto bmp = ReadBmp(KeptResource("BITMAP", name));
     EXPECT_TRUE(bmp) << name;
     return bmp.value_or(TBmp{});
 }

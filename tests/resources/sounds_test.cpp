@@ -18,7 +18,7 @@ constexpr int kFullScale = 32767;
 
 TWave Load(const char* name)
 {
-    auto wave = ReadWave(FindResource("WAVE", name));
+    auto wave = ReadWave(KeptResource("WAVE", name));
     EXPECT_TRUE(wave) << name;
     return wave.value_or(TWave{});
 }

@@ -60,7 +60,8 @@ TEST_F(Sound, NothingPlaysOrStopsWhileSoundIsOff)
 
 TEST_F(Sound, NamesAreFoundWithoutRegardToCase)
 {
-    EXPECT_EQ(FindResource("WAVE", "Taste").data(), FindResource("WAVE", "taste").data());
+    ASSERT_FALSE(FindResource("WAVE", "taste").empty());
+    EXPECT_EQ(FindResource("WAVE", "Taste"), FindResource("WAVE", "taste"));
     f.sound("Taste", wieStart);
     f.sound("TASTE", wieStart);
     ASSERT_EQ(backend.Sounds().size(), 2u);

@@ -103,7 +103,8 @@ std::string CppEscaped(const std::string& text)
     return out;
 }
 
-// The table of embedded resources: one .incbin per file, labelled for the C++ side.
+// The table of embedded resources: the files one after the other in one block
+// (lv_resources), each found by its offset in it and its size.
 std::string EmbeddingSource(const std::vector<TResource>& resources, const std::filesystem::path& dir)
 {
     std::ostringstream s;
@@ -111,22 +112,22 @@ std::string EmbeddingSource(const std::vector<TResource>& resources, const std::
       << "#include \"platform/os/embedsection.h\"\n"
       << "#include \"resources/resources.h\"\n\n"
       << "__asm__(\n"
-      << "    LV_EMBED_SECTION(\"lv_resources\")\n";
-    for (std::size_t i = 0; i < resources.size(); ++i) {
-        std::string label = "lv_resource_" + std::to_string(i);
-        std::string path = (dir / resources[i].FileName).string();
-        s << "    \"" << CppEscaped("\t.balign 16\n\t.globl " + label + "\n") << "\"\n"
-          << "    LV_EMBED_HIDDEN(\"" << label << "\")\n"
-          << "    \"" << CppEscaped(label + ":\n\t.incbin \"" + CppEscaped(path) + "\"\n") << "\"\n";
+      << "    LV_EMBED_UNLOADED_SECTION(\"lv_resources\")\n"
+      << "    \"" << CppEscaped("\t.globl lv_resources\n") << "\"\n"
+      << "    LV_EMBED_HIDDEN(\"lv_resources\")\n"
+      << "    \"lv_resources:\\n\"\n";
+    for (const TResource& resource : resources) {
+        std::string path = (dir / resource.FileName).string();
+        s << "    \"" << CppEscaped("\t.incbin \"" + CppEscaped(path) + "\"\n") << "\"\n";
     }
     s << "    LV_EMBED_END);\n\n";
-    s << "extern \"C\" {\n";
-    for (std::size_t i = 0; i < resources.size(); ++i)
-        s << "extern const std::uint8_t lv_resource_" << i << "[];\n";
-    s << "}\n\nnamespace {\n\nconst TResourceEntry kEntries[] = {\n";
-    for (std::size_t i = 0; i < resources.size(); ++i)
-        s << "    {\"" << resources[i].Type << "\", \"" << resources[i].Name << "\", {lv_resource_" << i << ", "
-          << resources[i].Bytes.size() << "}},\n";
+    s << "namespace {\n\nconst TResourceEntry kEntries[] = {\n";
+    std::size_t offset = 0;
+    for (const TResource& resource : resources) {
+        s << "    {\"" << resource.Type << "\", \"" << resource.Name << "\", " << offset << ", " << resource.Bytes.size()
+          << "},\n";
+        offset += resource.Bytes.size();
+    }
     s << "};\n\n} // namespace\n\n"
       << "std::span<const TResourceEntry> ResourceEntries() { return kEntries; }\n";
     return s.str();

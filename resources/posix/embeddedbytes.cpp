@@ -1,0 +1,93 @@
+// The embedded resources lie in a section of the program's file that is not loaded
+// (.lv_resources, see platform/os/embedsection.h); they are read from the file itself.
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "resources/resources.h"
+
+namespace {
+
+constexpr std::string_view kSectionName = ".lv_resources";
+
+// The program's file, open for the program's life, and where the section lies in it.
+struct TOwnFile {
+    int Fd = -1;
+    off_t SectionStart = 0;
+    std::size_t SectionSize = 0;
+};
+
+bool ReadAt(int fd, void* buffer, std::size_t size, off_t offset)
+{
+    auto* to = static_cast<std::uint8_t*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pread(fd, to + done, size - done, offset + static_cast<off_t>(done));
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Finds the section by name in the file's section headers; false when it is not there.
+bool FindSection(int fd, TOwnFile& file)
+{
+    ElfW(Ehdr) header{};
+    if (!ReadAt(fd, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
+        || header.e_shentsize != sizeof(ElfW(Shdr)) || header.e_shstrndx >= header.e_shnum)
+        return false;
+    std::vector<ElfW(Shdr)> sections(header.e_shnum);
+    if (!ReadAt(fd, sections.data(), sections.size() * sizeof(ElfW(Shdr)), static_cast<off_t>(header.e_shoff)))
+        return false;
+    const ElfW(Shdr)& names = sections[header.e_shstrndx];
+    std::vector<char> nameBytes(names.sh_size + 1, '\0');
+    if (!ReadAt(fd, nameBytes.data(), names.sh_size, static_cast<off_t>(names.sh_offset)))
+        return false;
+    for (const ElfW(Shdr)& section : sections) {
+        if (section.sh_name >= names.sh_size || section.sh_type != SHT_PROGBITS)
+            continue;
+        if (std::string_view(nameBytes.data() + section.sh_name) == kSectionName) {
+            file.SectionStart = static_cast<off_t>(section.sh_offset);
+            file.SectionSize = section.sh_size;
+            return true;
+        }
+    }
+    return false;
+}
+
+TOwnFile OpenOwnFile()
+{
+    TOwnFile file;
+    const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return file;
+    if (FindSection(fd, file))
+        file.Fd = fd;
+    else
+        close(fd);
+    return file;
+}
+
+const TOwnFile& OwnFile()
+{
+    static const TOwnFile file = OpenOwnFile();
+    return file;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ReadEmbeddedBytes(std::size_t offset, std::size_t size)
+{
+    const TOwnFile& file = OwnFile();
+    if (file.Fd < 0 || offset > file.SectionSize || size > file.SectionSize - offset)
+        return {};
+    std::vector<std::uint8_t> bytes(size);
+    if (!ReadAt(file.Fd, bytes.data(), size, file.SectionStart + static_cast<off_t>(offset)))
+        return {};
+    return bytes;
+}
