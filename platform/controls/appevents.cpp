@@ -19,6 +19,18 @@ char32_t CharOfKey(int key)
     }
 }
 
+// Whether control and its parents below root are enabled: then the search that passes over
+// disabled controls finds control too, as it takes the same path.
+bool EnabledWithin(const TControl* control, const TControl* root)
+{
+    for (const TControl* c = control; c != root; c = c->Parent()) {
+        if (c == nullptr || !c->Enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TForm* TApplication::FormOfWindow(TWindowId window) const
@@ -175,7 +187,7 @@ void TApplication::TrackPointer(TPoint screen)
     if (under != nullptr) {
         const TPoint client = under->ScreenToClient(screen);
         hover = under->ControlAtPos(client, true);
-        target = under->ControlAtPos(client, false);
+        target = EnabledWithin(hover, under) ? hover : under->ControlAtPos(client, false);
     }
     pointerTarget_ = target;
     SetHover(hover);

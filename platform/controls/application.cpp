@@ -284,15 +284,6 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr error)
     }
 }
 
-void TApplication::Guarded(TObject* sender, const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (...) {
-        HandleException(sender, std::current_exception());
-    }
-}
-
 // ---- the loop ---------------------------------------------------------------
 
 void TApplication::ProcessMessages()

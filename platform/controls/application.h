@@ -84,8 +84,16 @@ public:
     // a handler it is shown in a message box and otherwise swallowed.
     TExceptionEvent OnException;
     void HandleException(TObject* sender, std::exception_ptr error);
-    // Runs f, handing whatever it throws to HandleException.
-    void Guarded(TObject* sender, const std::function<void()>& f);
+    // Runs f, handing whatever it throws to HandleException. A template: handlers run on
+    // every pointer move, and a std::function of their captures would allocate each time.
+    template <class F> void Guarded(TObject* sender, F&& f)
+    {
+        try {
+            f();
+        } catch (...) {
+            HandleException(sender, std::current_exception());
+        }
+    }
 
     // Hints.
     unsigned HintPause = 500;
