@@ -35,6 +35,14 @@ void TControl::SetParent(TWinControl* parent)
     Invalidate();
 }
 
+void TControl::SizeIsStale()
+{
+    sizeStale_ = true;
+    if (parent_ != nullptr) {
+        parent_->NoteStaleSizeInside();
+    }
+}
+
 void TControl::BringSizeUpToDate() const
 {
     if (sizeStale_) {
@@ -257,11 +265,7 @@ void TControl::BringToFront()
         }
         return;
     }
-    auto& list = parent_->controls_;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) {
-        std::rotate(it, it + 1, list.end());
-    }
+    parent_->Restack(this, true);
     Invalidate();
 }
 
@@ -270,11 +274,7 @@ void TControl::SendToBack()
     if (parent_ == nullptr) {
         return;
     }
-    auto& list = parent_->controls_;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) {
-        std::rotate(list.begin(), it, it + 1);
-    }
+    parent_->Restack(this, false);
     Invalidate();
 }
 
@@ -282,8 +282,8 @@ void TControl::Invalidate() { InvalidatePlace(false); }
 
 void TControl::InvalidatePlace(bool moved)
 {
-    if (auto* self = dynamic_cast<TWinControl*>(this)) {
-        self->MarkDirty();
+    if (IsWindowed()) {
+        static_cast<TWinControl*>(this)->MarkDirty();
     } else if (parent_ != nullptr && visible_) {
         // The raw bounds: reading the size here could adjust it, which invalidates again.
         parent_->InvalidateChild(*this, Bounds(left_, top_, width_, height_), moved);

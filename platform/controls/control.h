@@ -168,7 +168,7 @@ public:
 protected:
     // Derived controls whose size follows their content (AutoSize) set this; the size is
     // brought up to date the next time it is read.
-    void SizeIsStale() { sizeStale_ = true; }
+    void SizeIsStale();
     virtual void AdjustSize() {}
     // The bounds without AdjustSize (for AdjustSize itself).
     void SetBoundsRaw(int left, int top, int width, int height);
@@ -292,7 +292,10 @@ private:
     friend class TLiftedGroup;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void Restack(TControl* control, bool toFront);
     void BringSizesUpToDate();
+    // A control inside (this one's child or deeper) has a stale size.
+    void NoteStaleSizeInside();
     void ComposeRect(TCanvas& canvas, const TRect& r);
     std::size_t FirstShownGraphic(const std::vector<TControl*>& children, const TRect& r) const;
     // The graphic children at r (and PaintWindow under them where needed), but those of skip.
@@ -308,10 +311,12 @@ private:
     void InvalidateExcept(const TRect& r, const TLiftedGroup* changed);
 
     std::vector<TControl*> controls_;
+    std::vector<TWinControl*> windowed_; // those of controls_ that are windowed, in its order
     TBitmap surface_;
     TUpdateRegion dirty_;
     std::vector<TRect> composed_;
     std::unique_ptr<TLiftedGroup> lifted_;
+    bool staleSizeInside_ = false; // so that a compose need not ask every control
 };
 
 // Drops the holder's lifted group when it goes out of scope.

@@ -7,7 +7,7 @@
 
 namespace {
 
-void RunGuarded(TObject* sender, const std::function<void()>& f)
+template <class F> void RunGuarded(TObject* sender, F&& f)
 {
     if (Application != nullptr) {
         Application->Guarded(sender, f);
@@ -30,7 +30,23 @@ TWinControl::~TWinControl()
     }
 }
 
-void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
+void TWinControl::InsertControl(TControl* control)
+{
+    controls_.push_back(control);
+    if (control->IsWindowed()) {
+        windowed_.push_back(static_cast<TWinControl*>(control));
+    }
+    if (control->sizeStale_ || (control->IsWindowed() && static_cast<TWinControl*>(control)->staleSizeInside_)) {
+        NoteStaleSizeInside();
+    }
+}
+
+void TWinControl::NoteStaleSizeInside()
+{
+    for (TWinControl* c = this; c != nullptr; c = c->parent_) {
+        c->staleSizeInside_ = true;
+    }
+}
 
 void TWinControl::RemoveControl(TControl* control)
 {
@@ -40,8 +56,33 @@ void TWinControl::RemoveControl(TControl* control)
     auto it = std::find(controls_.begin(), controls_.end(), control);
     if (it != controls_.end()) {
         controls_.erase(it);
+        std::erase(windowed_, control);
         MarkDirty();
     }
+}
+
+namespace {
+
+// Moves item to the front (the end) or the back (the start) of list, if it is there.
+template <class T> void MoveTo(std::vector<T*>& list, const TControl* item, bool toFront)
+{
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) {
+        return;
+    }
+    if (toFront) {
+        std::rotate(it, it + 1, list.end());
+    } else {
+        std::rotate(list.begin(), it, it + 1);
+    }
+}
+
+} // namespace
+
+void TWinControl::Restack(TControl* control, bool toFront)
+{
+    MoveTo(controls_, control, toFront);
+    MoveTo(windowed_, control, toFront);
 }
 
 void TWinControl::MarkDirty() { InvalidateRect(Rect(0, 0, RawWidth(), RawHeight())); }
@@ -127,11 +168,10 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled)
     auto eligible = [&](TControl* c) {
         return c->Visible() && (allowDisabled || c->Enabled()) && c->BoundsRect().Contains(p);
     };
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        TControl* c = *it;
-        if (c->IsWindowed() && eligible(c)) {
-            auto* w = static_cast<TWinControl*>(c);
-            if (TControl* hit = w->ControlAtPos({p.X - c->Left(), p.Y - c->Top()}, allowDisabled)) {
+    for (auto it = windowed_.rbegin(); it != windowed_.rend(); ++it) {
+        TWinControl* w = *it;
+        if (eligible(w)) {
+            if (TControl* hit = w->ControlAtPos({p.X - w->Left(), p.Y - w->Top()}, allowDisabled)) {
                 return hit;
             }
         }
@@ -233,6 +273,10 @@ void TWinControl::BringSizesUpToDate()
 {
     // Before the parts to repaint are taken: a size brought up to date invalidates the
     // control's old and new place.
+    if (!staleSizeInside_) {
+        return;
+    }
+    staleSizeInside_ = false;
     for (TControl* child : controls_) {
         child->BringSizeUpToDate();
         if (child->IsWindowed()) {
@@ -369,11 +413,10 @@ bool TWinControl::PaintMemberShifted(TCanvas& canvas, TControl& child, TPoint or
 
 void TWinControl::PaintWindowedChildren(TCanvas& canvas, const TRect& r)
 {
-    for (TControl* child : std::vector<TControl*>(controls_)) {
-        if (!child->IsWindowed() || !child->Visible()) {
+    for (TWinControl* w : std::vector<TWinControl*>(windowed_)) {
+        if (!w->Visible()) {
             continue;
         }
-        auto* w = static_cast<TWinControl*>(child);
         if (!w->KeepsSurface()) {
             w->ComposeOnce(canvas, r);
             continue;
