@@ -223,6 +223,42 @@ TEST_F(SDLBackendTest, MouseButtonsCarryPositionsAndShiftState)
     }
 }
 
+TEST_F(SDLBackendTest, QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges)
+{
+    ShowWindow(Bounds(100, 120, 300, 200));
+    Drain();
+    seen_.clear();
+    // Sent while the program reads nothing, so that all of it is queued when it reads again.
+    ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 170 mousemove 160 175 mousemove 170 180 mousedown 1"
+                           " mousemove 180 185 mousemove 190 190 mouseup 1 mousemove 200 195 mousemove 210 200"),
+              0);
+    ASSERT_TRUE(
+        WaitFor([](const TEvent& e) { return e.kind == TEvent::Kind::MouseMove && e.Screen == TPoint{210, 200}; }));
+    Drain();
+    struct TMouse {
+        TEvent::Kind Kind;
+        TPoint Screen;
+        unsigned Buttons;
+        bool operator==(const TMouse&) const = default;
+    };
+    using K = TEvent::Kind;
+    std::vector<TMouse> mouse;
+    for (const TEvent& e : seen_) {
+        if (e.kind == K::MouseMove || e.kind == K::MouseDown || e.kind == K::MouseUp) {
+            mouse.push_back({e.kind, e.Screen, e.Shift & (ssLeft | ssRight | ssMiddle)});
+        }
+    }
+    const std::vector<TMouse> expected = {
+        {K::MouseMove, {170, 180}, 0}, {K::MouseDown, {170, 180}, ssLeft}, {K::MouseMove, {190, 190}, ssLeft},
+        {K::MouseUp, {190, 190}, 0},   {K::MouseMove, {210, 200}, 0},
+    };
+    ASSERT_EQ(mouse.size(), expected.size());
+    for (std::size_t i = 0; i < mouse.size(); ++i) {
+        EXPECT_TRUE(mouse[i] == expected[i]) << i << ": kind " << static_cast<int>(mouse[i].Kind) << " at "
+                                             << mouse[i].Screen.X << "," << mouse[i].Screen.Y;
+    }
+}
+
 TEST_F(SDLBackendTest, WindowDragFollowsThePointerUntilRelease)
 {
     const TWindowId window = ShowWindow(Bounds(100, 120, 300, 200));

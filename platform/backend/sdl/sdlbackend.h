@@ -135,7 +135,12 @@ private:
 
     // Events (sdlevents.cpp).
     bool NextEvent(TEvent& event);
+    // The next event SDL or the translation already queued, reading nothing from the display.
+    bool QueuedEvent(TEvent& event);
+    // Whether SDL's next event moves the pointer in move's window with the same buttons held.
+    bool NextIsSameMove(const TEvent& move) const;
     void PumpUnlessJustPumped();
+    void Pump(std::uint32_t now);
     void NotePumped(std::uint32_t now);
     void Translate(const SDL_Event& sdl);
     void TranslateWindowEvent(const SDL_WindowEvent& sdl);
@@ -162,6 +167,7 @@ private:
     std::deque<TEvent> pending_;
     bool pumped_ = false;
     std::uint32_t lastPump_ = 0; // tick of the last read of the display's queue
+    std::uint32_t lastSdlPump_ = 0; // tick of the last SDL_PumpEvents
     std::uint32_t wakeEventType_ = 0;
     unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them
     TPoint heldPointer_;       // screen position of the last mouse event, while a button is held

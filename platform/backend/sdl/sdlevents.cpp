@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::uint32_t displayCheckMs = 1000;
+constexpr std::uint32_t sdlChoresMs = 100;
 
 // Signed distance from now to a tick; correct across the 2^32 wrap.
 std::int32_t Until(std::uint32_t tick, std::uint32_t now) { return static_cast<std::int32_t>(tick - now); }
@@ -113,7 +114,8 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         ApplyCursorFrame(false);
         CheckDisplay();
         sound_->CloseIfDue(SDL_GetTicks());
-        if (NextEvent(event)) {
+        // On X11 the wait below reads the display's queue first itself.
+        if (x11Wait_.Attached() ? QueuedEvent(event) : NextEvent(event)) {
             return true;
         }
         const std::uint32_t now = SDL_GetTicks();
@@ -129,10 +131,13 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
             // the raw monotonic clock, poll the adjusted one: without the extra millisecond
             // a wait now and then ended a little early by SDL's ticks, and a second wait of
             // 1 ms followed.
-            if (x11Wait_.Wait(wait + 1)) {
+            const bool woken = x11Wait_.Wait(wait + 1);
+            const std::uint32_t after = SDL_GetTicks();
+            if (woken) {
                 SDL_PumpEvents();
+                lastSdlPump_ = after;
             }
-            NotePumped(SDL_GetTicks());
+            NotePumped(after);
             continue;
         }
         SDL_Event sdl;
@@ -183,8 +188,19 @@ void TSDLBackend::PumpUnlessJustPumped()
 {
     const std::uint32_t now = SDL_GetTicks();
     if (!pumped_ || now != lastPump_) {
-        SDL_PumpEvents();
+        Pump(now);
         NotePumped(now);
+    }
+}
+
+// On X11 SDL reads the connection only when it holds something (an empty SDL_PumpEvents
+// reads the socket twice, the check once), but at least every sdlChoresMs for what SDL does
+// besides reading: a focus change it holds back, its screen saver and signal notices.
+void TSDLBackend::Pump(std::uint32_t now)
+{
+    if (!x11Wait_.Attached() || now - lastSdlPump_ >= sdlChoresMs || x11Wait_.Pending()) {
+        SDL_PumpEvents();
+        lastSdlPump_ = now;
     }
 }
 
@@ -196,10 +212,15 @@ void TSDLBackend::NotePumped(std::uint32_t now)
 
 bool TSDLBackend::NextEvent(TEvent& event)
 {
-    SDL_Event sdl;
     if (pending_.empty()) {
         PumpUnlessJustPumped();
     }
+    return QueuedEvent(event);
+}
+
+bool TSDLBackend::QueuedEvent(TEvent& event)
+{
+    SDL_Event sdl;
     while (pending_.empty() && SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         Translate(sdl);
     }
@@ -208,7 +229,25 @@ bool TSDLBackend::NextEvent(TEvent& event)
     }
     event = pending_.front();
     pending_.pop_front();
+    // Of pointer moves queued one after the other in a window with the same buttons held,
+    // only the last is delivered: a drag follows where the pointer is, not each step it took.
+    while (event.kind == TEvent::Kind::MouseMove && pending_.empty() && NextIsSameMove(event)) {
+        SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Translate(sdl);
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.pop_front();
+        }
+    }
     return true;
+}
+
+bool TSDLBackend::NextIsSameMove(const TEvent& move) const
+{
+    SDL_Event next;
+    return drag_.Window == 0 && SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1
+           && next.type == SDL_MOUSEMOTION && IdOf(next.motion.windowID) == move.Window
+           && ButtonFlags(next.motion.state) == heldButtons_;
 }
 
 void TSDLBackend::CheckDisplay()

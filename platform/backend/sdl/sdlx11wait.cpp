@@ -28,12 +28,14 @@ bool TX11Wait::Attach(const TX11Window& x11)
     return true;
 }
 
+bool TX11Wait::Pending() { return XPending(static_cast<Display*>(display_)) > 0; }
+
 bool TX11Wait::Wait(int timeoutMs)
 {
     Display* display = static_cast<Display*>(display_);
     // Flushes our requests; events that Xlib already read (while waiting for a reply) are
     // in its queue, where no poll of the socket would find them.
-    if (XPending(display) > 0) {
+    if (Pending()) {
         return true;
     }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};

@@ -22,6 +22,9 @@ public:
     // called or timeoutMs passed. True unless the time ran out with nothing arrived; then the
     // caller reads the queue (SDL_PumpEvents).
     bool Wait(int timeoutMs);
+    // Sends what is buffered and reads what arrived, without waiting: whether anything is
+    // queued (one read of the socket, where an empty SDL_PumpEvents costs two).
+    bool Pending();
     // From any thread, also before Attach: the next or current Wait returns.
     void Wake();
 
