@@ -254,7 +254,18 @@ public:
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
         }
+        // The default family's four styles are looked up at once; fontconfig's configuration
+        // and caches (some 400 KB, mapped cache files included) then go, to be read again
+        // only for a family or style not among them.
         FcInit();
+        const TFont defaults;
+        for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold}, TFontStyles{fsItalic}, TFontStyles{fsBold | fsItalic}}) {
+            TFont font = defaults;
+            font.Style = style;
+            FileFor(font.Name, FaceKeyOf(font));
+        }
+        FcFini();
+        fontconfigLoaded_ = false;
     }
     ~TFontCache()
     {
@@ -264,7 +275,9 @@ public:
             FT_Done_FreeType(library_);
         }
         // Nothing else in the program uses fontconfig; hand its caches back at exit.
-        FcFini();
+        if (fontconfigLoaded_) {
+            FcFini();
+        }
     }
     TFontCache(const TFontCache&) = delete;
     TFontCache& operator=(const TFontCache&) = delete;
@@ -285,12 +298,7 @@ private:
         if (library_ == nullptr) {
             return nullptr;
         }
-        auto fileKey = std::make_tuple(key.family, key.bold, key.italic);
-        auto fileIt = files_.find(fileKey);
-        if (fileIt == files_.end()) {
-            fileIt = files_.emplace(fileKey, MatchFile(family, key.bold, key.italic)).first;
-        }
-        const TFaceFile& file = fileIt->second;
+        const TFaceFile& file = FileFor(family, key);
         if (!file.found) {
             return nullptr;
         }
@@ -300,6 +308,20 @@ private:
             return nullptr;
         }
         return std::make_unique<TFreeTypeFace>(face, size, file, key.pixelHeight, key.mono);
+    }
+
+    const TFaceFile& FileFor(const std::string& family, const TFaceKey& key)
+    {
+        auto fileKey = std::make_tuple(key.family, key.bold, key.italic);
+        auto it = files_.find(fileKey);
+        if (it == files_.end()) {
+            if (!fontconfigLoaded_) {
+                FcInit();
+                fontconfigLoaded_ = true;
+            }
+            it = files_.emplace(fileKey, MatchFile(family, key.bold, key.italic)).first;
+        }
+        return it->second;
     }
 
     // The face of the file, opened at its first use; nullptr when FreeType cannot read it.
@@ -314,6 +336,7 @@ private:
     }
 
     FT_Library library_ = nullptr;
+    bool fontconfigLoaded_ = true;
     std::map<std::tuple<std::string, bool, bool>, TFaceFile> files_;
     std::map<std::pair<std::string, int>, std::unique_ptr<TSharedFace>> shared_; // outlives their sizes
     std::map<TFaceKey, std::unique_ptr<TFontFace>> faces_;
