@@ -24,11 +24,18 @@ int vort_unpack(const uint8_t* packed, size_t size, uint8_t* out, size_t pixels)
             in += 2;
             if (distance == 0 || distance > done)
                 return 0;
-            /* Byte by byte: a distance below the count reads what this step has just written. */
+            /* A distance below the count repeats a pattern: the part written so far from
+             * `from` on is whole periods of it, so each copy may take all of it, doubling. */
             uint8_t* to = out + 3 * done;
             const uint8_t* from = to - 3 * distance;
-            for (size_t i = 0; i < 3 * count; ++i)
-                to[i] = from[i];
+            size_t left = 3 * count;
+            while (left > 0) {
+                const size_t whole = (size_t)(to - from);
+                const size_t chunk = left < whole ? left : whole;
+                memcpy(to, from, chunk);
+                to += chunk;
+                left -= chunk;
+            }
             done += count;
         }
     }
