@@ -131,6 +131,9 @@ public:
         (void)changed;
         Present(window, frame);
     }
+    // Shows the frame presented last again where the window system lost the window's pixels
+    // (after an Expose event); frame is that frame.
+    virtual void PresentAgain(TWindowId window, const TBitmap& frame) { Present(window, frame); }
     // Shows frame, which differs from the frame presented before only inside changed and at
     // move.To(), where it holds that frame's pixels of move.From. A backend that cannot move
     // pixels on the display puts the block's new place with the rest.

@@ -358,7 +358,7 @@ void TForm::PaintNow()
 void TForm::PresentAgain()
 {
     if (visible_ && window_ != 0 && !Surface().Empty()) {
-        Application->Backend().Present(window_, Surface());
+        Application->Backend().PresentAgain(window_, Surface());
     }
 }
 

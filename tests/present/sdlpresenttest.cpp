@@ -196,7 +196,7 @@ TEST_F(SDLPresentTest, PresentedRectanglesReachTheServerAndNothingElse)
 }
 
 
-// ---- blocks moved by the server --------------------------------------------------------
+// ---- blocks moved by the server, exposes, scaled ---------------------------------------
 
 struct TMoveCase {
     const char* Name;
@@ -206,6 +206,7 @@ struct TMoveCase {
     TRect Block;  // its first place (frame pixels)
     std::vector<TPoint> Steps;
     TRect Other; // changed besides the block in every frame (frame pixels); empty for nothing
+    bool Hurried = false; // the steps follow each other before the server's answers are read
 };
 
 TColor BlockPixel(int x, int y) { return RGB(0xF0 - x * 7, 0x30 + y * 9, (x * y * 5) & 0xFF); }
@@ -226,7 +227,7 @@ TBitmap MoveFrame(TSize size, const TRect& place, const TRect& other, int step)
     return frame;
 }
 
-class SDLMoveTest : public SDLPresentTest {
+class SDLScaledPresentTest : public SDLPresentTest {
 protected:
     void TearDown() override
     {
@@ -246,10 +247,21 @@ protected:
         window_ = backend_->CreateWindow(spec);
     }
 
+    // Reads the events as a form does: on an expose it presents frame, its last, again.
+    void Settle(const TBitmap& frame)
+    {
+        TEvent e;
+        while (backend_->WaitEvent(e, 50)) {
+            if (e.kind == TEvent::Kind::Expose && e.Window == window_) {
+                backend_->PresentAgain(window_, frame);
+            }
+        }
+    }
+
     // The window's pixels on the screen (but under cover) against frame, scaled.
     testing::AssertionResult WindowShows(const TBitmap& frame, const TMoveCase& c)
     {
-        Drain(50);
+        Settle(frame);
         const TRect seen = IntersectRect(c.Window, Rect(0, 0, 1280, 1024));
         const std::optional<TBitmap> shot = ReadScreen(seen);
         if (!shot) {
@@ -270,7 +282,7 @@ protected:
 
 // After every move the window shows the frame exactly: the block copied by the server, what
 // it could not copy (off the screen, under another window, outside the window) put.
-TEST_F(SDLMoveTest, AMovedBlockShowsTheFrameExactly)
+TEST_F(SDLScaledPresentTest, AMovedBlockShowsTheFrameExactly)
 {
     // clang-format off
     const std::vector<TMoveCase> cases = {
@@ -284,6 +296,8 @@ TEST_F(SDLMoveTest, AMovedBlockShowsTheFrameExactly)
          {{5, 0}, {5, 1}, {8, 0}, {-20, 0}, {20, 2}}, {}},
         {"from under another window", 1, Bounds(40, 30, 96, 64), Bounds(80, 50, 30, 30), Bounds(45, 25, 20, 14),
          {{-6, 0}, {-6, -2}, {-10, 4}, {12, -3}, {-15, 0}}, Rect(2, 2, 6, 6)},
+        {"hurried, from under another window", 1, Bounds(40, 30, 96, 64), Bounds(80, 50, 30, 30),
+         Bounds(45, 25, 20, 14), {{-6, 0}, {-6, 0}}, {}, true},
         {"scaled", 2, Bounds(40, 30, 96, 64), Bounds(100, 60, 20, 20), Bounds(10, 8, 12, 9),
          {{3, 1}, {-2, 2}, {20, 0}, {10, 6}, {-25, -10}}, Rect(40, 2, 44, 5)},
     };
@@ -319,6 +333,9 @@ TEST_F(SDLMoveTest, AMovedBlockShowsTheFrameExactly)
                 AddDifference(changed, c.Other, place);
             }
             backend_->PresentMove(window_, frame, move, changed);
+            if (c.Hurried && i + 1 < c.Steps.size()) {
+                continue;
+            }
             const testing::AssertionResult shown = WindowShows(frame, c);
             EXPECT_TRUE(shown);
             if (!shown) {
@@ -328,6 +345,65 @@ TEST_F(SDLMoveTest, AMovedBlockShowsTheFrameExactly)
         if (cover != 0) {
             backend_->DestroyWindow(cover);
         }
+    }
+}
+
+struct TExposeCase {
+    const char* Name;
+    int Scale;
+    TRect Window; // screen pixels
+    TRect Cover;  // shown over the window and taken away again (screen pixels, whole blocks)
+};
+
+// An expose puts again what the server lost, from the frame presented last, and only that:
+// a pixel changed outside the covered part must not reach the screen.
+TEST_F(SDLScaledPresentTest, AnExposePutsBackOnlyWhatWasCovered)
+{
+    // clang-format off
+    const std::vector<TExposeCase> cases = {
+        {"inside",        1, Bounds(40, 30, 96, 64), Bounds(60, 40, 30, 20)},
+        {"over the edge", 1, Bounds(40, 30, 96, 64), Bounds(120, 80, 40, 40)},
+        {"scaled",        2, Bounds(40, 30, 96, 64), Bounds(62, 42, 30, 20)},
+    };
+    // clang-format on
+    for (const TExposeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart(c.Scale);
+        const TSize size{c.Window.Width() / c.Scale, c.Window.Height() / c.Scale};
+        backend_->SetWindowBounds(window_, Bounds(c.Window.Left / c.Scale, c.Window.Top / c.Scale, size.cx, size.cy));
+        Drain();
+        const TBitmap before = Gradient(size.cx, size.cy);
+        backend_->Present(window_, before);
+        TWindowSpec spec;
+        spec.Bounds = Bounds(c.Cover.Left / c.Scale, c.Cover.Top / c.Scale, c.Cover.Width() / c.Scale,
+                             c.Cover.Height() / c.Scale);
+        spec.Visible = true;
+        const TWindowId cover = backend_->CreateWindow(spec);
+        Drain();
+        backend_->DestroyWindow(cover);
+        bool exposed = false;
+        TEvent e;
+        while (backend_->WaitEvent(e, 200)) {
+            exposed = exposed || (e.kind == TEvent::Kind::Expose && e.Window == window_);
+        }
+        ASSERT_TRUE(exposed);
+        // The frame presented last, but for two pixels: one the cover lay over, one it did not.
+        const TRect onScreen = Rect(spec.Bounds.Left * c.Scale, spec.Bounds.Top * c.Scale,
+                                    spec.Bounds.Right * c.Scale, spec.Bounds.Bottom * c.Scale);
+        const TRect covered = OffsetRect(IntersectRect(onScreen, c.Window), -c.Window.Left, -c.Window.Top);
+        TBitmap again(before);
+        again.SetPixel(covered.Left / c.Scale, covered.Top / c.Scale, clWhite);
+        again.SetPixel(2, 2, clWhite);
+        backend_->PresentAgain(window_, again);
+        Drain();
+        const std::optional<TBitmap> shot = ReadScreen(c.Window);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_TRUE(SamePixels(
+            c.Window.Width(), c.Window.Height(), [&](int x, int y) { return shot->Pixel(x, y); },
+            [&](int x, int y) {
+                const TBitmap& shown = covered.Contains(TPoint{x, y}) ? again : before;
+                return shown.Pixel(x / c.Scale, y / c.Scale);
+            }));
     }
 }
 

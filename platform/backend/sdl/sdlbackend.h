@@ -8,9 +8,10 @@
 //      an owned window is transient for its owner (kept above it by the window manager).
 //  [X] Present on X11 straight from the frame: the changed rectangles converted a band at a
 //      time into a small buffer and put in plain requests, which need no reply (no window
-//      surface); a block moved unchanged is copied by the server. The owner presents again
-//      on every expose. Other drivers write the window's
-//      own surface, put only the rectangles that changed, and show it again on an expose.
+//      surface); a block moved unchanged is copied by the server. On an expose the owner
+//      presents again, and only the parts the X server named travel. Other drivers write
+//      the window's own surface, put only the rectangles that changed, and show it again on
+//      an expose.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
 //      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.
@@ -48,6 +49,7 @@
 struct SDL_Window;
 struct SDL_Cursor;
 union SDL_Event;
+struct SDL_SysWMmsg;
 struct SDL_WindowEvent;
 
 class TSDLBackend : public TBackend {
@@ -75,6 +77,7 @@ public:
     void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
     void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
                      std::span<const TRect> changed) override;
+    void PresentAgain(TWindowId window, const TBitmap& frame) override;
 
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
@@ -131,6 +134,7 @@ private:
     const TWindowData* Find(TWindowId window) const;
     TWindowId IdOf(std::uint32_t sdlWindowId) const;
     void ShowLastFrame(TWindowData& data);
+    bool NoteExposure(const SDL_SysWMmsg& message);
     void DestroyWindowData(TWindowData& data);
 
     // Events (sdlevents.cpp).

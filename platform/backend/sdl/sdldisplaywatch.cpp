@@ -1,5 +1,8 @@
 #include "platform/backend/sdl/sdldisplaywatch.h"
 
+// Before X's headers, whose macros (None) clash with the platform's names.
+#include "platform/backend/sdl/sdlx11present.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -46,13 +49,15 @@ void TDisplayWatch::Stop()
 }
 
 // Runs on whichever thread pushes an event; SDL's window-system events come from the thread
-// that reads the display's queue, the one that attached.
+// that reads the display's queue, the one that attached. What the server tells of windows'
+// pixels passes too, for the presenter.
 int TDisplayWatch::KeepRootEvents(void* watch, SDL_Event* event)
 {
     if (event->type != SDL_SYSWMEVENT) {
         return 1;
     }
-    return static_cast<const TDisplayWatch*>(watch)->IsRootChange(*event->syswm.msg) ? 1 : 0;
+    const SDL_SysWMmsg& message = *event->syswm.msg;
+    return static_cast<const TDisplayWatch*>(watch)->IsRootChange(message) || X11ExposureOf(message) ? 1 : 0;
 }
 
 bool TDisplayWatch::IsRootChange(const SDL_SysWMmsg& message) const

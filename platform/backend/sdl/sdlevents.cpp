@@ -294,8 +294,11 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
         e.kind = TEvent::Kind::DisplayChanged;
         break;
     case SDL_SYSWMEVENT:
-        // Only the root window's changes pass the watch's filter; a move of the root, or a
-        // second event for the same size, changes nothing.
+        if (NoteExposure(*sdl.syswm.msg)) {
+            return;
+        }
+        // Else only the root window's changes pass the watch's filter; a move of the root, or
+        // a second event for the same size, changes nothing.
         if (!display_.Notice(sdl) || !display_.Changed()) {
             return;
         }

@@ -319,6 +319,40 @@ void TSDLBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlo
     TBackend::PresentMove(window, frame, move, changed);
 }
 
+void TSDLBackend::PresentAgain(TWindowId window, const TBitmap& frame)
+{
+    TWindowData* data = Find(window);
+    // The lost parts come with the root's changes through the display watch's filter.
+    if (data != nullptr && data->X11 && !display_.Polled() && !frame.Empty()) {
+        if (!PutsAreLost(data->Window)) {
+            data->X11->PutAgain(frame);
+        }
+        return;
+    }
+    Present(window, frame);
+}
+
+bool TSDLBackend::NoteExposure(const SDL_SysWMmsg& message)
+{
+    const std::optional<TX11Exposure> exposure = X11ExposureOf(message);
+    if (!exposure) {
+        return false;
+    }
+    for (auto& [id, data] : windows_) {
+        if (!data.X11 || data.X11->Window() != exposure->Window || !data.X11->Note(*exposure)) {
+            continue;
+        }
+        // SDL reports the server's own exposes; what a copy could not fill is ours to report.
+        if (exposure->Kind == TX11Exposure::TKind::NotCopied && exposure->Last) {
+            TEvent e;
+            e.kind = TEvent::Kind::Expose;
+            e.Window = id;
+            pending_.push_back(e);
+        }
+    }
+    return true;
+}
+
 void TSDLBackend::ShowLastFrame(TWindowData& data)
 {
     // On X11 nothing holds the last frame but its owner, who presents again on the expose.

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/sdlx11present.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -36,15 +38,28 @@ bool TakesXrgbWords(Display* display, const XWindowAttributes& attributes)
     return words;
 }
 
-// An answer to a copy on window: a part it could not copy, or that it copied everything.
-Bool IsCopyAnswer(Display*, XEvent* event, XPointer window)
-{
-    const auto drawable = reinterpret_cast<Drawable>(window);
-    return (event->type == GraphicsExpose && event->xgraphicsexpose.drawable == drawable)
-           || (event->type == NoExpose && event->xnoexpose.drawable == drawable);
-}
-
 } // namespace
+
+std::optional<TX11Exposure> X11ExposureOf(const SDL_SysWMmsg& message)
+{
+    if (message.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    const XEvent& event = message.msg.x11.event;
+    switch (event.type) {
+    case Expose: {
+        const XExposeEvent& e = event.xexpose;
+        return TX11Exposure{TX11Exposure::TKind::Lost, e.window, Bounds(e.x, e.y, e.width, e.height), e.count == 0};
+    }
+    case GraphicsExpose: {
+        const XGraphicsExposeEvent& e = event.xgraphicsexpose;
+        return TX11Exposure{TX11Exposure::TKind::NotCopied, e.drawable, Bounds(e.x, e.y, e.width, e.height),
+                            e.count == 0};
+    }
+    case NoExpose: return TX11Exposure{TX11Exposure::TKind::Copied, event.xnoexpose.drawable, {}, true};
+    default: return std::nullopt;
+    }
+}
 
 TX11Presenter::~TX11Presenter()
 {
@@ -78,8 +93,41 @@ bool TX11Presenter::Attach(const TX11Window& x11, int scale)
     return true;
 }
 
+// The frame pixels whose blocks touch part (device pixels).
+TRect TX11Presenter::FramePixelsOf(const TRect& part) const
+{
+    return Rect(part.Left / scale_, part.Top / scale_, (part.Right + scale_ - 1) / scale_,
+                (part.Bottom + scale_ - 1) / scale_);
+}
+
+bool TX11Presenter::Note(const TX11Exposure& exposure)
+{
+    switch (exposure.Kind) {
+    case TX11Exposure::TKind::Lost:
+        lost_.Add(FramePixelsOf(exposure.Part));
+        // Lost before the copy was made, a part may have been copied into its place.
+        if (copying_) {
+            lost_.Add(copiedTo_);
+        }
+        break;
+    case TX11Exposure::TKind::NotCopied:
+        lost_.Add(FramePixelsOf(exposure.Part));
+        copying_ = copying_ && !exposure.Last;
+        break;
+    case TX11Exposure::TKind::Copied: copying_ = false; break;
+    }
+    return !lost_.IsEmpty();
+}
+
+void TX11Presenter::PutAgain(const TBitmap& frame)
+{
+    PutRects(frame, lost_.Rects());
+    lost_.Clear();
+}
+
 void TX11Presenter::PutFrame(const TBitmap& frame, TSize windowSize)
 {
+    lost_.Clear();
     const TRect whole = Rect(0, 0, frame.Width(), frame.Height());
     PutRects(frame, std::span<const TRect>(&whole, 1));
     Display* display = XDisplayOf(display_);
@@ -146,46 +194,19 @@ void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r)
 void TX11Presenter::PutMove(const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed)
 {
     const TRect inside = Rect(0, 0, frame.Width(), frame.Height());
-    const TRect copied = move.CopiedWithin(inside);
+    const TRect to = IntersectRect(move.To(), inside);
+    // While parts are lost or a copy may still fail, the window is not all the last frame.
+    const TRect copied = copying_ || !lost_.IsEmpty() ? TRect{} : move.CopiedWithin(inside);
     std::vector<TRect> put(changed.begin(), changed.end());
-    AddDifference(put, IntersectRect(move.To(), inside), copied);
+    AddDifference(put, to, copied);
     if (!copied.IsEmpty()) {
-        CopyOnWindow(frame, OffsetRect(copied, -move.By.X, -move.By.Y), copied);
+        const TRect from = OffsetRect(copied, -move.By.X, -move.By.Y);
+        XCopyArea(XDisplayOf(display_), window_, window_, copyGc_, from.Left * scale_, from.Top * scale_,
+                  static_cast<unsigned>(from.Width() * scale_), static_cast<unsigned>(from.Height() * scale_),
+                  copied.Left * scale_, copied.Top * scale_);
+        copying_ = true;
+        copiedTo_ = copied;
     }
     // After the copy: the puts may cover the block's old place.
     PutRects(frame, put);
-}
-
-void TX11Presenter::CopyOnWindow(const TBitmap& frame, const TRect& from, const TRect& to)
-{
-    Display* display = XDisplayOf(display_);
-    XCopyArea(display, window_, window_, copyGc_, from.Left * scale_, from.Top * scale_,
-              static_cast<unsigned>(from.Width() * scale_), static_cast<unsigned>(from.Height() * scale_),
-              to.Left * scale_, to.Top * scale_);
-    PutWhatWasNotCopied(frame);
-}
-
-// Waits for the copy's answer: parts of the window that were covered or off the screen leave
-// their place in the copy unknown, and come from the frame instead.
-void TX11Presenter::PutWhatWasNotCopied(const TBitmap& frame)
-{
-    Display* display = XDisplayOf(display_);
-    std::vector<TRect> missed;
-    for (;;) {
-        XEvent event;
-        XIfEvent(display, &event, &IsCopyAnswer, reinterpret_cast<XPointer>(window_));
-        if (event.type == NoExpose) {
-            break;
-        }
-        const XGraphicsExposeEvent& e = event.xgraphicsexpose;
-        // Frame pixels whose blocks the part touches.
-        missed.push_back(Rect(e.x / scale_, e.y / scale_, (e.x + e.width + scale_ - 1) / scale_,
-                              (e.y + e.height + scale_ - 1) / scale_));
-        if (e.count == 0) {
-            break;
-        }
-    }
-    if (!missed.empty()) {
-        PutRects(frame, missed);
-    }
 }

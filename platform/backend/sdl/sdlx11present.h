@@ -8,20 +8,39 @@
 // long as the server keeps its pixels: an expose is answered by presenting again.
 //
 // A block that moved unchanged (a run of cards dragged) is copied on the window by the
-// server, which costs neither conversion nor pixels on the socket; only the copy waits for
-// the server's answer, which names what could not be copied.
+// server, which costs neither conversion nor pixels on the socket. The server's answer, which
+// names what it could not copy, comes later with the other events; the parts it names are put
+// again like those an expose names, and no block is copied until then.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/sdlx11window.h"
 #include "platform/graphics/types.h"
+#include "platform/graphics/updateregion.h"
 
 class TBitmap;
 struct _XGC;
+struct SDL_SysWMmsg;
+
+// What the X server tells of a window's pixels, among SDL's window-system events.
+struct TX11Exposure {
+    enum class TKind {
+        Lost,      // Expose: the server lost Part
+        NotCopied, // GraphicsExpose: a copy on the window could not fill Part
+        Copied,    // NoExpose: a copy filled all of its place
+    };
+    TKind Kind = TKind::Lost;
+    unsigned long Window = 0;
+    TRect Part;        // device pixels
+    bool Last = false; // NotCopied: the last part of its copy
+};
+// Nothing for other events.
+std::optional<TX11Exposure> X11ExposureOf(const SDL_SysWMmsg& message);
 
 class TX11Presenter {
 public:
@@ -38,14 +57,20 @@ public:
     void PutFrame(const TBitmap& frame, TSize windowSize);
     // Puts the parts of frame inside rects (frame pixels).
     void PutRects(const TBitmap& frame, std::span<const TRect> rects);
-    // Moves the block's pixels on the window by the server (what the server cannot copy,
-    // where the window is covered or off the screen, is put from frame), then puts changed.
+    // Moves the block's pixels on the window by the server, then puts changed. The server
+    // answers later; until then, and while lost parts wait for PutAgain, blocks are put.
     void PutMove(const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed);
+
+    unsigned long Window() const { return window_; }
+    // Takes what the server told of the window; true when parts wait for PutAgain now.
+    bool Note(const TX11Exposure& exposure);
+    // Puts the parts of frame, the frame presented last, that the server lost or could not
+    // copy since the last whole frame.
+    void PutAgain(const TBitmap& frame);
 
 private:
     void PutPart(const TBitmap& frame, const TRect& r);
-    void CopyOnWindow(const TBitmap& frame, const TRect& from, const TRect& to);
-    void PutWhatWasNotCopied(const TBitmap& frame);
+    TRect FramePixelsOf(const TRect& part) const;
 
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     unsigned long window_ = 0;
@@ -54,4 +79,7 @@ private:
     int depth_ = 0;
     int scale_ = 1;
     std::vector<std::uint8_t> band_; // the rows on their way, reused
+    TUpdateRegion lost_;             // frame pixels that wait for PutAgain
+    bool copying_ = false;           // a copy's answer is still to come
+    TRect copiedTo_;                 // its place (frame pixels)
 };
