@@ -92,8 +92,8 @@ TRect TLiftedGroup::SolidAt(TPoint moved) const
 // Windowed children are painted after the graphic ones, over the group.
 bool TLiftedGroup::UnderWindowedChild(const TRect& r) const
 {
-    return std::any_of(holder_.controls_.begin(), holder_.controls_.end(), [&r](const TControl* c) {
-        return c->IsWindowed() && c->Visible() && !IntersectRect(c->BoundsRect(), r).IsEmpty();
+    return std::any_of(holder_.windowed_.begin(), holder_.windowed_.end(), [&r](const TControl* c) {
+        return c->Visible() && !IntersectRect(c->BoundsRect(), r).IsEmpty();
     });
 }
 
