@@ -55,19 +55,26 @@ protected:
         return s;
     }
 
-    ::testing::AssertionResult SameFrames(TForm* a, TForm* b)
+    static ::testing::AssertionResult SamePixels(const TBitmap& a, const TBitmap& b)
     {
-        const TBitmap& fa = backend().Window(a->WindowId())->Frame;
-        const TBitmap& fb = backend().Window(b->WindowId())->Frame;
-        for (int y = 0; y < fa.Height(); ++y) {
-            for (int x = 0; x < fa.Width(); ++x) {
-                if (fa.Pixel(x, y) != fb.Pixel(x, y)) {
+        for (int y = 0; y < a.Height(); ++y) {
+            for (int x = 0; x < a.Width(); ++x) {
+                if (a.Pixel(x, y) != b.Pixel(x, y)) {
                     return ::testing::AssertionFailure() << "first difference at " << x << ", " << y;
                 }
             }
         }
         return ::testing::AssertionSuccess();
     }
+
+    ::testing::AssertionResult SameFrames(TForm* a, TForm* b)
+    {
+        return SamePixels(backend().Window(a->WindowId())->Frame, backend().Window(b->WindowId())->Frame);
+    }
+
+    // The surfaces too: the display may move a block of its own pixels, and what a later
+    // expose shows comes from the surface.
+    ::testing::AssertionResult SameSurfaces(TForm* a, TForm* b) { return SamePixels(a->Surface(), b->Surface()); }
 
     // The frame as the partial presents left it must equal a composition of everything.
     void ExpectFrameEqualsFullComposition()
@@ -255,6 +262,8 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
         {"a card beneath changes and moves",
          {{{20, 5}, none}, {{1, 1}, [&](TScene& s) { repaint(s.neighbour, clBlue); }},
           {{-20, 0}, [](TScene& s) { s.neighbour->SetLeft(s.neighbour->Left() + 9); }}}},
+        {"a card beneath changes while the run rests over it",
+         {{{30, 10}, none}, {{0, 0}, [&](TScene& s) { repaint(s.neighbour, clBlue); }}, {{0, 0}, none}, {{2, 1}, none}}},
         {"the form's colour changes beneath", {{{120, 60}, [](TScene& s) { s.f->SetColor(RGB(0, 0, 128)); }}, {{5, 5}, none}}},
         {"a card of the run changes its face", {{{4, 4}, [&](TScene& s) { repaint(s.run[1], RGB(0, 255, 255)); }}, {{4, 4}, none}}},
         {"a card of the run is hidden and shown",
@@ -286,6 +295,7 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
             }
             program.Pump();
             ASSERT_TRUE(SameFrames(form, twin)) << c.what;
+            ASSERT_TRUE(SameSurfaces(form, twin)) << c.what;
         }
         form->DropGroup();
         for (TScene* s : {&lifted, &plain}) {
