@@ -52,7 +52,8 @@ void TImage::SetCenter(bool value)
 void TImage::SetBounds(int left, int top, int width, int height)
 {
     TControl::SetBounds(left, top, width, height);
-    if (autoSize_) {
+    // A move that keeps the picture's size leaves nothing to adjust (a card carried along).
+    if (autoSize_ && !picture_.Empty() && (RawWidth() != picture_.Width() || RawHeight() != picture_.Height())) {
         SizeIsStale();
     }
 }

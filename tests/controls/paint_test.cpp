@@ -165,6 +165,21 @@ TEST_F(PaintTest, FormComposesColourImageAndLabelInZOrder)
     EXPECT_EQ(Frame().Pixel(12, 20), clRed);
 }
 
+TEST_F(PaintTest, AnAutoSizeImageTakesItsPicturesSizeWhereverItIsPut)
+{
+    TImage* card = NewCard(0, 0, clWhite);
+    program.Pump();
+    // A move with its own size, another size, no size, and a move again.
+    const TRect puts[] = {Bounds(30, 40, 20, 30), Bounds(50, 60, 9, 9), Bounds(5, 6, 0, 0), Bounds(70, 20, 20, 30)};
+    for (const TRect& put : puts) {
+        card->SetBounds(put.Left, put.Top, put.Width(), put.Height());
+        EXPECT_EQ(card->BoundsRect(), Bounds(put.Left, put.Top, 20, 30));
+        program.Pump();
+        ExpectFrameEqualsFullComposition();
+        EXPECT_EQ(Frame().Pixel(put.Left + 19, put.Top + 28), clWhite);
+    }
+}
+
 TEST_F(PaintTest, OnlyInvalidatedFormsAreComposedAndPresented)
 {
     auto* image = new TImage(form);
