@@ -13,8 +13,9 @@
 
 namespace {
 
-// The most bytes converted before they are put. Measured with the drag of runs and whole
-// frames on Xvfb: see the note in the bench's README.
+// The most bytes converted before they are put. Measured on Xvfb with whole frames of 698 x
+// 775 pixels (bench_platform's frames): bands of 16 KiB to 1 MiB all put a frame in 0.6 to
+// 1.2 ms, no size better than the spread between runs; the drag's strips are far smaller.
 constexpr std::size_t kBandBytes = 64 * 1024;
 
 Display* XDisplayOf(void* display) { return static_cast<Display*>(display); }
