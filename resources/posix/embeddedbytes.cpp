@@ -1,5 +1,6 @@
-// The embedded resources lie in a section of the program's file that is not loaded
-// (.lv_resources, see platform/os/embedsection.h); they are read from the file itself.
+// The embedded resources lie in a section of their own (.lv_resources, see
+// platform/os/embedsection.h); they are read from the program's file, so that their pages in
+// memory are never touched, and from memory only where the file cannot be read.
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
@@ -9,6 +10,9 @@
 #include <string_view>
 
 #include "resources/resources.h"
+
+// The block of embedded resources in the program's image (resgen's embedded.cpp).
+extern "C" const std::uint8_t lv_resources[];
 
 namespace {
 
@@ -79,15 +83,25 @@ const TOwnFile& OwnFile()
     return file;
 }
 
+std::size_t EmbeddedSize()
+{
+    const std::span<const TResourceEntry> entries = ResourceEntries();
+    return entries.empty() ? 0 : entries.back().Offset + entries.back().Size;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> ReadEmbeddedBytes(std::size_t offset, std::size_t size)
 {
-    const TOwnFile& file = OwnFile();
-    if (file.Fd < 0 || offset > file.SectionSize || size > file.SectionSize - offset)
+    const std::size_t total = EmbeddedSize();
+    if (size == 0 || offset > total || size > total - offset)
         return {};
     std::vector<std::uint8_t> bytes(size);
-    if (!ReadAt(file.Fd, bytes.data(), size, file.SectionStart + static_cast<off_t>(offset)))
-        return {};
+    const TOwnFile& file = OwnFile();
+    if (file.Fd >= 0 && file.SectionSize == total
+        && ReadAt(file.Fd, bytes.data(), size, file.SectionStart + static_cast<off_t>(offset)))
+        return bytes;
+    // No /proc, or the file's section table rewritten: the copy in memory is the same.
+    std::memcpy(bytes.data(), lv_resources + offset, size);
     return bytes;
 }

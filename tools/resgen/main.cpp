@@ -112,7 +112,7 @@ std::string EmbeddingSource(const std::vector<TResource>& resources, const std::
       << "#include \"platform/os/embedsection.h\"\n"
       << "#include \"resources/resources.h\"\n\n"
       << "__asm__(\n"
-      << "    LV_EMBED_UNLOADED_SECTION(\"lv_resources\")\n"
+      << "    LV_EMBED_FILE_SECTION(\"lv_resources\")\n"
       << "    \"" << CppEscaped("\t.globl lv_resources\n") << "\"\n"
       << "    LV_EMBED_HIDDEN(\"lv_resources\")\n"
       << "    \"lv_resources:\\n\"\n";

@@ -1,10 +1,11 @@
-// Where the embedded resources live on Linux: in the program's file, outside every part of it
-// that is loaded into memory.
+// Where the embedded resources live on Linux: in a section of their own, which strip tools
+// keep, starting on a page of its own, read from the program's file.
 #include <gtest/gtest.h>
 
 #include <elf.h>
 #include <link.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -25,7 +26,7 @@ template <class T> const T* At(const std::vector<char>& file, std::size_t offset
     return reinterpret_cast<const T*>(file.data() + offset);
 }
 
-TEST(EmbeddedBytes, LieInASectionThatIsNotLoaded)
+TEST(EmbeddedBytes, LieInAnAllocatedSectionOfTheirOwnStartingOnAPage)
 {
     const std::vector<char> file = OwnFile();
     ASSERT_GT(file.size(), sizeof(ElfW(Ehdr)));
@@ -37,18 +38,15 @@ TEST(EmbeddedBytes, LieInASectionThatIsNotLoaded)
         if (std::string_view(names + sections[i].sh_name) == ".lv_resources")
             resources = &sections[i];
     ASSERT_NE(resources, nullptr);
-    EXPECT_EQ(resources->sh_flags & SHF_ALLOC, 0u);
+    EXPECT_NE(resources->sh_flags & SHF_ALLOC, 0u) << "strip tools drop sections that are not allocated";
+    EXPECT_EQ(resources->sh_addr % 4096, 0u) << "no page shared with what the program reads in memory";
     const TResourceEntry& last = ResourceEntries().back();
     EXPECT_EQ(resources->sh_size, last.Offset + last.Size);
-    // No loaded segment reaches into the section's bytes.
-    const auto* segments = At<ElfW(Phdr)>(file, header->e_phoff);
-    for (int i = 0; i < header->e_phnum; ++i) {
-        if (segments[i].p_type != PT_LOAD)
-            continue;
-        const bool before = segments[i].p_offset + segments[i].p_filesz <= resources->sh_offset;
-        const bool after = segments[i].p_offset >= resources->sh_offset + resources->sh_size;
-        EXPECT_TRUE(before || after) << "segment " << i;
-    }
+    ASSERT_LE(resources->sh_offset + resources->sh_size, file.size());
+    // The bytes the program reads are the section's bytes in the file.
+    const std::vector<std::uint8_t> first = ReadEmbeddedBytes(0, 64);
+    ASSERT_EQ(first.size(), 64u);
+    EXPECT_EQ(std::memcmp(first.data(), file.data() + resources->sh_offset, 64), 0);
 }
 
 TEST(EmbeddedBytes, ReadExactlyTheAskedRangeOrNothing)
