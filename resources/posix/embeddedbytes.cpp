@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/os/posix/readat.h"
 #include "resources/resources.h"
 
 // The block of embedded resources in the program's image (resgen's embedded.cpp).
@@ -25,32 +26,24 @@ struct TOwnFile {
     std::size_t SectionSize = 0;
 };
 
-bool ReadAt(int fd, void* buffer, std::size_t size, off_t offset)
+bool ReadWhole(int fd, void* buffer, std::size_t size, off_t offset)
 {
-    auto* to = static_cast<std::uint8_t*>(buffer);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pread(fd, to + done, size - done, offset + static_cast<off_t>(done));
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return ReadAt(fd, buffer, size, offset) == size;
 }
 
 // Finds the section by name in the file's section headers; false when it is not there.
 bool FindSection(int fd, TOwnFile& file)
 {
     ElfW(Ehdr) header{};
-    if (!ReadAt(fd, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
+    if (!ReadWhole(fd, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
         || header.e_shentsize != sizeof(ElfW(Shdr)) || header.e_shstrndx >= header.e_shnum)
         return false;
     std::vector<ElfW(Shdr)> sections(header.e_shnum);
-    if (!ReadAt(fd, sections.data(), sections.size() * sizeof(ElfW(Shdr)), static_cast<off_t>(header.e_shoff)))
+    if (!ReadWhole(fd, sections.data(), sections.size() * sizeof(ElfW(Shdr)), static_cast<off_t>(header.e_shoff)))
         return false;
     const ElfW(Shdr)& names = sections[header.e_shstrndx];
     std::vector<char> nameBytes(names.sh_size + 1, '\0');
-    if (!ReadAt(fd, nameBytes.data(), names.sh_size, static_cast<off_t>(names.sh_offset)))
+    if (!ReadWhole(fd, nameBytes.data(), names.sh_size, static_cast<off_t>(names.sh_offset)))
         return false;
     for (const ElfW(Shdr)& section : sections) {
         if (section.sh_name >= names.sh_size || section.sh_type != SHT_PROGBITS)
@@ -99,7 +92,7 @@ std::vector<std::uint8_t> ReadEmbeddedBytes(std::size_t offset, std::size_t size
     std::vector<std::uint8_t> bytes(size);
     const TOwnFile& file = OwnFile();
     if (file.Fd >= 0 && file.SectionSize == total
-        && ReadAt(file.Fd, bytes.data(), size, file.SectionStart + static_cast<off_t>(offset)))
+        && ReadWhole(file.Fd, bytes.data(), size, file.SectionStart + static_cast<off_t>(offset)))
         return bytes;
     // No /proc, or the file's section table rewritten: the copy in memory is the same.
     std::memcpy(bytes.data(), lv_resources + offset, size);

@@ -94,7 +94,8 @@ TEST_P(PackedLibraryTest, EveryCodeGivesTheGeneratorsPixels)
             ASSERT_EQ(picture.Height(), set.height);
             const std::uint8_t* expected = raw.data() + pictureBytes * static_cast<std::size_t>(index);
             for (int y = 0; y < set.height; ++y)
-                ASSERT_EQ(std::memcmp(picture.ScanLine(y), expected + rowBytes * static_cast<std::size_t>(y), rowBytes), 0)
+                ASSERT_EQ(std::memcmp(picture.ScanLine(y), expected + rowBytes * static_cast<std::size_t>(y), rowBytes),
+                          0)
                     << "row " << y;
             ++compared;
         }
@@ -102,6 +103,8 @@ TEST_P(PackedLibraryTest, EveryCodeGivesTheGeneratorsPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(CardSets, PackedLibraryTest, testing::ValuesIn(cardSets),
-                         [](const testing::TestParamInfo<CardSet>& info) { return "Vort" + std::to_string(info.param.index + 1); });
+                         [](const testing::TestParamInfo<CardSet>& info) {
+                             return "Vort" + std::to_string(info.param.index + 1);
+                         });
 
 } // namespace

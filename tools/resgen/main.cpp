@@ -124,8 +124,8 @@ std::string EmbeddingSource(const std::vector<TResource>& resources, const std::
     s << "namespace {\n\nconst TResourceEntry kEntries[] = {\n";
     std::size_t offset = 0;
     for (const TResource& resource : resources) {
-        s << "    {\"" << resource.Type << "\", \"" << resource.Name << "\", " << offset << ", " << resource.Bytes.size()
-          << "},\n";
+        s << "    {\"" << resource.Type << "\", \"" << resource.Name << "\", " << offset << ", "
+          << resource.Bytes.size() << "},\n";
         offset += resource.Bytes.size();
     }
     s << "};\n\n} // namespace\n\n"

@@ -1,5 +1,6 @@
 #include "platform/graphics/fontcache.h"
 #include "platform/graphics/facekey.h"
+#include "platform/os/posix/readat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -88,7 +89,7 @@ public:
         }
         stream_.size = static_cast<unsigned long>(info.st_size);
         stream_.descriptor.value = fd_;
-        stream_.read = ReadAt;
+        stream_.read = ReadStream;
         FT_Open_Args args{};
         args.flags = FT_OPEN_STREAM;
         args.stream = &stream_;
@@ -112,21 +113,13 @@ public:
 
 private:
     // FreeType's read: count 0 asks whether offset may be sought to (0 when it may).
-    static unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+    static unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                                    unsigned long count)
     {
         if (count == 0) {
             return offset <= stream->size ? 0 : 1;
         }
-        unsigned long done = 0;
-        while (done < count) {
-            const ssize_t n = pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
-                                    static_cast<off_t>(offset + done));
-            if (n <= 0) {
-                break;
-            }
-            done += static_cast<unsigned long>(n);
-        }
-        return done;
+        return ReadAt(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
     }
 
     int fd_ = -1;
@@ -259,7 +252,8 @@ public:
         // only for a family or style not among them.
         FcInit();
         const TFont defaults;
-        for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold}, TFontStyles{fsItalic}, TFontStyles{fsBold | fsItalic}}) {
+        for (const TFontStyles style :
+             {TFontStyles{0}, TFontStyles{fsBold}, TFontStyles{fsItalic}, TFontStyles{fsBold | fsItalic}}) {
             TFont font = defaults;
             font.Style = style;
             FileFor(font.Name, FaceKeyOf(font));
