@@ -1,6 +1,7 @@
 // Frames after frames on a private Xvfb: what the screen shows is always the last frame,
 // exactly, though only its changes travel; also after the window was resized, and whichever
 // way the changed rectangles travel to the server.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -258,11 +259,16 @@ protected:
         }
     }
 
-    // The window's pixels on the screen (but under cover) against frame, scaled.
     testing::AssertionResult WindowShows(const TBitmap& frame, const TMoveCase& c)
     {
+        return WindowShows(frame, c.Scale, c.Window, c.Cover);
+    }
+
+    // The pixels on the screen of the window at place (but under cover) against frame, scaled.
+    testing::AssertionResult WindowShows(const TBitmap& frame, int scale, const TRect& place, const TRect& cover)
+    {
         Settle(frame);
-        const TRect seen = IntersectRect(c.Window, Rect(0, 0, 1280, 1024));
+        const TRect seen = IntersectRect(place, Rect(0, 0, 1280, 1024));
         const std::optional<TBitmap> shot = ReadScreen(seen);
         if (!shot) {
             return testing::AssertionFailure() << "no screenshot";
@@ -272,13 +278,32 @@ protected:
             seen.Width(), seen.Height(), [&](int x, int y) { return shot->Pixel(x, y); },
             [&](int x, int y) {
                 const TPoint p = screenPoint(x, y);
-                if (c.Cover.Contains(p)) {
+                if (cover.Contains(p)) {
                     return shot->Pixel(x, y);
                 }
-                return frame.Pixel((p.X - c.Window.Left) / c.Scale, (p.Y - c.Window.Top) / c.Scale);
+                return frame.Pixel((p.X - place.Left) / scale, (p.Y - place.Top) / scale);
             });
     }
+
+    TWindowId ShowCover(const TRect& place)
+    {
+        TWindowSpec spec;
+        spec.Bounds = place;
+        spec.Visible = true;
+        return backend_->CreateWindow(spec);
+    }
 };
+
+// What a form passes with a move: what it composed, but for the block's new place.
+std::vector<TRect> ChangedBesidesTheBlock(const TBlockMove& move, const TRect& other)
+{
+    std::vector<TRect> changed;
+    AddDifference(changed, UnionRect(move.From, move.To()), move.To());
+    if (!other.IsEmpty()) {
+        AddDifference(changed, other, move.To());
+    }
+    return changed;
+}
 
 // After every move the window shows the frame exactly: the block copied by the server, what
 // it could not copy (off the screen, under another window, outside the window) put.
@@ -310,11 +335,8 @@ TEST_F(SDLScaledPresentTest, AMovedBlockShowsTheFrameExactly)
         backend_->SetWindowBounds(window_, Bounds(c.Window.Left / c.Scale, c.Window.Top / c.Scale, size.cx, size.cy));
         TWindowId cover = 0;
         if (!c.Cover.IsEmpty()) {
-            TWindowSpec spec;
-            spec.Bounds = Bounds(c.Cover.Left / c.Scale, c.Cover.Top / c.Scale, c.Cover.Width() / c.Scale,
-                                 c.Cover.Height() / c.Scale);
-            spec.Visible = true;
-            cover = backend_->CreateWindow(spec);
+            cover = ShowCover(Bounds(c.Cover.Left / c.Scale, c.Cover.Top / c.Scale, c.Cover.Width() / c.Scale,
+                                     c.Cover.Height() / c.Scale));
         }
         Drain();
         TRect place = c.Block;
@@ -326,13 +348,7 @@ TEST_F(SDLScaledPresentTest, AMovedBlockShowsTheFrameExactly)
             const TBlockMove move{place, c.Steps[i]};
             place = move.To();
             frame = MoveFrame(size, place, c.Other, static_cast<int>(i) + 1);
-            // What a form passes: what it composed, but for the block's new place.
-            std::vector<TRect> changed;
-            AddDifference(changed, UnionRect(move.From, place), place);
-            if (!c.Other.IsEmpty()) {
-                AddDifference(changed, c.Other, place);
-            }
-            backend_->PresentMove(window_, frame, move, changed);
+            backend_->PresentMove(window_, frame, move, ChangedBesidesTheBlock(move, c.Other));
             if (c.Hurried && i + 1 < c.Steps.size()) {
                 continue;
             }
@@ -404,6 +420,117 @@ TEST_F(SDLScaledPresentTest, AnExposePutsBackOnlyWhatWasCovered)
                 const TBitmap& shown = covered.Contains(TPoint{x, y}) ? again : before;
                 return shown.Pixel(x / c.Scale, y / c.Scale);
             }));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The server's answers to copies on windows (NoExpose, or the last GraphicsExpose of a copy),
+// counted as SDL queues them.
+class TAnswerCount {
+public:
+    TAnswerCount() { SDL_AddEventWatch(&TAnswerCount::Count, this); }
+    ~TAnswerCount() { SDL_DelEventWatch(&TAnswerCount::Count, this); }
+    TAnswerCount(const TAnswerCount&) = delete;
+    TAnswerCount& operator=(const TAnswerCount&) = delete;
+    int Answers = 0;
+
+private:
+    static int Count(void* self, SDL_Event* event)
+    {
+        if (event->type == SDL_SYSWMEVENT) {
+            const std::optional<TX11Exposure> e = X11ExposureOf(*event->syswm.msg);
+            if (e && (e->Kind == TX11Exposure::TKind::Copied || e->Kind == TX11Exposure::TKind::NotCopied) && e->Last) {
+                ++static_cast<TAnswerCount*>(self)->Answers;
+            }
+        }
+        return 1;
+    }
+};
+
+enum class TCoverTime {
+    Before, // shown before the first frame
+    Gone,   // shown and taken away again before the first frame
+    Late,   // shown right before the first copy, which goes before the news of it is read
+};
+
+struct TAnswerCase {
+    const char* Name;
+    TRect Window; // where it is shown first (screen pixels)
+    TRect Cover;  // another window over part of it; empty for none
+    TCoverTime When;
+    TRect Later; // where the window moves right before the first copy, as Late; empty: it stays
+    TRect Block; // its first place (frame pixels)
+    std::vector<TPoint> Steps;
+    int Answers; // of the copies, one a step, those the server answers
+};
+
+// While nothing covers the window or cuts it off, a moved block is copied without the server's
+// answer, which would wake the program a second time; elsewhere the answer names what the copy
+// could not fill. A change the server tells only after such a copy went out (it may have come
+// before the server made it) puts the copy again: the window shows the frame exactly.
+TEST_F(SDLScaledPresentTest, CopiesGoWithoutAnAnswerOnlyWhileTheWindowIsShownWhole)
+{
+    const TRect place = Bounds(40, 30, 96, 64);
+    const TRect cover = Bounds(80, 50, 30, 30);
+    const TRect underCover = Bounds(45, 25, 20, 14);
+    const std::vector<TPoint> outFromUnder = {{-30, 0}, {4, 2}, {10, -3}};
+    const TRect nearLeft = Bounds(10, 10, 20, 14);
+    const std::vector<TPoint> toTheRight = {{30, 4}, {-12, 8}, {5, -6}};
+    // clang-format off
+    const std::vector<TAnswerCase> cases = {
+        {"shown whole",                     place, {},    TCoverTime::Before, {}, nearLeft,   toTheRight,   0},
+        {"covered",                         place, cover, TCoverTime::Before, {}, underCover, outFromUnder, 3},
+        {"uncovered again",                 place, cover, TCoverTime::Gone,   {}, underCover, outFromUnder, 0},
+        {"partly off the screen",           Bounds(-24, 30, 96, 64), {}, TCoverTime::Before, {}, nearLeft,
+         toTheRight, 3},
+        {"covered before the first copy",   place, cover, TCoverTime::Late,   {}, underCover, outFromUnder, 2},
+        {"moved off the screen before it",  place, {},    TCoverTime::Late,   Bounds(-30, 30, 96, 64), nearLeft,
+         toTheRight, 2},
+    };
+    // clang-format on
+    for (const TAnswerCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart(1);
+        const TSize size{c.Window.Width(), c.Window.Height()};
+        backend_->SetWindowBounds(window_, c.Window);
+        TWindowId coverWindow = 0;
+        if (!c.Cover.IsEmpty() && c.When != TCoverTime::Late) {
+            coverWindow = ShowCover(c.Cover);
+        }
+        Drain();
+        if (c.When == TCoverTime::Gone) {
+            backend_->DestroyWindow(coverWindow);
+            coverWindow = 0;
+        }
+        TRect block = c.Block;
+        TBitmap frame = MoveFrame(size, block, {}, 0);
+        backend_->Present(window_, frame);
+        ASSERT_TRUE(WindowShows(frame, 1, c.Window, coverWindow != 0 ? c.Cover : TRect{}));
+
+        const TRect shownAt = c.Later.IsEmpty() ? c.Window : c.Later;
+        if (!c.Later.IsEmpty()) {
+            backend_->SetWindowBounds(window_, c.Later);
+        }
+        if (!c.Cover.IsEmpty() && c.When == TCoverTime::Late) {
+            coverWindow = ShowCover(c.Cover);
+        }
+        const TRect coveredAt = coverWindow != 0 ? c.Cover : TRect{};
+        TAnswerCount count;
+        for (std::size_t i = 0; i < c.Steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            const TBlockMove move{block, c.Steps[i]};
+            block = move.To();
+            frame = MoveFrame(size, block, {}, 0);
+            backend_->PresentMove(window_, frame, move, ChangedBesidesTheBlock(move, {}));
+            ASSERT_TRUE(WindowShows(frame, 1, shownAt, coveredAt));
+        }
+        EXPECT_EQ(count.Answers, c.Answers);
+        if (coverWindow != 0) {
+            backend_->DestroyWindow(coverWindow);
+        }
     }
 }
 

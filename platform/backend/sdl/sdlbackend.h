@@ -8,10 +8,10 @@
 //      an owned window is transient for its owner (kept above it by the window manager).
 //  [X] Present on X11 straight from the frame: the changed rectangles converted a band at a
 //      time into a small buffer and put in plain requests, which need no reply (no window
-//      surface); a block moved unchanged is copied by the server. On an expose the owner
-//      presents again, and only the parts the X server named travel. Other drivers write
-//      the window's own surface, put only the rectangles that changed, and show it again on
-//      an expose.
+//      surface); a block moved unchanged is copied by the server, unanswered while nothing
+//      covers the window. On an expose the owner presents again, and only the parts the X
+//      server named travel. Other drivers write the window's own surface, put only the
+//      rectangles that changed, and show it again on an expose.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
 //      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.

@@ -3,9 +3,9 @@
 // SDL 2.26 keeps the display modes it read at start-up and sends no event when the
 // resolution changes on X11. The root window grows and shrinks with the screen, so on X11 the
 // watch follows the root's size from its ConfigureNotify events, which reach the program as
-// SDL's window-system events (all others of those but the exposures, which the presenter
-// reads, are dropped before they are queued). Other video drivers are polled: the owner calls
-// Changed() now and then.
+// SDL's window-system events (all others of those but what the presenter reads, its windows'
+// exposures and visibility, are dropped before they are queued). Other video drivers are
+// polled: the owner calls Changed() now and then.
 #pragma once
 
 #include <cstdint>

@@ -312,7 +312,10 @@ void TSDLBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlo
     TWindowData* data = Find(window);
     if (data != nullptr && data->X11 && !frame.Empty()) {
         if (!PutsAreLost(data->Window)) {
-            data->X11->PutMove(frame, move, changed);
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(data->Window, &w, &h);
+            data->X11->PutMove(frame, {w, h}, move, changed);
         }
         return;
     }
@@ -339,11 +342,8 @@ bool TSDLBackend::NoteExposure(const SDL_SysWMmsg& message)
         return false;
     }
     for (auto& [id, data] : windows_) {
-        if (!data.X11 || data.X11->Window() != exposure->Window || !data.X11->Note(*exposure)) {
-            continue;
-        }
-        // SDL reports the server's own exposes; what a copy could not fill is ours to report.
-        if (exposure->Kind == TX11Exposure::TKind::NotCopied && exposure->Last) {
+        // SDL reports the server's own exposes; what a copy did not fill is ours to report.
+        if (data.X11 && data.X11->Window() == exposure->Window && data.X11->Note(*exposure)) {
             TEvent e;
             e.kind = TEvent::Kind::Expose;
             e.Window = id;

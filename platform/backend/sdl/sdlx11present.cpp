@@ -58,6 +58,12 @@ std::optional<TX11Exposure> X11ExposureOf(const SDL_SysWMmsg& message)
                             e.count == 0};
     }
     case NoExpose: return TX11Exposure{TX11Exposure::TKind::Copied, event.xnoexpose.drawable, {}, true};
+    case VisibilityNotify: {
+        // Partly off the screen is partly obscured too: the root's bounds clip the window.
+        const bool shown = event.xvisibility.state == VisibilityUnobscured;
+        return TX11Exposure{
+            shown ? TX11Exposure::TKind::Shown : TX11Exposure::TKind::Covered, event.xvisibility.window, {}, true};
+    }
     default: return std::nullopt;
     }
 }
@@ -81,6 +87,8 @@ bool TX11Presenter::Attach(const TX11Window& x11, int scale)
     XGCValues values{};
     values.graphics_exposures = False; // a put never needs the server to tell what it could not copy
     values.foreground = 0;             // black, for what the frame does not reach
+    // Added to what SDL asked of the window.
+    XSelectInput(display, x11.Window, attributes.your_event_mask | VisibilityChangeMask);
     gc_ = XCreateGC(display, x11.Window, GCGraphicsExposures | GCForeground, &values);
     values.graphics_exposures = True;
     copyGc_ = XCreateGC(display, x11.Window, GCGraphicsExposures, &values);
@@ -106,18 +114,38 @@ bool TX11Presenter::Note(const TX11Exposure& exposure)
     switch (exposure.Kind) {
     case TX11Exposure::TKind::Lost:
         lost_.Add(FramePixelsOf(exposure.Part));
-        // Lost before the copy was made, a part may have been copied into its place.
+        // Lost before a copy was made, a part may have been copied into its place.
         if (copying_) {
             lost_.Add(copiedTo_);
         }
-        break;
+        lost_.Add(unansweredTo_);
+        unansweredTo_ = {};
+        return false; // SDL reports the expose itself
     case TX11Exposure::TKind::NotCopied:
         lost_.Add(FramePixelsOf(exposure.Part));
         copying_ = copying_ && !exposure.Last;
-        break;
-    case TX11Exposure::TKind::Copied: copying_ = false; break;
+        return exposure.Last && !lost_.IsEmpty();
+    case TX11Exposure::TKind::Copied: copying_ = false; return false;
+    case TX11Exposure::TKind::Shown:
+    case TX11Exposure::TKind::Covered: return NoteVisibility(exposure.Kind == TX11Exposure::TKind::Shown);
     }
-    return !lost_.IsEmpty();
+    return false;
+}
+
+// A copy without an answer is made on the server's last word that nothing covers the window.
+// The server executes requests in order and tells of a change when it happens, so a change
+// told now may have come before it executed such a copy: the copy then took pixels from
+// under another window or off the screen, and nothing says so. Every such copy since that
+// word is put again; a change of visibility is rare.
+bool TX11Presenter::NoteVisibility(bool shown)
+{
+    shown_ = shown;
+    if (unansweredTo_.IsEmpty()) {
+        return false;
+    }
+    lost_.Add(unansweredTo_);
+    unansweredTo_ = {};
+    return true;
 }
 
 void TX11Presenter::PutAgain(const TBitmap& frame)
@@ -129,6 +157,7 @@ void TX11Presenter::PutAgain(const TBitmap& frame)
 void TX11Presenter::PutFrame(const TBitmap& frame, TSize windowSize)
 {
     lost_.Clear();
+    unansweredTo_ = {}; // the whole frame goes over what those copies did
     const TRect whole = Rect(0, 0, frame.Width(), frame.Height());
     PutRects(frame, std::span<const TRect>(&whole, 1));
     Display* display = XDisplayOf(display_);
@@ -192,7 +221,8 @@ void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r)
     }
 }
 
-void TX11Presenter::PutMove(const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed)
+void TX11Presenter::PutMove(const TBitmap& frame, TSize windowSize, const TBlockMove& move,
+                            std::span<const TRect> changed)
 {
     const TRect inside = Rect(0, 0, frame.Width(), frame.Height());
     const TRect to = IntersectRect(move.To(), inside);
@@ -201,12 +231,19 @@ void TX11Presenter::PutMove(const TBitmap& frame, const TBlockMove& move, std::s
     std::vector<TRect> put(changed.begin(), changed.end());
     AddDifference(put, to, copied);
     if (!copied.IsEmpty()) {
+        // Shown whole, a copy within the window can only fail in the race NoteVisibility mends.
+        const bool unanswered =
+            shown_ && frame.Width() * scale_ <= windowSize.cx && frame.Height() * scale_ <= windowSize.cy;
         const TRect from = OffsetRect(copied, -move.By.X, -move.By.Y);
-        XCopyArea(XDisplayOf(display_), window_, window_, copyGc_, from.Left * scale_, from.Top * scale_,
-                  static_cast<unsigned>(from.Width() * scale_), static_cast<unsigned>(from.Height() * scale_),
-                  copied.Left * scale_, copied.Top * scale_);
-        copying_ = true;
-        copiedTo_ = copied;
+        XCopyArea(XDisplayOf(display_), window_, window_, unanswered ? gc_ : copyGc_, from.Left * scale_,
+                  from.Top * scale_, static_cast<unsigned>(from.Width() * scale_),
+                  static_cast<unsigned>(from.Height() * scale_), copied.Left * scale_, copied.Top * scale_);
+        if (unanswered) {
+            unansweredTo_ = UnionRect(unansweredTo_, copied);
+        } else {
+            copying_ = true;
+            copiedTo_ = copied;
+        }
     }
     // After the copy: the puts may cover the block's old place.
     PutRects(frame, put);

@@ -8,9 +8,11 @@
 // long as the server keeps its pixels: an expose is answered by presenting again.
 //
 // A block that moved unchanged (a run of cards dragged) is copied on the window by the
-// server, which costs neither conversion nor pixels on the socket. The server's answer, which
-// names what it could not copy, comes later with the other events; the parts it names are put
-// again like those an expose names, and no block is copied until then.
+// server, which costs neither conversion nor pixels on the socket. Where the window may be
+// covered, the server answers the copy, naming what it could not copy; the answer comes later
+// with the other events, the parts it names are put again like those an expose names, and no
+// block is copied until then. While the server last said nothing covers the window, a copy
+// asks for no answer (which would wake the program a second time for every pointer move).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,8 @@ struct TX11Exposure {
         Lost,      // Expose: the server lost Part
         NotCopied, // GraphicsExpose: a copy on the window could not fill Part
         Copied,    // NoExpose: a copy filled all of its place
+        Shown,     // VisibilityNotify: nothing covers the window or cuts it off
+        Covered,   // VisibilityNotify: part or all of it is covered or off the screen
     };
     TKind Kind = TKind::Lost;
     unsigned long Window = 0;
@@ -57,12 +61,14 @@ public:
     void PutFrame(const TBitmap& frame, TSize windowSize);
     // Puts the parts of frame inside rects (frame pixels).
     void PutRects(const TBitmap& frame, std::span<const TRect> rects);
-    // Moves the block's pixels on the window by the server, then puts changed. The server
-    // answers later; until then, and while lost parts wait for PutAgain, blocks are put.
-    void PutMove(const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed);
+    // Moves the block's pixels on the window (of windowSize, device pixels) by the server,
+    // then puts changed. Unless the window is known to be shown whole, the server answers
+    // later; until then, and while lost parts wait for PutAgain, blocks are put.
+    void PutMove(const TBitmap& frame, TSize windowSize, const TBlockMove& move, std::span<const TRect> changed);
 
     unsigned long Window() const { return window_; }
-    // Takes what the server told of the window; true when parts wait for PutAgain now.
+    // Takes what the server told of the window; true when parts wait for PutAgain that no
+    // expose of SDL's reports.
     bool Note(const TX11Exposure& exposure);
     // Puts the parts of frame, the frame presented last, that the server lost or could not
     // copy since the last whole frame.
@@ -71,10 +77,11 @@ public:
 private:
     void PutPart(const TBitmap& frame, const TRect& r);
     TRect FramePixelsOf(const TRect& part) const;
+    bool NoteVisibility(bool shown);
 
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     unsigned long window_ = 0;
-    _XGC* gc_ = nullptr;
+    _XGC* gc_ = nullptr;     // without graphics exposures: puts, and copies while shown whole
     _XGC* copyGc_ = nullptr; // with graphics exposures: the server tells what it could not copy
     int depth_ = 0;
     int scale_ = 1;
@@ -82,4 +89,6 @@ private:
     TUpdateRegion lost_;             // frame pixels that wait for PutAgain
     bool copying_ = false;           // a copy's answer is still to come
     TRect copiedTo_;                 // its place (frame pixels)
+    bool shown_ = false;             // the server last said nothing covers the window
+    TRect unansweredTo_;             // where copies without an answer went since then
 };
