@@ -144,6 +144,14 @@ public:
         all.push_back(move.To());
         PresentRects(window, frame, all);
     }
+    // Whether the next PresentMove on window, if it comes before any event is read, moves
+    // the block on the display and reads nothing of the frame in move.CopiedWithin(the
+    // frame's bounds): the caller may leave those pixels of the frame unwritten for it.
+    virtual bool MovesBlocksItself(TWindowId window) const
+    {
+        (void)window;
+        return false;
+    }
 
     // Events. WaitEvent blocks up to timeoutMs (never spinning) and answers false on timeout.
     virtual bool PollEvent(TEvent& event) = 0;

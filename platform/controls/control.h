@@ -253,7 +253,8 @@ public:
     // graphic children, then the windowed children's surfaces, each limited to those parts.
     // Exceptions from painting go to the application's exception hook.
     void Compose();
-    const TBitmap& Surface() const { return surface_; }
+    // Read by presenting, by a parent copying it, by tests: whole, the lifted block included.
+    const TBitmap& Surface() const;
     bool NeedsCompose() const { return !dirty_.IsEmpty(); }
     // What the last Compose painted, in client pixels.
     const std::vector<TRect>& ComposedRects() const { return composed_; }
@@ -284,8 +285,14 @@ protected:
     // Paints the control's own face onto its surface (default: fills with Color). The
     // canvas is limited to the part being repainted.
     virtual void PaintWindow(TCanvas& canvas);
-    TCanvas& SurfaceCanvas() { return surface_.Canvas(); }
+    TCanvas& SurfaceCanvas();
     void MarkDirty();
+    // Compose, before a present whose display moves the lifted block itself: the block's
+    // rows may be left unwritten where the display copies them.
+    void ComposeLeavingBlockToDisplay();
+    // The surface as the last compose left it, for the present of its move only: where the
+    // compose left the lifted block to the display, its rows are still unwritten.
+    const TBitmap& SurfaceLeftToDisplay() const { return surface_; }
 
 private:
     friend class TControl;
@@ -296,6 +303,7 @@ private:
     void BringSizesUpToDate();
     // A control inside (this one's child or deeper) has a stale size.
     void NoteStaleSizeInside();
+    void ComposeDirty(bool leaveBlockToDisplay);
     void ComposeRect(TCanvas& canvas, const TRect& r);
     std::size_t FirstShownGraphic(const std::vector<TControl*>& children, const TRect& r) const;
     // The graphic children at r (and PaintWindow under them where needed), but those of skip.

@@ -336,8 +336,12 @@ void TForm::PaintNow()
         return;
     }
     const bool first = !presented_;
-    Compose();
-    if (Surface().Empty()) {
+    if (!first && Application->Backend().MovesBlocksItself(window_)) {
+        ComposeLeavingBlockToDisplay();
+    } else {
+        Compose();
+    }
+    if (SurfaceLeftToDisplay().Empty()) {
         return;
     }
     if (first) {
@@ -348,7 +352,8 @@ void TForm::PaintNow()
         for (const TRect& r : ComposedRects()) {
             AddDifference(others, r, move->To());
         }
-        Application->Backend().PresentMove(window_, Surface(), *move, others);
+        // The one reader that must not write the block: the display moves it there itself.
+        Application->Backend().PresentMove(window_, SurfaceLeftToDisplay(), *move, others);
     } else if (!ComposedRects().empty()) {
         Application->Backend().PresentRects(window_, Surface(), ComposedRects());
     }

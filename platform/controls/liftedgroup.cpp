@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/controls/control.h"
+#include "platform/graphics/updateregion.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ TLiftedGroup::TLiftedGroup(TWinControl& holder, std::vector<TControl*> members)
     : holder_(holder), members_(std::move(members))
 {
 }
+
+// The surface outlives the group: a drop, a slide's end or a deal's leaves it whole.
+TLiftedGroup::~TLiftedGroup() { Materialise(); }
 
 bool TLiftedGroup::Holds(const TControl* control) const
 {
@@ -36,6 +40,9 @@ void TLiftedGroup::BeneathChanged(const TRect& r)
 
 bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
 {
+    const TRect drawn = IntersectRect(r, canvas.ClipRect());
+    // By the group or by the holder, every pixel there is painted now.
+    Rewritten(drawn);
     // A part this large (the whole table drawn on) is painted directly: bringing the picture
     // beneath up to date there would paint it twice.
     const TBitmap& surface = holder_.surface_;
@@ -56,8 +63,17 @@ bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
         beneathStale_.assign(1, Rect(0, 0, surface.Width(), surface.Height()));
     }
     PrepareBeneath(r);
-    const TRect drawn = IntersectRect(r, canvas.ClipRect());
-    Draw(holder_.surface_, drawn);
+    const TRect left = LeftToDisplay(drawn);
+    if (left.IsEmpty()) {
+        Draw(holder_.surface_, drawn);
+    } else {
+        std::vector<TRect> around;
+        AddDifference(around, drawn, left);
+        for (const TRect& part : around) {
+            Draw(holder_.surface_, part);
+        }
+        NoteLeft(left);
+    }
     const TRect solid = SolidAt(Moved());
     drewWhole_ = drewWhole_ || (!solid.IsEmpty() && IntersectRect(solid, drawn) == solid);
     return true;
@@ -69,11 +85,79 @@ void TLiftedGroup::EndCompose()
 {
     if (fellBack_ || solid_.IsEmpty()) {
         composedAt_.reset();
+    } else {
+        const TPoint moved = Moved();
+        const bool intact = (drewWhole_ || composedAt_ == moved) && !UnderWindowedChild(SolidAt(moved));
+        composedAt_ = intact ? std::optional<TPoint>(moved) : std::nullopt;
+    }
+    if (!EndsInMoveLeftToDisplay()) {
+        Materialise();
+    }
+    leaveToDisplay_ = false;
+}
+
+// Whether the holder presents the move that fills what its surface lacks: rows left to the
+// display in this compose, at the place the move takes the block to.
+bool TLiftedGroup::EndsInMoveLeftToDisplay() const
+{
+    return leaveToDisplay_ && composedAt_ == missingAt_ && ComposedMove().has_value();
+}
+
+// The part of drawn that the display fills itself by moving the block from where it shows it
+// to where the group draws it now.
+TRect TLiftedGroup::LeftToDisplay(const TRect& drawn) const
+{
+    const TPoint moved = Moved();
+    if (!leaveToDisplay_ || !shownAt_ || *shownAt_ == moved) {
+        return {};
+    }
+    const TBitmap& surface = holder_.surface_;
+    const TBlockMove move{SolidAt(*shownAt_), {moved.X - shownAt_->X, moved.Y - shownAt_->Y}};
+    const TRect part = IntersectRect(move.CopiedWithin(Rect(0, 0, surface.Width(), surface.Height())), drawn);
+    // A windowed child is painted over it after the group; its pixels must not be written over.
+    return UnderWindowedChild(part) ? TRect{} : part;
+}
+
+void TLiftedGroup::NoteLeft(const TRect& part)
+{
+    const TPoint moved = Moved();
+    if (!missing_.empty() && missingAt_ != moved) {
+        Materialise();
+    }
+    missing_.push_back(part);
+    missingAt_ = moved;
+}
+
+void TLiftedGroup::Rewritten(const TRect& r)
+{
+    if (missing_.empty() || r.IsEmpty()) {
         return;
     }
-    const TPoint moved = Moved();
-    const bool intact = (drewWhole_ || composedAt_ == moved) && !UnderWindowedChild(SolidAt(moved));
-    composedAt_ = intact ? std::optional<TPoint>(moved) : std::nullopt;
+    std::vector<TRect> rest;
+    for (const TRect& m : missing_) {
+        AddDifference(rest, m, r);
+    }
+    missing_ = std::move(rest);
+}
+
+// The missing parts lie inside the solid rows, which are the picture's alone.
+void TLiftedGroup::Materialise()
+{
+    TBitmap& surface = holder_.surface_;
+    const TRect solid = IntersectRect(SolidAt(missingAt_), Rect(0, 0, surface.Width(), surface.Height()));
+    const int left = placed_.Left + missingAt_.X;
+    const int top = placed_.Top + missingAt_.Y;
+    for (const TRect& m : missing_) {
+        const TRect r = IntersectRect(m, solid);
+        if (r.IsEmpty()) {
+            continue;
+        }
+        const auto bytes = static_cast<std::size_t>(r.Width()) * 3;
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            std::memcpy(surface.ScanLine(y) + r.Left * 3, picture_.ScanLine(y - top) + (r.Left - left) * 3, bytes);
+        }
+    }
+    missing_.clear();
 }
 
 std::optional<TBlockMove> TLiftedGroup::ComposedMove() const
@@ -168,6 +252,8 @@ void TLiftedGroup::PrepareBeneath(const TRect& r)
 // Paints the members over black and over white: where the two agree, a member painted.
 void TLiftedGroup::PreparePicture()
 {
+    // Rows left to the display come from the picture about to be replaced.
+    Materialise();
     pictureStale_ = false;
     unshowable_ = false;
     // The display and the surface show an older picture, or the same one from another place.

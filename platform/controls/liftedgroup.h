@@ -3,6 +3,10 @@
 // what lies beneath them is kept in a picture of its own, so a move composes the parts it
 // touches from two copies instead of painting everything there again, card by card.
 //
+// Where the display moves the solid rows itself (TBackend::MovesBlocksItself), a compose may
+// leave them unwritten in the holder's surface; they are written there the first time the
+// surface is read (Materialise), so the surface stays the truth for every reader.
+//
 // Members must paint each pixel whole or not at all (pictures, not blended text): the
 // picture's shape is found by painting them over two backgrounds.
 #pragma once
@@ -22,6 +26,9 @@ class TWinControl;
 class TLiftedGroup {
 public:
     TLiftedGroup(TWinControl& holder, std::vector<TControl*> members);
+    ~TLiftedGroup();
+    TLiftedGroup(const TLiftedGroup&) = delete;
+    TLiftedGroup& operator=(const TLiftedGroup&) = delete;
 
     bool Holds(const TControl* control) const;
     // A member's look changed (not only its place): its picture is prepared again.
@@ -35,12 +42,20 @@ public:
 
     // Around each compose of the holder, which then knows whether the members' picture lies
     // intact in its surface, drawn whole by the group and covered by nothing.
-    void BeginCompose()
+    // leaveToDisplay: the display moves the block itself at the present after this compose,
+    // which may then leave the solid rows unwritten where the display copies them; a compose
+    // that does not end in that move writes them before it ends.
+    void BeginCompose(bool leaveToDisplay)
     {
         fellBack_ = false;
         drewWhole_ = false;
+        leaveToDisplay_ = leaveToDisplay;
     }
     void EndCompose();
+    // Writes into the holder's surface whatever rows a compose left to the display.
+    void Materialise();
+    // The holder's surface was freed or made anew: what it lacked went with it.
+    void SurfaceReplaced() { missing_.clear(); }
     // The holder's surface just composed went to the display.
     void Presented() { shownAt_ = composedAt_; }
     // The members' solid rows, moved unchanged from where the display shows them to where
@@ -59,6 +74,10 @@ private:
     void PreparePicture();
     void FindSolidRows();
     void Draw(TBitmap& surface, const TRect& r) const;
+    TRect LeftToDisplay(const TRect& drawn) const;
+    void NoteLeft(const TRect& part);
+    void Rewritten(const TRect& r);
+    bool EndsInMoveLeftToDisplay() const;
     TPoint Moved() const;
     TRect SolidAt(TPoint moved) const;
     bool UnderWindowedChild(const TRect& r) const;
@@ -79,4 +98,9 @@ private:
     std::optional<TPoint> composedAt_;     // where the surface holds solid_ intact (a Moved())
     std::optional<TPoint> shownAt_;        // the same for the frame on the display
     bool unshowable_ = false; // a member cannot paint onto the picture
+    bool leaveToDisplay_ = false; // this compose may leave the solid rows to the display
+    // Parts of the holder's surface that lack the solid rows as they lie at missingAt_ (a
+    // Moved()): the display holds them, the surface is written on its next read.
+    std::vector<TRect> missing_;
+    TPoint missingAt_;
 };

@@ -132,6 +132,22 @@ void TWinControl::LiftGroup(std::vector<TControl*> members)
 
 void TWinControl::DropGroup() { lifted_.reset(); }
 
+const TBitmap& TWinControl::Surface() const
+{
+    if (lifted_) {
+        lifted_->Materialise();
+    }
+    return surface_;
+}
+
+TCanvas& TWinControl::SurfaceCanvas()
+{
+    if (lifted_) {
+        lifted_->Materialise();
+    }
+    return surface_.Canvas();
+}
+
 std::optional<TBlockMove> TWinControl::ComposedMove() const
 {
     return lifted_ ? lifted_->ComposedMove() : std::nullopt;
@@ -260,6 +276,9 @@ void TWinControl::PaintWindow(TCanvas& canvas)
 void TWinControl::ReleaseSurfaces()
 {
     surface_ = TBitmap();
+    if (lifted_) {
+        lifted_->SurfaceReplaced();
+    }
     dirty_.Clear();
     composed_.clear();
     for (TControl* child : controls_) {
@@ -285,7 +304,11 @@ void TWinControl::BringSizesUpToDate()
     }
 }
 
-void TWinControl::Compose()
+void TWinControl::Compose() { ComposeDirty(false); }
+
+void TWinControl::ComposeLeavingBlockToDisplay() { ComposeDirty(true); }
+
+void TWinControl::ComposeDirty(bool leaveBlockToDisplay)
 {
     composed_.clear();
     const int w = Width();
@@ -296,6 +319,9 @@ void TWinControl::Compose()
     }
     BringSizesUpToDate();
     if (resized) {
+        if (lifted_) {
+            lifted_->SurfaceReplaced();
+        }
         surface_.SetSize(w, h);
         dirty_.Clear();
         dirty_.Add(Rect(0, 0, w, h));
@@ -306,7 +332,7 @@ void TWinControl::Compose()
     }
     TCanvas& canvas = surface_.Canvas();
     if (lifted_) {
-        lifted_->BeginCompose();
+        lifted_->BeginCompose(leaveBlockToDisplay);
     }
     // Painting code that invalidates again gets its parts painted in the same compose.
     for (int round = 0; round < 2 && !dirty_.IsEmpty(); ++round) {
@@ -423,8 +449,9 @@ void TWinControl::PaintWindowedChildren(TCanvas& canvas, const TRect& r)
         }
         w->Compose();
         const TRect place = IntersectRect(w->BoundsRect(), r);
-        if (!w->surface_.Empty() && !place.IsEmpty()) {
-            canvas.CopyRect(place, w->surface_, OffsetRect(place, -w->Left(), -w->Top()));
+        const TBitmap& surface = w->Surface();
+        if (!surface.Empty() && !place.IsEmpty()) {
+            canvas.CopyRect(place, surface, OffsetRect(place, -w->Left(), -w->Top()));
         }
     }
 }

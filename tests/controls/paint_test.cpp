@@ -259,12 +259,17 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
     struct TStep {
         TPoint move;
         TChange change;
+        TChange after = {}; // once the step is shown, before anything looks at it
     };
     struct TCase {
         const char* what;
         std::vector<TStep> steps;
     };
     const TChange none;
+    const TChange lose = [this](TScene& s) { backend().LosePixels(s.f->WindowId()); };
+    const TChange refuse = [this](TScene&) { backend().RefuseMoves(true); };
+    const TChange allow = [this](TScene&) { backend().RefuseMoves(false); };
+    const TChange drop = [](TScene& s) { s.f->DropGroup(); };
     auto repaint = [](TImage* card, TColor face) {
         card->Canvas().Brush.Color = face;
         card->Canvas().FillRect(Rect(2, 2, 18, 28));
@@ -294,6 +299,19 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
         {"the run spreads", {{{4, 4}, [](TScene& s) { s.run[2]->SetTop(s.run[2]->Top() + 10); }}, {{4, 4}, none}}},
         {"a card is brought in front of the run",
          {{{20, 5}, [](TScene& s) { s.neighbour->BringToFront(); }}, {{3, 3}, none}}},
+        // The display moves the run's rows itself; the surface must still hold them for
+        // whatever reads it next.
+        {"the window's pixels are lost right after a move", {{{5, 3}, none}, {{4, 2}, none, lose}, {{3, 1}, none}}},
+        {"the display refuses to move the run, then moves it again",
+         {{{5, 3}, none}, {{4, 2}, refuse}, {{4, 2}, none}, {{-3, 1}, allow}, {{2, 2}, none}}},
+        {"the run is dropped right after a move", {{{5, 3}, none}, {{4, 2}, none, drop}, {{3, 3}, none}}},
+        {"a large part elsewhere is painted with a move",
+         {{{5, 3}, none}, {{4, 2}, [](TScene& s) { s.f->InvalidateRect(Rect(95, 0, 200, 150)); }}, {{3, 3}, none}}},
+        {"a panel comes over the run's new place and goes",
+         {{{5, 0}, none},
+          {{5, 0}, [](TScene& s) { s.bar->SetBounds(30, 50, 60, 20); }},
+          {{3, 3}, none},
+          {{3, 3}, [](TScene& s) { s.bar->Hide(); }}}},
     };
     TForm* twin = nullptr;
     Application->CreateForm(twin);
@@ -315,10 +333,16 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
                 }
             }
             program.Pump();
+            if (step.after) {
+                step.after(lifted);
+                step.after(plain);
+                program.Pump();
+            }
             ASSERT_TRUE(SameFrames(form, twin)) << c.what;
             ASSERT_TRUE(SameSurfaces(form, twin)) << c.what;
         }
         form->DropGroup();
+        backend().RefuseMoves(false);
         for (TScene* s : {&lifted, &plain}) {
             for (TImage* card : std::vector<TImage*>{s->table, s->neighbour, s->run[0], s->run[1], s->run[2]}) {
                 TComponent::Free(card);

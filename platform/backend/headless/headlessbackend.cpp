@@ -366,7 +366,8 @@ void THeadlessBackend::PresentMove(TWindowId window, const TBitmap& frame, const
 {
     THeadlessWindow* w = Find(window);
     const int n = scale_.N;
-    if (w == nullptr || w->Frame.Width() != frame.Width() * n || w->Frame.Height() != frame.Height() * n) {
+    if (w == nullptr || movesRefused_ || w->Frame.Width() != frame.Width() * n
+        || w->Frame.Height() != frame.Height() * n) {
         TBackend::PresentMove(window, frame, move, changed);
         return;
     }
@@ -389,6 +390,24 @@ void THeadlessBackend::PresentMove(TWindowId window, const TBitmap& frame, const
     std::vector<TRect> put(changed.begin(), changed.end());
     AddDifference(put, IntersectRect(move.To(), inside), copied);
     PresentRects(window, frame, put);
+}
+
+bool THeadlessBackend::MovesBlocksItself(TWindowId window) const
+{
+    const THeadlessWindow* w = Window(window);
+    return w != nullptr && !movesRefused_ && !w->Frame.Empty();
+}
+
+void THeadlessBackend::LosePixels(TWindowId window)
+{
+    if (THeadlessWindow* w = Find(window)) {
+        for (int y = 0; y < w->Frame.Height(); ++y) {
+            for (int x = 0; x < w->Frame.Width(); ++x) {
+                w->Frame.SetPixel(x, y, kLostPixel);
+            }
+        }
+        QueueForWindow(TEvent::Kind::Expose, window);
+    }
 }
 
 std::vector<TWindowId> THeadlessBackend::ZOrder() const

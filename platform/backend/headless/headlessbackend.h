@@ -18,6 +18,10 @@
 //  [X] Window drag: after BeginWindowDrag the window follows the pointer until the left
 //      button is released (the moves and that release are not delivered, as under a
 //      window manager's move loop).
+//  [X] Block moves: a PresentMove copies the block within the window's frame, as a display
+//      server does, and reads nothing of the frame there; RefuseMoves makes it put them from
+//      the frame instead (X11 while a copy's answer is outstanding). LosePixels spoils a
+//      window's frame and queues the Expose a server sends.
 //  [X] A log of sounds (name, mode, start and stop tick; Sync plays the WAVE's length).
 //  [X] A bound on waits: a loop that keeps waiting for what never comes ends the program
 //      with a message instead of running until the test's timeout.
@@ -72,6 +76,7 @@ public:
     void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
     void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
                      std::span<const TRect> changed) override;
+    bool MovesBlocksItself(TWindowId window) const override;
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
     void PostWake() override;
@@ -123,6 +128,12 @@ public:
     void TypeChar(char32_t c);
     void SetShift(TShiftState shift) { keyShift_ = shift; }
     void RequestClose(TWindowId window);
+    // The window system lost the window's pixels: its frame is filled with kLostPixel until
+    // presented again.
+    void LosePixels(TWindowId window);
+    static constexpr TColor kLostPixel = 0xFF00FF;
+    // While refused, a block move is put from the frame like any change.
+    void RefuseMoves(bool refused) { movesRefused_ = refused; }
     void PostQuit();
 
     // Inspection.
@@ -188,6 +199,7 @@ private:
     TWindowId pressWindow_ = 0;
     TShiftState keyShift_ = 0;
     TWindowId dragWindow_ = 0;
+    bool movesRefused_ = false;
     TPoint dragOffset_; // game pixels from the window's top-left to the pointer
 
     std::vector<THeadlessSound> sounds_;

@@ -78,6 +78,7 @@ public:
     void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
                      std::span<const TRect> changed) override;
     void PresentAgain(TWindowId window, const TBitmap& frame) override;
+    bool MovesBlocksItself(TWindowId window) const override;
 
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;

@@ -322,6 +322,12 @@ void TSDLBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlo
     TBackend::PresentMove(window, frame, move, changed);
 }
 
+bool TSDLBackend::MovesBlocksItself(TWindowId window) const
+{
+    const TWindowData* data = Find(window);
+    return data != nullptr && data->X11 && !PutsAreLost(data->Window) && data->X11->CopiesMoves();
+}
+
 void TSDLBackend::PresentAgain(TWindowId window, const TBitmap& frame)
 {
     TWindowData* data = Find(window);

@@ -227,7 +227,7 @@ void TX11Presenter::PutMove(const TBitmap& frame, TSize windowSize, const TBlock
     const TRect inside = Rect(0, 0, frame.Width(), frame.Height());
     const TRect to = IntersectRect(move.To(), inside);
     // While parts are lost or a copy may still fail, the window is not all the last frame.
-    const TRect copied = copying_ || !lost_.IsEmpty() ? TRect{} : move.CopiedWithin(inside);
+    const TRect copied = CopiesMoves() ? move.CopiedWithin(inside) : TRect{};
     std::vector<TRect> put(changed.begin(), changed.end());
     AddDifference(put, to, copied);
     if (!copied.IsEmpty()) {

@@ -65,6 +65,8 @@ public:
     // then puts changed. Unless the window is known to be shown whole, the server answers
     // later; until then, and while lost parts wait for PutAgain, blocks are put.
     void PutMove(const TBitmap& frame, TSize windowSize, const TBlockMove& move, std::span<const TRect> changed);
+    // Whether PutMove copies the block now, reading nothing of the frame where it copies.
+    bool CopiesMoves() const { return !copying_ && lost_.IsEmpty(); }
 
     unsigned long Window() const { return window_; }
     // Takes what the server told of the window; true when parts wait for PutAgain that no
