@@ -86,9 +86,25 @@ protected:
         return SamePixels(width, height, seen, wanted);
     }
 
+    // Presents a move as a form does: where the backend says it moves the block itself, the
+    // frame's pixels it copies are left unwritten (spoiled here), as nothing may read them.
+    void PresentMoveAsAForm(const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed)
+    {
+        if (!backend_->MovesBlocksItself(window_)) {
+            backend_->PresentMove(window_, frame, move, changed);
+            return;
+        }
+        ++movesLeftToTheDisplay_;
+        TBitmap unwritten = frame;
+        unwritten.Canvas().Brush.Color = RGB(0xFF, 0, 0xFF);
+        unwritten.Canvas().FillRect(move.CopiedWithin(Rect(0, 0, frame.Width(), frame.Height())));
+        backend_->PresentMove(window_, unwritten, move, changed);
+    }
+
     static constexpr TRect kPlace = Bounds(40, 30, 64, 48);
     std::unique_ptr<TBackend> backend_;
     TWindowId window_ = 0;
+    int movesLeftToTheDisplay_ = 0;
 };
 
 TEST_F(SDLPresentTest, EachFrameIsShownExactlyThoughOnlyChangesArePut)
@@ -348,7 +364,7 @@ TEST_F(SDLScaledPresentTest, AMovedBlockShowsTheFrameExactly)
             const TBlockMove move{place, c.Steps[i]};
             place = move.To();
             frame = MoveFrame(size, place, c.Other, static_cast<int>(i) + 1);
-            backend_->PresentMove(window_, frame, move, ChangedBesidesTheBlock(move, c.Other));
+            PresentMoveAsAForm(frame, move, ChangedBesidesTheBlock(move, c.Other));
             if (c.Hurried && i + 1 < c.Steps.size()) {
                 continue;
             }
@@ -362,6 +378,7 @@ TEST_F(SDLScaledPresentTest, AMovedBlockShowsTheFrameExactly)
             backend_->DestroyWindow(cover);
         }
     }
+    EXPECT_GT(movesLeftToTheDisplay_, 0);
 }
 
 struct TExposeCase {
@@ -524,7 +541,7 @@ TEST_F(SDLScaledPresentTest, CopiesGoWithoutAnAnswerOnlyWhileTheWindowIsShownWho
             const TBlockMove move{block, c.Steps[i]};
             block = move.To();
             frame = MoveFrame(size, block, {}, 0);
-            backend_->PresentMove(window_, frame, move, ChangedBesidesTheBlock(move, {}));
+            PresentMoveAsAForm(frame, move, ChangedBesidesTheBlock(move, {}));
             ASSERT_TRUE(WindowShows(frame, 1, shownAt, coveredAt));
         }
         EXPECT_EQ(count.Answers, c.Answers);
