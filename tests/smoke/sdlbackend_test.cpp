@@ -7,17 +7,34 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 #include <iterator>
 #include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/sdlbackend.h"
+#include "platform/backend/sdl/sdlx11window.h"
 #include "platform/graphics/bitmap.h"
 #include "sdlwindowtest.h"
 #include "xscreen.h"
 #include "tests/support/pixels.h"
 
 namespace {
+
+// The X window of the SDL window with title; 0 where there is none.
+unsigned long XWindowTitled(const std::string& title)
+{
+    for (Uint32 id = 1; id < 100; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window != nullptr && title == SDL_GetWindowTitle(window)) {
+            const std::optional<TX11Window> x11 = X11WindowOf(window);
+            return x11 ? x11->Window : 0;
+        }
+    }
+    return 0;
+}
 
 class SDLBackendTest : public TSDLWindowTest {
 protected:
@@ -309,6 +326,40 @@ TEST_F(SDLBackendTest, ScreenSizeChangeIsReported)
     const TRootSelection root = RootSelection();
     EXPECT_TRUE(root.PropertyChanges);
     EXPECT_TRUE(root.StructureChanges);
+}
+
+// Xlib reads the connection also while it sends and while it waits for a reply; what it read
+// then lies in its queue, where no poll of the connection finds it. The wait returns it at
+// once, however long it was asked to wait.
+TEST_F(SDLBackendTest, AnEventReadWhileSendingOrAskingEndsTheWait)
+{
+    constexpr std::uint32_t longWaitMs = 10000; // a missed event fails the case instead of ending it
+    const TRect place = Bounds(100, 100, 64, 48);
+    const TBitmap frame(place.Width(), place.Height());
+    struct TCase {
+        const char* Name;
+        std::function<void(TWindowId)> Read; // makes Xlib read the connection
+    };
+    const std::vector<TCase> cases = {
+        {"sending a frame", [&](TWindowId window) { backend_->Present(window, frame); }},
+        {"asking where the pointer is", [&](TWindowId) { backend_->CursorPos(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TWindowId window = ShowWindow(place, c.Name);
+        Drain(100);
+        ASSERT_TRUE(SendCloseRequest(XWindowTitled(c.Name)));
+        c.Read(window);
+        const std::uint32_t start = backend_->Ticks();
+        TEvent e;
+        bool closed = false;
+        while (!closed && backend_->WaitEvent(e, longWaitMs)) {
+            closed = e.kind == TEvent::Kind::CloseRequest && e.Window == window;
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_LT(backend_->Ticks() - start, longWaitMs);
+        backend_->DestroyWindow(window);
+    }
 }
 
 TEST_F(SDLBackendTest, PostWakeFromAnotherThreadEndsTheWait)

@@ -1,5 +1,6 @@
 // The screen as the X server holds it, read on the display the tests run on: its pixels
-// (XGetImage) and what its clients asked of the root window.
+// (XGetImage) and what its clients asked of the root window; and a word to a window from
+// another client.
 #pragma once
 
 #include <optional>
@@ -15,3 +16,7 @@ struct TRootSelection {
     bool StructureChanges = false; // StructureNotifyMask: its size
 };
 TRootSelection RootSelection();
+
+// Asks window to close (WM_DELETE_WINDOW), as a window manager does, from a connection of its
+// own; returns once the server has taken the request. False where the display cannot be read.
+bool SendCloseRequest(unsigned long window);

@@ -114,7 +114,7 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         display_.Attach(*x11);
         x11Wait_.Attach(*x11);
         data.X11 = std::make_unique<TX11Presenter>();
-        if (!data.X11->Attach(*x11, scale_.N)) {
+        if (!data.X11->Attach(*x11, scale_.N, x11Wait_)) {
             data.X11.reset();
         }
     }

@@ -77,7 +77,7 @@ TX11Presenter::~TX11Presenter()
     }
 }
 
-bool TX11Presenter::Attach(const TX11Window& x11, int scale)
+bool TX11Presenter::Attach(const TX11Window& x11, int scale, TX11Wait& wait)
 {
     Display* display = XDisplayOf(x11.Display);
     XWindowAttributes attributes;
@@ -96,6 +96,7 @@ bool TX11Presenter::Attach(const TX11Window& x11, int scale)
         return false;
     }
     display_ = display;
+    wait_ = &wait;
     window_ = x11.Window;
     depth_ = attributes.depth;
     scale_ = std::max(scale, 1);
@@ -158,8 +159,6 @@ void TX11Presenter::PutFrame(const TBitmap& frame, TSize windowSize)
 {
     lost_.Clear();
     unansweredTo_ = {}; // the whole frame goes over what those copies did
-    const TRect whole = Rect(0, 0, frame.Width(), frame.Height());
-    PutRects(frame, std::span<const TRect>(&whole, 1));
     Display* display = XDisplayOf(display_);
     const int right = frame.Width() * scale_;
     const int bottom = frame.Height() * scale_;
@@ -171,7 +170,8 @@ void TX11Presenter::PutFrame(const TBitmap& frame, TSize windowSize)
         XFillRectangle(display, window_, gc_, 0, bottom, static_cast<unsigned>(std::min(windowSize.cx, right)),
                        static_cast<unsigned>(windowSize.cy - bottom));
     }
-    XFlush(display);
+    const TRect whole = Rect(0, 0, frame.Width(), frame.Height());
+    PutRects(frame, std::span<const TRect>(&whole, 1));
 }
 
 void TX11Presenter::PutRects(const TBitmap& frame, std::span<const TRect> rects)
@@ -184,7 +184,7 @@ void TX11Presenter::PutRects(const TBitmap& frame, std::span<const TRect> rects)
         }
     }
     // Sent now, not when the next wait flushes: no reply is awaited.
-    XFlush(XDisplayOf(display_));
+    wait_->Flush(display_);
 }
 
 // Band after band of whole rows, each converted into band_ and put.

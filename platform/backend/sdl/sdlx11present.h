@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl/sdlx11wait.h"
 #include "platform/backend/sdl/sdlx11window.h"
 #include "platform/graphics/types.h"
 #include "platform/graphics/updateregion.h"
@@ -55,7 +56,8 @@ public:
 
     // Takes the X window of an SDL window; false (and nothing to put) where it cannot draw
     // there: a visual other than 32-bit XRGB. Each frame pixel becomes a scale x scale block.
-    bool Attach(const TX11Window& x11, int scale);
+    // The puts are sent through wait, the wait on the same connection.
+    bool Attach(const TX11Window& x11, int scale, TX11Wait& wait);
     // Puts the whole frame, black where it does not reach in a window of windowSize (device
     // pixels).
     void PutFrame(const TBitmap& frame, TSize windowSize);
@@ -82,6 +84,7 @@ private:
     bool NoteVisibility(bool shown);
 
     void* display_ = nullptr; // Xlib's Display of SDL's connection
+    TX11Wait* wait_ = nullptr;
     unsigned long window_ = 0;
     _XGC* gc_ = nullptr;     // without graphics exposures: puts, and copies while shown whole
     _XGC* copyGc_ = nullptr; // with graphics exposures: the server tells what it could not copy

@@ -28,14 +28,41 @@ bool TX11Wait::Attach(const TX11Window& x11)
     return true;
 }
 
-bool TX11Wait::Pending() { return XPending(static_cast<Display*>(display_)) > 0; }
+bool TX11Wait::Pending()
+{
+    Display* display = static_cast<Display*>(display_);
+    const bool pending = XPending(display) > 0;
+    readDryBefore_ = XNextRequest(display);
+    return pending;
+}
+
+void TX11Wait::Flush(void* display)
+{
+    XFlush(static_cast<Display*>(display));
+    if (display == display_) {
+        readDryBefore_ = XNextRequest(static_cast<Display*>(display));
+    }
+}
+
+// Xlib reads the socket at other times too: while it waits for a reply or for room to send,
+// and what it reads then may stay in xcb's queue, where no poll of the socket finds it.
+// Sending (XFlush, XPending) reads the socket until it is empty and moves all that xcb holds
+// into Xlib's queue, and so do Xlib's other reads of events, which SDL's pump uses. A reply
+// or a send needs a request made after that; with none made, whatever arrived is in Xlib's
+// queue or still on the socket, and nothing waits unsent.
+bool TX11Wait::QueuedBeforeWait()
+{
+    Display* display = static_cast<Display*>(display_);
+    if (XNextRequest(display) == readDryBefore_) {
+        return XEventsQueued(display, QueuedAlready) > 0;
+    }
+    return Pending();
+}
 
 bool TX11Wait::Wait(int timeoutMs)
 {
     Display* display = static_cast<Display*>(display_);
-    // Flushes our requests; events that Xlib already read (while waiting for a reply) are
-    // in its queue, where no poll of the socket would find them.
-    if (Pending()) {
+    if (QueuedBeforeWait()) {
         return true;
     }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};

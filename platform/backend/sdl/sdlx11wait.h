@@ -25,10 +25,16 @@ public:
     // Sends what is buffered and reads what arrived, without waiting: whether anything is
     // queued (one read of the socket, where an empty SDL_PumpEvents costs two).
     bool Pending();
+    // Sends what is buffered (which reads the socket dry, as Pending does); a Wait that
+    // follows before the next request then needs no read of its own.
+    void Flush(void* display);
     // From any thread, also before Attach: the next or current Wait returns.
     void Wake();
 
 private:
+    bool QueuedBeforeWait();
+
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     int wakeFd_ = -1;
+    unsigned long readDryBefore_ = 0; // the next request's number when the socket was read dry
 };
