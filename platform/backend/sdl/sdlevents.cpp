@@ -198,7 +198,7 @@ void TSDLBackend::PumpUnlessJustPumped()
 // besides reading: a focus change it holds back, its screen saver and signal notices.
 void TSDLBackend::Pump(std::uint32_t now)
 {
-    if (!x11Wait_.Attached() || now - lastSdlPump_ >= sdlChoresMs || x11Wait_.Pending()) {
+    if (!x11Wait_.Attached() || now - lastSdlPump_ >= sdlChoresMs || x11Wait_.Pending(now)) {
         SDL_PumpEvents();
         lastSdlPump_ = now;
     }

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdlx11wait.h"
 
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <cstdint>
@@ -33,7 +34,16 @@ bool TX11Wait::Pending()
     Display* display = static_cast<Display*>(display_);
     const bool pending = XPending(display) > 0;
     readDryBefore_ = XNextRequest(display);
+    readDryAt_ = SDL_GetTicks();
     return pending;
+}
+
+bool TX11Wait::Pending(std::uint32_t now)
+{
+    if (readDryAt_ == now && ReadDry()) {
+        return XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0;
+    }
+    return Pending();
 }
 
 void TX11Wait::Flush(void* display)
@@ -41,8 +51,11 @@ void TX11Wait::Flush(void* display)
     XFlush(static_cast<Display*>(display));
     if (display == display_) {
         readDryBefore_ = XNextRequest(static_cast<Display*>(display));
+        readDryAt_ = SDL_GetTicks();
     }
 }
+
+bool TX11Wait::ReadDry() const { return XNextRequest(static_cast<Display*>(display_)) == readDryBefore_; }
 
 // Xlib reads the socket at other times too: while it waits for a reply or for room to send,
 // and what it reads then may stay in xcb's queue, where no poll of the socket finds it.
@@ -52,9 +65,8 @@ void TX11Wait::Flush(void* display)
 // queue or still on the socket, and nothing waits unsent.
 bool TX11Wait::QueuedBeforeWait()
 {
-    Display* display = static_cast<Display*>(display_);
-    if (XNextRequest(display) == readDryBefore_) {
-        return XEventsQueued(display, QueuedAlready) > 0;
+    if (ReadDry()) {
+        return XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0;
     }
     return Pending();
 }

@@ -6,6 +6,8 @@
 // that; other threads end the wait through an eventfd.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/backend/sdl/sdlx11window.h"
 
 class TX11Wait {
@@ -25,6 +27,10 @@ public:
     // Sends what is buffered and reads what arrived, without waiting: whether anything is
     // queued (one read of the socket, where an empty SDL_PumpEvents costs two).
     bool Pending();
+    // The same at SDL's tick now, but without a read where a send read the socket dry in
+    // that millisecond and no request was made since: like SDL's queue, the connection is
+    // read at most once a millisecond between waits.
+    bool Pending(std::uint32_t now);
     // Sends what is buffered (which reads the socket dry, as Pending does); a Wait that
     // follows before the next request then needs no read of its own.
     void Flush(void* display);
@@ -32,9 +38,11 @@ public:
     void Wake();
 
 private:
+    bool ReadDry() const;
     bool QueuedBeforeWait();
 
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     int wakeFd_ = -1;
     unsigned long readDryBefore_ = 0; // the next request's number when the socket was read dry
+    std::uint32_t readDryAt_ = 0;     // SDL's tick then
 };
