@@ -31,31 +31,26 @@ bool TX11Wait::Attach(const TX11Window& x11)
 
 bool TX11Wait::Pending()
 {
-    Display* display = static_cast<Display*>(display_);
-    const bool pending = XPending(display) > 0;
-    readDryBefore_ = XNextRequest(display);
-    readDryAt_ = SDL_GetTicks();
+    const bool pending = XPending(static_cast<Display*>(display_)) > 0;
+    NoteReadDry();
     return pending;
 }
 
-bool TX11Wait::Pending(std::uint32_t now)
-{
-    if (readDryAt_ == now && ReadDry()) {
-        return XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0;
-    }
-    return Pending();
-}
+bool TX11Wait::Pending(std::uint32_t now) { return QueuedUnlessUnread(readDryAt_ == now); }
 
 void TX11Wait::Flush(void* display)
 {
     XFlush(static_cast<Display*>(display));
     if (display == display_) {
-        readDryBefore_ = XNextRequest(static_cast<Display*>(display));
-        readDryAt_ = SDL_GetTicks();
+        NoteReadDry();
     }
 }
 
-bool TX11Wait::ReadDry() const { return XNextRequest(static_cast<Display*>(display_)) == readDryBefore_; }
+void TX11Wait::NoteReadDry()
+{
+    readDryBefore_ = XNextRequest(static_cast<Display*>(display_));
+    readDryAt_ = SDL_GetTicks();
+}
 
 // Xlib reads the socket at other times too: while it waits for a reply or for room to send,
 // and what it reads then may stay in xcb's queue, where no poll of the socket finds it.
@@ -63,10 +58,11 @@ bool TX11Wait::ReadDry() const { return XNextRequest(static_cast<Display*>(displ
 // into Xlib's queue, and so do Xlib's other reads of events, which SDL's pump uses. A reply
 // or a send needs a request made after that; with none made, whatever arrived is in Xlib's
 // queue or still on the socket, and nothing waits unsent.
-bool TX11Wait::QueuedBeforeWait()
+bool TX11Wait::QueuedUnlessUnread(bool dryReadCounts)
 {
-    if (ReadDry()) {
-        return XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0;
+    Display* display = static_cast<Display*>(display_);
+    if (dryReadCounts && XNextRequest(display) == readDryBefore_) {
+        return XEventsQueued(display, QueuedAlready) > 0;
     }
     return Pending();
 }
@@ -74,7 +70,7 @@ bool TX11Wait::QueuedBeforeWait()
 bool TX11Wait::Wait(int timeoutMs)
 {
     Display* display = static_cast<Display*>(display_);
-    if (QueuedBeforeWait()) {
+    if (QueuedUnlessUnread(true)) {
         return true;
     }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};

@@ -38,8 +38,10 @@ public:
     void Wake();
 
 private:
-    bool ReadDry() const;
-    bool QueuedBeforeWait();
+    void NoteReadDry();
+    // Whether events are queued: without a read where the last dry read counts and no
+    // request was made since it, otherwise as Pending.
+    bool QueuedUnlessUnread(bool dryReadCounts);
 
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     int wakeFd_ = -1;
