@@ -134,13 +134,16 @@ public:
     // Shows the frame presented last again where the window system lost the window's pixels
     // (after an Expose event); frame is that frame.
     virtual void PresentAgain(TWindowId window, const TBitmap& frame) { Present(window, frame); }
-    // Shows frame, which differs from the frame presented before only inside changed and at
-    // move.To(), where it holds that frame's pixels of move.From. A backend that cannot move
-    // pixels on the display puts the block's new place with the rest.
+    // Shows frame, which differs from the frame presented before only inside changed, at
+    // move.To(), where it holds that frame's pixels of move.From, and inside fromKept, where
+    // it holds the pixels of the copy KeepShown made (fromKept is empty unless ShownKept).
+    // A backend that cannot move pixels on the display puts the block's new place with the
+    // rest.
     virtual void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
-                             std::span<const TRect> changed)
+                             std::span<const TRect> changed, std::span<const TRect> fromKept)
     {
         std::vector<TRect> all(changed.begin(), changed.end());
+        all.insert(all.end(), fromKept.begin(), fromKept.end());
         all.push_back(move.To());
         PresentRects(window, frame, all);
     }
@@ -152,6 +155,19 @@ public:
         (void)window;
         return false;
     }
+    // A copy of what the window shows, kept on the display beside it, so that a later
+    // PresentMove puts parts of it back without their pixels travelling again (what lay
+    // beneath a dragged run). KeepShown copies the frame presented last, where the display
+    // shows it whole: call it only while MovesBlocksItself, before any event is read. The
+    // copy may be used once ShownKept answers true (after the display's word, which comes
+    // with the events), until KeepShown or DropShown replace it or the display loses it.
+    virtual void KeepShown(TWindowId window) { (void)window; }
+    virtual bool ShownKept(TWindowId window) const
+    {
+        (void)window;
+        return false;
+    }
+    virtual void DropShown(TWindowId window) { (void)window; }
 
     // Events. WaitEvent blocks up to timeoutMs (never spinning) and answers false on timeout.
     virtual bool PollEvent(TEvent& event) = 0;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -288,8 +289,17 @@ protected:
     TCanvas& SurfaceCanvas();
     void MarkDirty();
     // Compose, before a present whose display moves the lifted block itself: the block's
-    // rows may be left unwritten where the display copies them.
-    void ComposeLeavingBlockToDisplay();
+    // rows may be left unwritten where the display copies them, and with shownKept (the
+    // display holds the copy AsksToKeepShown asked for) what the block uncovers where the
+    // copy shows it.
+    void ComposeLeavingBlockToDisplay(bool shownKept);
+    // Whether the display should keep a copy of what it shows now (TBackend::KeepShown) for
+    // the lifted group; true once for a group.
+    bool AsksToKeepShown();
+    // What the last compose left to the display to put from that copy.
+    std::span<const TRect> LeftToKeptShown() const;
+    // The lifted group ended: what was kept for it may go.
+    virtual void GroupDropped() {}
     // The surface as the last compose left it, for the present of its move only: where the
     // compose left the lifted block to the display, its rows are still unwritten.
     const TBitmap& SurfaceLeftToDisplay() const { return surface_; }
@@ -303,7 +313,7 @@ private:
     void BringSizesUpToDate();
     // A control inside (this one's child or deeper) has a stale size.
     void NoteStaleSizeInside();
-    void ComposeDirty(bool leaveBlockToDisplay);
+    void ComposeDirty(bool leaveBlockToDisplay, bool shownKept);
     void ComposeRect(TCanvas& canvas, const TRect& r);
     std::size_t FirstShownGraphic(const std::vector<TControl*>& children, const TRect& r) const;
     // The graphic children at r (and PaintWindow under them where needed), but those of skip.

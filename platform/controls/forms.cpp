@@ -335,9 +335,14 @@ void TForm::PaintNow()
     if (!visible_ || suspendCount_ > 0 || window_ == 0 || Application == nullptr) {
         return;
     }
+    TBackend& backend = Application->Backend();
     const bool first = !presented_;
-    if (!first && Application->Backend().MovesBlocksItself(window_)) {
-        ComposeLeavingBlockToDisplay();
+    if (!first && backend.MovesBlocksItself(window_)) {
+        if (AsksToKeepShown()) {
+            keepsShown_ = true;
+            backend.KeepShown(window_);
+        }
+        ComposeLeavingBlockToDisplay(keepsShown_ && backend.ShownKept(window_));
     } else {
         Compose();
     }
@@ -346,18 +351,31 @@ void TForm::PaintNow()
     }
     if (first) {
         presented_ = true;
-        Application->Backend().Present(window_, Surface());
+        backend.Present(window_, Surface());
     } else if (const std::optional<TBlockMove> move = ComposedMove()) {
         std::vector<TRect> others;
         for (const TRect& r : ComposedRects()) {
             AddDifference(others, r, move->To());
         }
-        // The one reader that must not write the block: the display moves it there itself.
-        Application->Backend().PresentMove(window_, SurfaceLeftToDisplay(), *move, others);
+        const std::span<const TRect> fromKept = LeftToKeptShown();
+        for (const TRect& r : fromKept) {
+            SubtractRect(others, r);
+        }
+        // The one reader that must not write the block and what it uncovered: the display
+        // puts them there itself.
+        backend.PresentMove(window_, SurfaceLeftToDisplay(), *move, others, fromKept);
     } else if (!ComposedRects().empty()) {
-        Application->Backend().PresentRects(window_, Surface(), ComposedRects());
+        backend.PresentRects(window_, Surface(), ComposedRects());
     }
     NotePresented();
+}
+
+void TForm::GroupDropped()
+{
+    if (keepsShown_ && Application != nullptr && window_ != 0) {
+        Application->Backend().DropShown(window_);
+    }
+    keepsShown_ = false;
 }
 
 void TForm::PresentAgain()

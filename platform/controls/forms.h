@@ -107,6 +107,7 @@ public:
 
     // Whether showing the form activates it (hint windows do not).
     virtual bool ActivatesOnShow() const { return true; }
+    void GroupDropped() override;
     // For the application: the window system moved the window.
     void WindowMoved(TPoint topLeft);
 
@@ -129,7 +130,8 @@ private:
     TWinControl* activeControl_ = nullptr;
     int suspendCount_ = 0;
     bool shownOnce_ = false;
-    bool created_ = false;   // OnCreate has run (set by the application)
-    bool presented_ = false; // a frame has gone to the backend
+    bool created_ = false;    // OnCreate has run (set by the application)
+    bool presented_ = false;  // a frame has gone to the backend
+    bool keepsShown_ = false; // the backend keeps a copy of the window for the lifted group
     bool destroyed_ = false;
 };

@@ -10,6 +10,9 @@ namespace {
 
 // Past this many stale parts beneath, the whole of them is painted at once.
 constexpr std::size_t kMostStaleParts = 32;
+// Past this many parts left to the display's copy, they are written: most lie side by side,
+// so one cold row of memory serves several moves.
+constexpr std::size_t kMostUncoveredParts = 32;
 
 } // namespace
 
@@ -36,6 +39,32 @@ void TLiftedGroup::BeneathChanged(const TRect& r)
     if (!beneath_.Empty()) {
         beneathStale_.push_back(r);
     }
+    // The display's copy shows what lay there before.
+    SubtractRect(kept_, r);
+}
+
+// The display shows what the holder's surface held at the last present: the members' picture
+// at shownAt_ and what lies beneath them elsewhere, but for the windowed children painted
+// over it and wherever something changed since. A windowed child shown or changed later
+// changes what lies beneath there too.
+bool TLiftedGroup::AsksToKeepShown()
+{
+    if (keepAsked_ || !shownAt_ || placed_.IsEmpty()) {
+        return false;
+    }
+    keepAsked_ = true;
+    const TBitmap& surface = holder_.surface_;
+    kept_.assign(1, Rect(0, 0, surface.Width(), surface.Height()));
+    SubtractRect(kept_, OffsetRect(placed_, shownAt_->X, shownAt_->Y));
+    for (const TControl* c : holder_.windowed_) {
+        if (c->Visible()) {
+            SubtractRect(kept_, c->BoundsRect());
+        }
+    }
+    for (const TRect& r : holder_.dirty_.Rects()) {
+        SubtractRect(kept_, r);
+    }
+    return !kept_.empty();
 }
 
 bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
@@ -64,15 +93,16 @@ bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
     }
     PrepareBeneath(r);
     const TRect left = LeftToDisplay(drawn);
-    if (left.IsEmpty()) {
-        Draw(holder_.surface_, drawn);
-    } else {
-        std::vector<TRect> around;
-        AddDifference(around, drawn, left);
-        for (const TRect& part : around) {
-            Draw(holder_.surface_, part);
-        }
+    std::vector<TRect> around;
+    AddDifference(around, drawn, left);
+    for (const TRect& part : around) {
+        DrawOrLeaveToKept(part);
+    }
+    if (!left.IsEmpty()) {
         NoteLeft(left);
+    }
+    if (uncovered_.size() > kMostUncoveredParts) {
+        MaterialiseUncovered();
     }
     const TRect solid = SolidAt(Moved());
     drewWhole_ = drewWhole_ || (!solid.IsEmpty() && IntersectRect(solid, drawn) == solid);
@@ -128,21 +158,49 @@ void TLiftedGroup::NoteLeft(const TRect& part)
     missingAt_ = moved;
 }
 
-void TLiftedGroup::Rewritten(const TRect& r)
+// Outside the members' place the pixels are beneath_'s: where the display's copy still shows
+// them, the display puts them itself.
+void TLiftedGroup::DrawOrLeaveToKept(const TRect& part)
 {
-    if (missing_.empty() || r.IsEmpty()) {
+    TBitmap& surface = holder_.surface_;
+    if (!fromKeptNow_) {
+        Draw(surface, part);
         return;
     }
-    std::vector<TRect> rest;
-    for (const TRect& m : missing_) {
-        AddDifference(rest, m, r);
+    const TPoint d = Moved();
+    const TRect box = OffsetRect(placed_, d.X, d.Y);
+    std::vector<TRect> outside;
+    AddDifference(outside, part, box);
+    if (const TRect members = IntersectRect(part, box); !members.IsEmpty()) {
+        Draw(surface, members);
     }
-    missing_ = std::move(rest);
+    for (const TRect& o : outside) {
+        std::vector<TRect> rest{o};
+        for (const TRect& k : kept_) {
+            const TRect fromKept = IntersectRect(o, k);
+            if (!fromKept.IsEmpty()) {
+                fromKept_.push_back(fromKept);
+                uncovered_.push_back(fromKept);
+                SubtractRect(rest, k);
+            }
+        }
+        for (const TRect& p : rest) {
+            Draw(surface, p);
+        }
+    }
 }
 
-// The missing parts lie inside the solid rows, which are the picture's alone.
+void TLiftedGroup::Rewritten(const TRect& r)
+{
+    SubtractRect(missing_, r);
+    SubtractRect(uncovered_, r);
+}
+
 void TLiftedGroup::Materialise()
 {
+    MaterialiseUncovered();
+    fromKept_.clear();
+    // The missing parts lie inside the solid rows, which are the picture's alone.
     TBitmap& surface = holder_.surface_;
     const TRect solid = IntersectRect(SolidAt(missingAt_), Rect(0, 0, surface.Width(), surface.Height()));
     const int left = placed_.Left + missingAt_.X;
@@ -158,6 +216,21 @@ void TLiftedGroup::Materialise()
         }
     }
     missing_.clear();
+}
+
+// beneath_ holds them: they were painted there before they were left to the copy, and where
+// something changed since, beneath_ still shows what the display shows until the change is
+// composed.
+void TLiftedGroup::MaterialiseUncovered()
+{
+    TBitmap& surface = holder_.surface_;
+    for (const TRect& u : uncovered_) {
+        const auto bytes = static_cast<std::size_t>(u.Width()) * 3;
+        for (int y = u.Top; y < u.Bottom; ++y) {
+            std::memcpy(surface.ScanLine(y) + u.Left * 3, beneath_.ScanLine(y) + u.Left * 3, bytes);
+        }
+    }
+    uncovered_.clear();
 }
 
 std::optional<TBlockMove> TLiftedGroup::ComposedMove() const

@@ -5,7 +5,10 @@
 //
 // Where the display moves the solid rows itself (TBackend::MovesBlocksItself), a compose may
 // leave them unwritten in the holder's surface; they are written there the first time the
-// surface is read (Materialise), so the surface stays the truth for every reader.
+// surface is read (Materialise), so the surface stays the truth for every reader. Where the
+// display keeps a copy of what it showed before a move (TBackend::KeepShown), what the run
+// uncovers is put back from that copy too, wherever the copy still shows what lies beneath,
+// and likewise written on the next read.
 //
 // Members must paint each pixel whole or not at all (pictures, not blended text): the
 // picture's shape is found by painting them over two backgrounds.
@@ -45,17 +48,33 @@ public:
     // leaveToDisplay: the display moves the block itself at the present after this compose,
     // which may then leave the solid rows unwritten where the display copies them; a compose
     // that does not end in that move writes them before it ends.
-    void BeginCompose(bool leaveToDisplay)
+    // shownKept: the display holds the copy AsksToKeepShown asked for, and may put parts of it.
+    void BeginCompose(bool leaveToDisplay, bool shownKept)
     {
         fellBack_ = false;
         drewWhole_ = false;
         leaveToDisplay_ = leaveToDisplay;
+        fromKeptNow_ = leaveToDisplay && shownKept && !kept_.empty();
+        fromKept_.clear();
     }
     void EndCompose();
     // Writes into the holder's surface whatever rows a compose left to the display.
     void Materialise();
-    // The holder's surface was freed or made anew: what it lacked went with it.
-    void SurfaceReplaced() { missing_.clear(); }
+    // The holder's surface was freed or made anew: what it lacked went with it, and what the
+    // display keeps of the old one is of no use.
+    void SurfaceReplaced()
+    {
+        missing_.clear();
+        uncovered_.clear();
+        kept_.clear();
+        fromKept_.clear();
+    }
+    // Once, when the display shows the members at a known place: true when the display should
+    // keep a copy of what it shows now (TBackend::KeepShown), for the parts that show what
+    // lies beneath them.
+    bool AsksToKeepShown();
+    // What the last compose left to the display to put from its copy (holder's pixels).
+    const std::vector<TRect>& FromKept() const { return fromKept_; }
     // The holder's surface just composed went to the display.
     void Presented() { shownAt_ = composedAt_; }
     // The members' solid rows, moved unchanged from where the display shows them to where
@@ -76,6 +95,8 @@ private:
     void Draw(TBitmap& surface, const TRect& r) const;
     TRect LeftToDisplay(const TRect& drawn) const;
     void NoteLeft(const TRect& part);
+    void DrawOrLeaveToKept(const TRect& part);
+    void MaterialiseUncovered();
     void Rewritten(const TRect& r);
     bool EndsInMoveLeftToDisplay() const;
     TPoint Moved() const;
@@ -83,24 +104,31 @@ private:
     bool UnderWindowedChild(const TRect& r) const;
 
     TWinControl& holder_;
-    std::vector<TControl*> members_; // back to front
-    TBitmap beneath_;                // the holder's surface without the members
-    std::vector<TRect> beneathStale_; // parts of beneath_ to paint before it is used
-    TBitmap picture_;         // the members over their bounding box, at `placed_`
-    std::vector<TSpan> spans_; // the pixels of picture_ the members paint, row by row
+    std::vector<TControl*> members_;    // back to front
+    TBitmap beneath_;                   // the holder's surface without the members
+    std::vector<TRect> beneathStale_;   // parts of beneath_ to paint before it is used
+    TBitmap picture_;                   // the members over their bounding box, at `placed_`
+    std::vector<TSpan> spans_;          // the pixels of picture_ the members paint, row by row
     std::vector<std::size_t> rowFirst_; // row i's spans: rowFirst_[i] .. rowFirst_[i + 1]
-    TRect placed_;              // picture_'s place when it was made
-    std::vector<TRect> layout_; // the members' bounds then (empty for a hidden one)
-    TRect solid_; // the rows of picture_ the members paint whole, the longest run of them
+    TRect placed_;                      // picture_'s place when it was made
+    std::vector<TRect> layout_;         // the members' bounds then (empty for a hidden one)
+    TRect solid_;                       // the rows of picture_ the members paint whole, the longest run of them
     bool pictureStale_ = true;
-    bool fellBack_ = false;                // in this compose, a part painted without the group
-    bool drewWhole_ = false;               // in this compose, the group drew all its solid rows
-    std::optional<TPoint> composedAt_;     // where the surface holds solid_ intact (a Moved())
-    std::optional<TPoint> shownAt_;        // the same for the frame on the display
-    bool unshowable_ = false; // a member cannot paint onto the picture
-    bool leaveToDisplay_ = false; // this compose may leave the solid rows to the display
+    bool fellBack_ = false;            // in this compose, a part painted without the group
+    bool drewWhole_ = false;           // in this compose, the group drew all its solid rows
+    std::optional<TPoint> composedAt_; // where the surface holds solid_ intact (a Moved())
+    std::optional<TPoint> shownAt_;    // the same for the frame on the display
+    bool unshowable_ = false;          // a member cannot paint onto the picture
+    bool leaveToDisplay_ = false;      // this compose may leave the solid rows to the display
     // Parts of the holder's surface that lack the solid rows as they lie at missingAt_ (a
     // Moved()): the display holds them, the surface is written on its next read.
     std::vector<TRect> missing_;
     TPoint missingAt_;
+    // Parts of the frame where the display's copy shows what lies beneath, as beneath_ does
+    // wherever it is not stale.
+    std::vector<TRect> kept_;
+    bool keepAsked_ = false;
+    bool fromKeptNow_ = false;     // this compose may leave uncovered parts to the copy
+    std::vector<TRect> fromKept_;  // the parts it left so
+    std::vector<TRect> uncovered_; // parts of the surface that lack beneath_'s pixels
 };

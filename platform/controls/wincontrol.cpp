@@ -51,7 +51,7 @@ void TWinControl::NoteStaleSizeInside()
 void TWinControl::RemoveControl(TControl* control)
 {
     if (lifted_ && lifted_->Holds(control)) {
-        lifted_.reset();
+        DropGroup();
     }
     auto it = std::find(controls_.begin(), controls_.end(), control);
     if (it != controls_.end()) {
@@ -130,7 +130,13 @@ void TWinControl::LiftGroup(std::vector<TControl*> members)
     lifted_ = std::make_unique<TLiftedGroup>(*this, std::move(members));
 }
 
-void TWinControl::DropGroup() { lifted_.reset(); }
+void TWinControl::DropGroup()
+{
+    if (lifted_) {
+        lifted_.reset();
+        GroupDropped();
+    }
+}
 
 const TBitmap& TWinControl::Surface() const
 {
@@ -148,10 +154,7 @@ TCanvas& TWinControl::SurfaceCanvas()
     return surface_.Canvas();
 }
 
-std::optional<TBlockMove> TWinControl::ComposedMove() const
-{
-    return lifted_ ? lifted_->ComposedMove() : std::nullopt;
-}
+std::optional<TBlockMove> TWinControl::ComposedMove() const { return lifted_ ? lifted_->ComposedMove() : std::nullopt; }
 
 void TWinControl::NotePresented()
 {
@@ -304,11 +307,18 @@ void TWinControl::BringSizesUpToDate()
     }
 }
 
-void TWinControl::Compose() { ComposeDirty(false); }
+void TWinControl::Compose() { ComposeDirty(false, false); }
 
-void TWinControl::ComposeLeavingBlockToDisplay() { ComposeDirty(true); }
+void TWinControl::ComposeLeavingBlockToDisplay(bool shownKept) { ComposeDirty(true, shownKept); }
 
-void TWinControl::ComposeDirty(bool leaveBlockToDisplay)
+bool TWinControl::AsksToKeepShown() { return lifted_ && lifted_->AsksToKeepShown(); }
+
+std::span<const TRect> TWinControl::LeftToKeptShown() const
+{
+    return lifted_ ? std::span<const TRect>(lifted_->FromKept()) : std::span<const TRect>();
+}
+
+void TWinControl::ComposeDirty(bool leaveBlockToDisplay, bool shownKept)
 {
     composed_.clear();
     const int w = Width();
@@ -332,7 +342,7 @@ void TWinControl::ComposeDirty(bool leaveBlockToDisplay)
     }
     TCanvas& canvas = surface_.Canvas();
     if (lifted_) {
-        lifted_->BeginCompose(leaveBlockToDisplay);
+        lifted_->BeginCompose(leaveBlockToDisplay, shownKept);
     }
     // Painting code that invalidates again gets its parts painted in the same compose.
     for (int round = 0; round < 2 && !dirty_.IsEmpty(); ++round) {

@@ -41,6 +41,18 @@ void AddDifference(std::vector<TRect>& out, const TRect& a, const TRect& b)
     }
 }
 
+void SubtractRect(std::vector<TRect>& parts, const TRect& b)
+{
+    if (parts.empty() || b.IsEmpty()) {
+        return;
+    }
+    std::vector<TRect> rest;
+    for (const TRect& part : parts) {
+        AddDifference(rest, part, b);
+    }
+    parts = std::move(rest);
+}
+
 void TUpdateRegion::Add(const TRect& r)
 {
     if (r.IsEmpty()) {

@@ -12,6 +12,8 @@
 
 // Appends the parts of a that lie outside b: up to four bands.
 void AddDifference(std::vector<TRect>& out, const TRect& a, const TRect& b);
+// Takes b out of every rectangle of parts.
+void SubtractRect(std::vector<TRect>& parts, const TRect& b);
 
 class TUpdateRegion {
 public:

@@ -277,7 +277,7 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
     const TCase cases[] = {
         {"over a neighbour and back over its own place",
          {{{3, 2}, none}, {{3, 2}, none}, {{20, 0}, none}, {{-7, 15}, none}, {{-19, -19}, none}}},
-        {"under the panel", {{{0, -30}, none}, {{5, 10}, none}}},
+        {"under the panel", {{{0, -30}, none}, {{5, 10}, none}, {{5, -3}, none}, {{4, -2}, none}, {{-6, 2}, none}}},
         {"past the window's edges", {{{150, 0}, none}, {{0, 90}, none}, {{-200, 0}, none}, {{40, -200}, none}}},
         {"a card beneath changes and moves",
          {{{20, 5}, none},
@@ -312,44 +312,71 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
           {{5, 0}, [](TScene& s) { s.bar->SetBounds(30, 50, 60, 20); }},
           {{3, 3}, none},
           {{3, 3}, [](TScene& s) { s.bar->Hide(); }}}},
+        // The display keeps what it showed before the run moved and puts back from it what
+        // the run uncovers, wherever that still lies beneath unchanged.
+        {"a card beneath changes where the run uncovers it next",
+         {{{4, 2}, none},
+          {{4, 2}, none},
+          {{4, 2}, [&](TScene& s) { repaint(s.neighbour, clBlue); }},
+          {{-30, -4}, none},
+          {{3, 1}, none}}},
+        {"the window's pixels are lost while the run uncovers what was kept",
+         {{{4, 2}, none}, {{4, 2}, none}, {{4, 2}, none, lose}, {{-12, 3}, none}, {{-3, -3}, none}}},
+        {"the run is dropped where it uncovered what was kept", {{{4, 2}, none}, {{4, 2}, none}, {{6, 3}, none, drop}}},
+        {"a card beneath changes as the display is asked to keep what it shows",
+         {{{20, 5}, none},
+          {{1, 1}, [&](TScene& s) { repaint(s.neighbour, clBlue); }},
+          {{10, 0}, none},
+          {{-30, 0}, none}}},
     };
     TForm* twin = nullptr;
     Application->CreateForm(twin);
     twin->SetBounds(kFormLeft + 250, kFormTop, 200, 150);
     twin->Show();
-    for (const TCase& c : cases) {
-        TScene lifted = Lay(form);
-        TScene plain = Lay(twin);
-        program.Pump();
-        form->LiftGroup({lifted.run.begin(), lifted.run.end()});
-        for (const TStep& step : c.steps) {
-            for (TScene* s : {&lifted, &plain}) {
-                for (TImage* card : s->run) {
-                    card->SetLeft(card->Left() + step.move.X);
-                    card->SetTop(card->Top() + step.move.Y);
-                }
-                if (step.change) {
-                    step.change(*s);
-                }
-            }
+    // Reading the surface writes what the display was left to put; without a read in
+    // between, those parts build up over the steps.
+    for (const bool surfacesEveryStep : {true, false}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(surfacesEveryStep ? "surfaces read after every step" : "surfaces read at the end");
+            TScene lifted = Lay(form);
+            TScene plain = Lay(twin);
             program.Pump();
-            if (step.after) {
-                step.after(lifted);
-                step.after(plain);
+            form->LiftGroup({lifted.run.begin(), lifted.run.end()});
+            for (const TStep& step : c.steps) {
+                for (TScene* s : {&lifted, &plain}) {
+                    for (TImage* card : s->run) {
+                        card->SetLeft(card->Left() + step.move.X);
+                        card->SetTop(card->Top() + step.move.Y);
+                    }
+                    if (step.change) {
+                        step.change(*s);
+                    }
+                }
                 program.Pump();
+                if (step.after) {
+                    step.after(lifted);
+                    step.after(plain);
+                    program.Pump();
+                }
+                ASSERT_TRUE(SameFrames(form, twin)) << c.what;
+                if (surfacesEveryStep) {
+                    ASSERT_TRUE(SameSurfaces(form, twin)) << c.what;
+                }
             }
-            ASSERT_TRUE(SameFrames(form, twin)) << c.what;
             ASSERT_TRUE(SameSurfaces(form, twin)) << c.what;
-        }
-        form->DropGroup();
-        backend().RefuseMoves(false);
-        for (TScene* s : {&lifted, &plain}) {
-            for (TImage* card : std::vector<TImage*>{s->table, s->neighbour, s->run[0], s->run[1], s->run[2]}) {
-                TComponent::Free(card);
+            form->DropGroup();
+            program.Pump();
+            EXPECT_FALSE(backend().ShownKept(form->WindowId())) << "the display's copy outlives the run";
+            backend().RefuseMoves(false);
+            for (TScene* s : {&lifted, &plain}) {
+                for (TImage* card : std::vector<TImage*>{s->table, s->neighbour, s->run[0], s->run[1], s->run[2]}) {
+                    TComponent::Free(card);
+                }
+                TComponent::Free(s->bar);
             }
-            TComponent::Free(s->bar);
         }
     }
+    EXPECT_GT(backend().Window(form->WindowId())->PutsFromKept, 0) << "nothing was put from the display's copy";
 }
 
 // A box of text like the rules box, but with a surface of its own, to compare with.

@@ -91,14 +91,14 @@ protected:
     void PresentMoveAsAForm(const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed)
     {
         if (!backend_->MovesBlocksItself(window_)) {
-            backend_->PresentMove(window_, frame, move, changed);
+            backend_->PresentMove(window_, frame, move, changed, {});
             return;
         }
         ++movesLeftToTheDisplay_;
         TBitmap unwritten = frame;
         unwritten.Canvas().Brush.Color = RGB(0xFF, 0, 0xFF);
         unwritten.Canvas().FillRect(move.CopiedWithin(Rect(0, 0, frame.Width(), frame.Height())));
-        backend_->PresentMove(window_, unwritten, move, changed);
+        backend_->PresentMove(window_, unwritten, move, changed, {});
     }
 
     static constexpr TRect kPlace = Bounds(40, 30, 64, 48);
@@ -212,7 +212,6 @@ TEST_F(SDLPresentTest, PresentedRectanglesReachTheServerAndNothingElse)
     }
 }
 
-
 // ---- blocks moved by the server, exposes, scaled ---------------------------------------
 
 struct TMoveCase {
@@ -222,7 +221,7 @@ struct TMoveCase {
     TRect Cover;  // another window over part of it (screen pixels); empty for none
     TRect Block;  // its first place (frame pixels)
     std::vector<TPoint> Steps;
-    TRect Other; // changed besides the block in every frame (frame pixels); empty for nothing
+    TRect Other;          // changed besides the block in every frame (frame pixels); empty for nothing
     bool Hurried = false; // the steps follow each other before the server's answers are read
 };
 
@@ -421,8 +420,8 @@ TEST_F(SDLScaledPresentTest, AnExposePutsBackOnlyWhatWasCovered)
         }
         ASSERT_TRUE(exposed);
         // The frame presented last, but for two pixels: one the cover lay over, one it did not.
-        const TRect onScreen = Rect(spec.Bounds.Left * c.Scale, spec.Bounds.Top * c.Scale,
-                                    spec.Bounds.Right * c.Scale, spec.Bounds.Bottom * c.Scale);
+        const TRect onScreen = Rect(spec.Bounds.Left * c.Scale, spec.Bounds.Top * c.Scale, spec.Bounds.Right * c.Scale,
+                                    spec.Bounds.Bottom * c.Scale);
         const TRect covered = OffsetRect(IntersectRect(onScreen, c.Window), -c.Window.Left, -c.Window.Top);
         TBitmap again(before);
         again.SetPixel(covered.Left / c.Scale, covered.Top / c.Scale, clWhite);
@@ -545,6 +544,104 @@ TEST_F(SDLScaledPresentTest, CopiesGoWithoutAnAnswerOnlyWhileTheWindowIsShownWho
             ASSERT_TRUE(WindowShows(frame, 1, shownAt, coveredAt));
         }
         EXPECT_EQ(count.Answers, c.Answers);
+        if (coverWindow != 0) {
+            backend_->DestroyWindow(coverWindow);
+        }
+    }
+}
+
+enum class TKeptCover {
+    None,       // nothing covers the window
+    WhenKept,   // a window lies over it when the copy is made
+    AfterReady, // a window comes over it once the copy was made whole
+};
+
+struct TKeptCase {
+    const char* Name;
+    int Scale;
+    TKeptCover Cover;
+    bool Usable; // ShownKept once the server answered
+};
+
+// What the window showed can be kept on the server and put back by a copy where a moved block
+// uncovers it: the window then shows the frame exactly though the frame there was never read.
+// A copy made while a window covers part of it, or one covered since, is not used.
+TEST_F(SDLScaledPresentTest, WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWhole)
+{
+    const TRect place = Bounds(40, 30, 96, 64);
+    const TRect cover = Bounds(80, 50, 30, 30);
+    const std::vector<TPoint> steps = {{6, 2}, {7, -3}, {-20, 5}, {4, 4}};
+    // clang-format off
+    const std::vector<TKeptCase> cases = {
+        {"shown whole",                1, TKeptCover::None,       true},
+        {"shown whole, scaled",        2, TKeptCover::None,       true},
+        {"covered when kept",          1, TKeptCover::WhenKept,   false},
+        {"covered after it was kept",  1, TKeptCover::AfterReady, false},
+    };
+    // clang-format on
+    for (const TKeptCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart(c.Scale);
+        const TRect window = Bounds(place.Left, place.Top, place.Width() * c.Scale, place.Height() * c.Scale);
+        const TSize size{place.Width(), place.Height()};
+        backend_->SetWindowBounds(window_, Bounds(place.Left / c.Scale, place.Top / c.Scale, size.cx, size.cy));
+        Drain();
+        TRect block = Bounds(30, 20, 20, 14);
+        TBitmap frame = MoveFrame(size, block, {}, 0);
+        backend_->Present(window_, frame);
+        ASSERT_TRUE(WindowShows(frame, c.Scale, window, {}));
+        TWindowId coverWindow = c.Cover == TKeptCover::WhenKept ? ShowCover(cover) : 0;
+        Drain();
+        // The copy shows the first frame wherever the block did not lie in it.
+        std::vector<TRect> kept;
+        AddDifference(kept, Rect(0, 0, size.cx, size.cy), block);
+        ASSERT_TRUE(backend_->MovesBlocksItself(window_));
+        backend_->KeepShown(window_);
+        EXPECT_FALSE(backend_->ShownKept(window_)) << "usable before the server's answer";
+        Drain();
+        if (c.Cover == TKeptCover::AfterReady) {
+            ASSERT_TRUE(backend_->ShownKept(window_));
+            coverWindow = ShowCover(cover);
+            Drain();
+        }
+        EXPECT_EQ(backend_->ShownKept(window_), c.Usable);
+        const TRect coveredAt = coverWindow != 0 ? cover : TRect{};
+        int putFromKept = 0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            const TBlockMove move{block, steps[i]};
+            block = move.To();
+            frame = MoveFrame(size, block, {}, 0);
+            std::vector<TRect> changed = ChangedBesidesTheBlock(move, {});
+            std::vector<TRect> fromKept;
+            if (backend_->MovesBlocksItself(window_) && backend_->ShownKept(window_)) {
+                for (const TRect& r : changed) {
+                    for (const TRect& k : kept) {
+                        if (const TRect part = IntersectRect(r, k); !part.IsEmpty()) {
+                            fromKept.push_back(part);
+                        }
+                    }
+                }
+                for (const TRect& r : fromKept) {
+                    SubtractRect(changed, r);
+                }
+            }
+            putFromKept += static_cast<int>(fromKept.size());
+            // As a form leaves them: what the server fills itself is never written.
+            TBitmap unwritten = frame;
+            unwritten.Canvas().Brush.Color = RGB(0xFF, 0, 0xFF);
+            for (const TRect& r : fromKept) {
+                unwritten.Canvas().FillRect(r);
+            }
+            if (backend_->MovesBlocksItself(window_)) {
+                unwritten.Canvas().FillRect(move.CopiedWithin(Rect(0, 0, size.cx, size.cy)));
+            }
+            backend_->PresentMove(window_, unwritten, move, changed, fromKept);
+            ASSERT_TRUE(WindowShows(frame, c.Scale, window, coveredAt));
+        }
+        EXPECT_EQ(putFromKept > 0, c.Usable);
+        backend_->DropShown(window_);
+        EXPECT_FALSE(backend_->ShownKept(window_));
         if (coverWindow != 0) {
             backend_->DestroyWindow(coverWindow);
         }

@@ -72,6 +72,9 @@ void THeadlessBackend::QueueForWindow(TEvent::Kind kind, TWindowId window)
 
 bool THeadlessBackend::PollEvent(TEvent& event)
 {
+    for (auto& [id, w] : windows_) {
+        w.KeptAnswered = true;
+    }
     std::lock_guard lock(queueMutex_);
     if (queue_.empty()) {
         return false;
@@ -362,13 +365,13 @@ void THeadlessBackend::PresentRects(TWindowId window, const TBitmap& frame, std:
 }
 
 void THeadlessBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
-                                   std::span<const TRect> changed)
+                                   std::span<const TRect> changed, std::span<const TRect> fromKept)
 {
     THeadlessWindow* w = Find(window);
     const int n = scale_.N;
     if (w == nullptr || movesRefused_ || w->Frame.Width() != frame.Width() * n
         || w->Frame.Height() != frame.Height() * n) {
-        TBackend::PresentMove(window, frame, move, changed);
+        TBackend::PresentMove(window, frame, move, changed, fromKept);
         return;
     }
     // The block moves within the window's own pixels, as a display server copies it: a
@@ -387,9 +390,42 @@ void THeadlessBackend::PresentMove(TWindowId window, const TBitmap& frame, const
             std::memcpy(w->Frame.ScanLine(copied.Top * n + y) + copied.Left * n * 3, &block[rowBytes * y], rowBytes);
         }
     }
+    // After the block, as a server copies in the order it is asked: a part that was not
+    // kept, or a copy the display's word did not make usable, stays old.
+    if (ShownKept(window)) {
+        for (const TRect& r : fromKept) {
+            const TRect part = IntersectRect(r, inside);
+            CopyScaledPart(w->Frame, w->Kept, Rect(part.Left * n, part.Top * n, part.Right * n, part.Bottom * n), 1);
+            ++w->PutsFromKept;
+        }
+    }
     std::vector<TRect> put(changed.begin(), changed.end());
     AddDifference(put, IntersectRect(move.To(), inside), copied);
     PresentRects(window, frame, put);
+}
+
+void THeadlessBackend::KeepShown(TWindowId window)
+{
+    if (THeadlessWindow* w = Find(window)) {
+        w->Kept = w->Frame;
+        w->KeptAnswered = false;
+        w->KeptWhole = MovesBlocksItself(window);
+    }
+}
+
+bool THeadlessBackend::ShownKept(TWindowId window) const
+{
+    const THeadlessWindow* w = Window(window);
+    return w != nullptr && w->KeptAnswered && w->KeptWhole && w->Kept.Width() == w->Frame.Width()
+           && w->Kept.Height() == w->Frame.Height();
+}
+
+void THeadlessBackend::DropShown(TWindowId window)
+{
+    if (THeadlessWindow* w = Find(window)) {
+        w->Kept = TBitmap();
+        w->KeptWhole = false;
+    }
 }
 
 bool THeadlessBackend::MovesBlocksItself(TWindowId window) const
@@ -401,6 +437,7 @@ bool THeadlessBackend::MovesBlocksItself(TWindowId window) const
 void THeadlessBackend::LosePixels(TWindowId window)
 {
     if (THeadlessWindow* w = Find(window)) {
+        w->KeptWhole = false;
         for (int y = 0; y < w->Frame.Height(); ++y) {
             for (int x = 0; x < w->Frame.Width(); ++x) {
                 w->Frame.SetPixel(x, y, kLostPixel);

@@ -22,6 +22,9 @@
 //      server does, and reads nothing of the frame there; RefuseMoves makes it put them from
 //      the frame instead (X11 while a copy's answer is outstanding). LosePixels spoils a
 //      window's frame and queues the Expose a server sends.
+//  [X] A kept copy of what a window shows (KeepShown): usable from the next look at the
+//      events on, as a server's answer comes, and lost with the window's pixels; a
+//      PresentMove puts its fromKept parts from it and reads nothing of the frame there.
 //  [X] A log of sounds (name, mode, start and stop tick; Sync plays the WAVE's length).
 //  [X] A bound on waits: a loop that keeps waiting for what never comes ends the program
 //      with a message instead of running until the test's timeout.
@@ -45,6 +48,10 @@ struct THeadlessWindow {
     bool Minimized = false;
     TBitmap Frame; // the last presented frame, in device pixels
     int PresentCount = 0;
+    TBitmap Kept;              // KeepShown's copy of Frame
+    bool KeptAnswered = false; // the display's word on it came with the events
+    bool KeptWhole = false;    // not lost since
+    int PutsFromKept = 0;      // rectangles put from it
 };
 
 struct THeadlessSound {
@@ -74,9 +81,12 @@ public:
     void BeginWindowDrag(TWindowId window) override;
     void Present(TWindowId window, const TBitmap& frame) override;
     void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
-    void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
-                     std::span<const TRect> changed) override;
+    void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed,
+                     std::span<const TRect> fromKept) override;
     bool MovesBlocksItself(TWindowId window) const override;
+    void KeepShown(TWindowId window) override;
+    bool ShownKept(TWindowId window) const override;
+    void DropShown(TWindowId window) override;
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
     void PostWake() override;

@@ -75,10 +75,13 @@ public:
     void BeginWindowDrag(TWindowId window) override;
     void Present(TWindowId window, const TBitmap& frame) override;
     void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
-    void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
-                     std::span<const TRect> changed) override;
+    void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed,
+                     std::span<const TRect> fromKept) override;
     void PresentAgain(TWindowId window, const TBitmap& frame) override;
     bool MovesBlocksItself(TWindowId window) const override;
+    void KeepShown(TWindowId window) override;
+    bool ShownKept(TWindowId window) const override;
+    void DropShown(TWindowId window) override;
 
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
@@ -110,7 +113,7 @@ public:
 
 private:
     struct TWindowData {
-        SDL_Window* Window = nullptr; // without X11, its surface holds the last frame presented
+        SDL_Window* Window = nullptr;       // without X11, its surface holds the last frame presented
         std::unique_ptr<TX11Presenter> X11; // on X11 only
     };
     struct TCursorData {
@@ -171,7 +174,7 @@ private:
     TFrameCopier frameCopier_;
     std::deque<TEvent> pending_;
     bool pumped_ = false;
-    std::uint32_t lastPump_ = 0; // tick of the last read of the display's queue
+    std::uint32_t lastPump_ = 0;    // tick of the last read of the display's queue
     std::uint32_t lastSdlPump_ = 0; // tick of the last SDL_PumpEvents
     std::uint32_t wakeEventType_ = 0;
     unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them

@@ -52,9 +52,13 @@ bool UpdateRects(SDL_Window* window, const std::vector<TRect>& changed)
 
 // X drops what is put on a window that is not mapped; mapping it brings an expose, on which
 // the owner presents again.
-bool PutsAreLost(SDL_Window* window)
+bool PutsAreLost(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0; }
+
+TSize WindowSize(SDL_Window* window)
 {
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0;
+    TSize size;
+    SDL_GetWindowSize(window, &size.cx, &size.cy);
+    return size;
 }
 
 } // namespace
@@ -262,11 +266,8 @@ void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
         return;
     }
     if (data->X11) {
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSize(data->Window, &w, &h);
         if (!PutsAreLost(data->Window)) {
-            data->X11->PutFrame(frame, {w, h});
+            data->X11->PutFrame(frame, WindowSize(data->Window));
         }
         return;
     }
@@ -307,25 +308,43 @@ void TSDLBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span
 }
 
 void TSDLBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
-                              std::span<const TRect> changed)
+                              std::span<const TRect> changed, std::span<const TRect> fromKept)
 {
     TWindowData* data = Find(window);
     if (data != nullptr && data->X11 && !frame.Empty()) {
         if (!PutsAreLost(data->Window)) {
-            int w = 0;
-            int h = 0;
-            SDL_GetWindowSize(data->Window, &w, &h);
-            data->X11->PutMove(frame, {w, h}, move, changed);
+            data->X11->PutMove(frame, WindowSize(data->Window), move, changed, fromKept);
         }
         return;
     }
-    TBackend::PresentMove(window, frame, move, changed);
+    TBackend::PresentMove(window, frame, move, changed, fromKept);
 }
 
 bool TSDLBackend::MovesBlocksItself(TWindowId window) const
 {
     const TWindowData* data = Find(window);
     return data != nullptr && data->X11 && !PutsAreLost(data->Window) && data->X11->CopiesMoves();
+}
+
+void TSDLBackend::KeepShown(TWindowId window)
+{
+    TWindowData* data = Find(window);
+    if (data != nullptr && data->X11 && !PutsAreLost(data->Window)) {
+        data->X11->KeepShown(WindowSize(data->Window));
+    }
+}
+
+bool TSDLBackend::ShownKept(TWindowId window) const
+{
+    const TWindowData* data = Find(window);
+    return data != nullptr && data->X11 && !PutsAreLost(data->Window) && data->X11->ShownKept();
+}
+
+void TSDLBackend::DropShown(TWindowId window)
+{
+    if (TWindowData* data = Find(window); data != nullptr && data->X11) {
+        data->X11->DropShown();
+    }
 }
 
 void TSDLBackend::PresentAgain(TWindowId window, const TBitmap& frame)
@@ -349,7 +368,7 @@ bool TSDLBackend::NoteExposure(const SDL_SysWMmsg& message)
     }
     for (auto& [id, data] : windows_) {
         // SDL reports the server's own exposes; what a copy did not fill is ours to report.
-        if (data.X11 && data.X11->Window() == exposure->Window && data.X11->Note(*exposure)) {
+        if (data.X11 && data.X11->Owns(exposure->Window) && data.X11->Note(*exposure)) {
             TEvent e;
             e.kind = TEvent::Kind::Expose;
             e.Window = id;

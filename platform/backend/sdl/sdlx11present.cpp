@@ -70,6 +70,7 @@ std::optional<TX11Exposure> X11ExposureOf(const SDL_SysWMmsg& message)
 
 TX11Presenter::~TX11Presenter()
 {
+    DropShown();
     for (GC gc : {gc_, copyGc_}) {
         if (gc != nullptr) {
             XFreeGC(XDisplayOf(display_), gc);
@@ -112,8 +113,13 @@ TRect TX11Presenter::FramePixelsOf(const TRect& part) const
 
 bool TX11Presenter::Note(const TX11Exposure& exposure)
 {
+    if (exposure.Window == kept_) {
+        NoteKept(exposure);
+        return false;
+    }
     switch (exposure.Kind) {
     case TX11Exposure::TKind::Lost:
+        keptWhole_ = false; // it may have been copied from the window before the loss was mended
         lost_.Add(FramePixelsOf(exposure.Part));
         // Lost before a copy was made, a part may have been copied into its place.
         if (copying_) {
@@ -141,12 +147,59 @@ bool TX11Presenter::Note(const TX11Exposure& exposure)
 bool TX11Presenter::NoteVisibility(bool shown)
 {
     shown_ = shown;
+    // A copy into the pixmap may have taken what a copy without an answer left wrong.
+    keptWhole_ = false;
     if (unansweredTo_.IsEmpty()) {
         return false;
     }
     lost_.Add(unansweredTo_);
     unansweredTo_ = {};
     return true;
+}
+
+void TX11Presenter::NoteKept(const TX11Exposure& exposure)
+{
+    if (exposure.Kind == TX11Exposure::TKind::NotCopied) {
+        keptWhole_ = false;
+    }
+    if (exposure.Last && keptUnanswered_ > 0) {
+        --keptUnanswered_;
+    }
+}
+
+void TX11Presenter::KeepShown(TSize windowSize)
+{
+    if (!CopiesMoves() || windowSize.cx <= 0 || windowSize.cy <= 0) {
+        keptWhole_ = false;
+        return;
+    }
+    Display* display = XDisplayOf(display_);
+    if (kept_ != 0 && keptSize_ != windowSize) {
+        DropShown();
+    }
+    if (kept_ == 0) {
+        kept_ = XCreatePixmap(display, window_, static_cast<unsigned>(windowSize.cx),
+                              static_cast<unsigned>(windowSize.cy), static_cast<unsigned>(depth_));
+        keptSize_ = windowSize;
+    }
+    // Answered: where something covers the window, the server cannot copy it.
+    XCopyArea(display, window_, kept_, copyGc_, 0, 0, static_cast<unsigned>(windowSize.cx),
+              static_cast<unsigned>(windowSize.cy), 0, 0);
+    wait_->Flush(display_);
+    ++keptUnanswered_;
+    keptWhole_ = true;
+}
+
+void TX11Presenter::DropShown()
+{
+    if (kept_ != 0) {
+        XFreePixmap(XDisplayOf(display_), kept_);
+    }
+    kept_ = 0;
+    keptSize_ = {};
+    keptWhole_ = false;
+    // Answers to come name a pixmap no longer ours.
+    keptUnanswered_ = 0;
 }
 
 void TX11Presenter::PutAgain(const TBitmap& frame)
@@ -222,7 +275,7 @@ void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r)
 }
 
 void TX11Presenter::PutMove(const TBitmap& frame, TSize windowSize, const TBlockMove& move,
-                            std::span<const TRect> changed)
+                            std::span<const TRect> changed, std::span<const TRect> fromKept)
 {
     const TRect inside = Rect(0, 0, frame.Width(), frame.Height());
     const TRect to = IntersectRect(move.To(), inside);
@@ -245,6 +298,16 @@ void TX11Presenter::PutMove(const TBitmap& frame, TSize windowSize, const TBlock
             copiedTo_ = copied;
         }
     }
-    // After the copy: the puts may cover the block's old place.
+    // After the block's copy, which may read where these go.
+    const TRect kept = Rect(0, 0, keptSize_.cx / scale_, keptSize_.cy / scale_);
+    for (const TRect& r : fromKept) {
+        const TRect part = IntersectRect(IntersectRect(r, inside), kept);
+        if (!part.IsEmpty() && ShownKept()) {
+            XCopyArea(XDisplayOf(display_), kept_, window_, gc_, part.Left * scale_, part.Top * scale_,
+                      static_cast<unsigned>(part.Width() * scale_), static_cast<unsigned>(part.Height() * scale_),
+                      part.Left * scale_, part.Top * scale_);
+        }
+    }
+    // After the copies: the puts may cover the block's old place.
     PutRects(frame, put);
 }

@@ -13,6 +13,11 @@
 // with the other events, the parts it names are put again like those an expose names, and no
 // block is copied until then. While the server last said nothing covers the window, a copy
 // asks for no answer (which would wake the program a second time for every pointer move).
+//
+// What the window shows can be kept on the server, in a pixmap beside it (KeepShown): a move
+// then puts parts of it back by a copy too (what lay beneath a dragged run). The copy into the
+// pixmap is answered like any copy that may fail, and the pixmap is used only once the server
+// said it copied all of it, and not after the window was covered or lost pixels since.
 #pragma once
 
 #include <cstdint>
@@ -66,11 +71,21 @@ public:
     // Moves the block's pixels on the window (of windowSize, device pixels) by the server,
     // then puts changed. Unless the window is known to be shown whole, the server answers
     // later; until then, and while lost parts wait for PutAgain, blocks are put.
-    void PutMove(const TBitmap& frame, TSize windowSize, const TBlockMove& move, std::span<const TRect> changed);
+    // fromKept (frame pixels) is copied from the pixmap KeepShown made, where ShownKept.
+    void PutMove(const TBitmap& frame, TSize windowSize, const TBlockMove& move, std::span<const TRect> changed,
+                 std::span<const TRect> fromKept);
     // Whether PutMove copies the block now, reading nothing of the frame where it copies.
     bool CopiesMoves() const { return !copying_ && lost_.IsEmpty(); }
 
+    // Copies what the window (of windowSize, device pixels) shows into the pixmap, where
+    // CopiesMoves: the window then shows the last frame wherever nothing covers it.
+    void KeepShown(TSize windowSize);
+    bool ShownKept() const { return keptWhole_ && keptUnanswered_ == 0; }
+    void DropShown();
+
     unsigned long Window() const { return window_; }
+    // Whether events of drawable concern this presenter: its window or its pixmap.
+    bool Owns(unsigned long drawable) const { return drawable != 0 && (drawable == window_ || drawable == kept_); }
     // Takes what the server told of the window; true when parts wait for PutAgain that no
     // expose of SDL's reports.
     bool Note(const TX11Exposure& exposure);
@@ -82,6 +97,7 @@ private:
     void PutPart(const TBitmap& frame, const TRect& r);
     TRect FramePixelsOf(const TRect& part) const;
     bool NoteVisibility(bool shown);
+    void NoteKept(const TX11Exposure& exposure);
 
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     TX11Wait* wait_ = nullptr;
@@ -96,4 +112,8 @@ private:
     TRect copiedTo_;                 // its place (frame pixels)
     bool shown_ = false;             // the server last said nothing covers the window
     TRect unansweredTo_;             // where copies without an answer went since then
+    unsigned long kept_ = 0;         // the pixmap of KeepShown (window pixels), or none
+    TSize keptSize_;
+    int keptUnanswered_ = 0; // copies into it whose answer is still to come
+    bool keptWhole_ = false; // no copy into it failed, nothing was covered or lost since
 };
