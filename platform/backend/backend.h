@@ -158,10 +158,16 @@ public:
     // A copy of what the window shows, kept on the display beside it, so that a later
     // PresentMove puts parts of it back without their pixels travelling again (what lay
     // beneath a dragged run). KeepShown copies the frame presented last, where the display
-    // shows it whole: call it only while MovesBlocksItself, before any event is read. The
+    // shows it whole, but for the parts of over (frame-sized) inside parts: call it only
+    // while MovesBlocksItself, before any event is read. The
     // copy may be used once ShownKept answers true (after the display's word, which comes
     // with the events), until KeepShown or DropShown replace it or the display loses it.
-    virtual void KeepShown(TWindowId window) { (void)window; }
+    virtual void KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts)
+    {
+        (void)window;
+        (void)over;
+        (void)parts;
+    }
     virtual bool ShownKept(TWindowId window) const
     {
         (void)window;

@@ -338,9 +338,11 @@ void TForm::PaintNow()
     TBackend& backend = Application->Backend();
     const bool first = !presented_;
     if (!first && backend.MovesBlocksItself(window_)) {
-        if (AsksToKeepShown()) {
+        const TBitmap* over = nullptr;
+        std::vector<TRect> parts;
+        if (AsksToKeepShown(over, parts)) {
             keepsShown_ = true;
-            backend.KeepShown(window_);
+            backend.KeepShown(window_, *over, parts);
         }
         ComposeLeavingBlockToDisplay(keepsShown_ && backend.ShownKept(window_));
     } else {

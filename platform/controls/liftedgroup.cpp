@@ -45,24 +45,30 @@ void TLiftedGroup::BeneathChanged(const TRect& r)
 
 // The display shows what the holder's surface held at the last present: the members' picture
 // at shownAt_ and what lies beneath them elsewhere, but for the windowed children painted
-// over it and wherever something changed since. A windowed child shown or changed later
-// changes what lies beneath there too.
-bool TLiftedGroup::AsksToKeepShown()
+// over it and wherever something changed since. Those last two places are put over the copy
+// from beneath_, painted now. A windowed child shown or changed later changes what lies
+// beneath there too.
+bool TLiftedGroup::AsksToKeepShown(std::vector<TRect>& fromBeneath)
 {
-    if (keepAsked_ || !shownAt_ || placed_.IsEmpty()) {
+    const TBitmap& surface = holder_.surface_;
+    if (keepAsked_ || !shownAt_ || placed_.IsEmpty() || beneath_.Width() != surface.Width()
+        || beneath_.Height() != surface.Height()) {
         return false;
     }
     keepAsked_ = true;
-    const TBitmap& surface = holder_.surface_;
-    kept_.assign(1, Rect(0, 0, surface.Width(), surface.Height()));
-    SubtractRect(kept_, OffsetRect(placed_, shownAt_->X, shownAt_->Y));
+    const TRect whole = Rect(0, 0, surface.Width(), surface.Height());
+    fromBeneath.assign(1, IntersectRect(OffsetRect(placed_, shownAt_->X, shownAt_->Y), whole));
+    for (const TRect& r : holder_.dirty_.Rects()) {
+        fromBeneath.push_back(r);
+    }
+    for (const TRect& r : fromBeneath) {
+        PrepareBeneath(r);
+    }
+    kept_.assign(1, whole);
     for (const TControl* c : holder_.windowed_) {
         if (c->Visible()) {
             SubtractRect(kept_, c->BoundsRect());
         }
-    }
-    for (const TRect& r : holder_.dirty_.Rects()) {
-        SubtractRect(kept_, r);
     }
     return !kept_.empty();
 }

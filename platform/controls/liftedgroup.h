@@ -70,9 +70,11 @@ public:
         fromKept_.clear();
     }
     // Once, when the display shows the members at a known place: true when the display should
-    // keep a copy of what it shows now (TBackend::KeepShown), for the parts that show what
-    // lies beneath them.
-    bool AsksToKeepShown();
+    // keep a copy of what it shows now (TBackend::KeepShown), with the parts fromBeneath put
+    // over it from Beneath(): then it shows what lies beneath the members but for the
+    // windowed children.
+    bool AsksToKeepShown(std::vector<TRect>& fromBeneath);
+    const TBitmap& Beneath() const { return beneath_; }
     // What the last compose left to the display to put from its copy (holder's pixels).
     const std::vector<TRect>& FromKept() const { return fromKept_; }
     // The holder's surface just composed went to the display.

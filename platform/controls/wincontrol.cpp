@@ -311,7 +311,14 @@ void TWinControl::Compose() { ComposeDirty(false, false); }
 
 void TWinControl::ComposeLeavingBlockToDisplay(bool shownKept) { ComposeDirty(true, shownKept); }
 
-bool TWinControl::AsksToKeepShown() { return lifted_ && lifted_->AsksToKeepShown(); }
+bool TWinControl::AsksToKeepShown(const TBitmap*& over, std::vector<TRect>& fromBeneath)
+{
+    if (!lifted_ || !lifted_->AsksToKeepShown(fromBeneath)) {
+        return false;
+    }
+    over = &lifted_->Beneath();
+    return true;
+}
 
 std::span<const TRect> TWinControl::LeftToKeptShown() const
 {

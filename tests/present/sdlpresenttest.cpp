@@ -563,8 +563,9 @@ struct TKeptCase {
     bool Usable; // ShownKept once the server answered
 };
 
-// What the window showed can be kept on the server and put back by a copy where a moved block
-// uncovers it: the window then shows the frame exactly though the frame there was never read.
+// What the window showed, with some parts put over it, can be kept on the server and put back
+// by a copy where a moved block uncovers it: the window then shows the frame exactly though the
+// frame there was never read.
 // A copy made while a window covers part of it, or one covered since, is not used.
 TEST_F(SDLScaledPresentTest, WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWhole)
 {
@@ -592,11 +593,12 @@ TEST_F(SDLScaledPresentTest, WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWh
         ASSERT_TRUE(WindowShows(frame, c.Scale, window, {}));
         TWindowId coverWindow = c.Cover == TKeptCover::WhenKept ? ShowCover(cover) : 0;
         Drain();
-        // The copy shows the first frame wherever the block did not lie in it.
-        std::vector<TRect> kept;
-        AddDifference(kept, Rect(0, 0, size.cx, size.cy), block);
+        // The copy shows the first frame but for the block, whose place is put over it from
+        // the frame without the block.
+        const std::vector<TRect> kept = {Rect(0, 0, size.cx, size.cy)};
         ASSERT_TRUE(backend_->MovesBlocksItself(window_));
-        backend_->KeepShown(window_);
+        const TRect under = block;
+        backend_->KeepShown(window_, Gradient(size.cx, size.cy), std::span<const TRect>(&under, 1));
         EXPECT_FALSE(backend_->ShownKept(window_)) << "usable before the server's answer";
         Drain();
         if (c.Cover == TKeptCover::AfterReady) {

@@ -404,10 +404,15 @@ void THeadlessBackend::PresentMove(TWindowId window, const TBitmap& frame, const
     PresentRects(window, frame, put);
 }
 
-void THeadlessBackend::KeepShown(TWindowId window)
+void THeadlessBackend::KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts)
 {
     if (THeadlessWindow* w = Find(window)) {
         w->Kept = w->Frame;
+        if (w->Kept.Width() == over.Width() * scale_.N && w->Kept.Height() == over.Height() * scale_.N) {
+            for (const TRect& r : parts) {
+                CopyScaledPart(w->Kept, over, IntersectRect(r, Rect(0, 0, over.Width(), over.Height())), scale_.N);
+            }
+        }
         w->KeptAnswered = false;
         w->KeptWhole = MovesBlocksItself(window);
     }

@@ -22,7 +22,7 @@
 //      server does, and reads nothing of the frame there; RefuseMoves makes it put them from
 //      the frame instead (X11 while a copy's answer is outstanding). LosePixels spoils a
 //      window's frame and queues the Expose a server sends.
-//  [X] A kept copy of what a window shows (KeepShown): usable from the next look at the
+//  [X] A kept copy of what a window shows, some parts put over it (KeepShown): usable from the next look at the
 //      events on, as a server's answer comes, and lost with the window's pixels; a
 //      PresentMove puts its fromKept parts from it and reads nothing of the frame there.
 //  [X] A log of sounds (name, mode, start and stop tick; Sync plays the WAVE's length).
@@ -84,7 +84,7 @@ public:
     void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed,
                      std::span<const TRect> fromKept) override;
     bool MovesBlocksItself(TWindowId window) const override;
-    void KeepShown(TWindowId window) override;
+    void KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts) override;
     bool ShownKept(TWindowId window) const override;
     void DropShown(TWindowId window) override;
     bool PollEvent(TEvent& event) override;

@@ -79,7 +79,7 @@ public:
                      std::span<const TRect> fromKept) override;
     void PresentAgain(TWindowId window, const TBitmap& frame) override;
     bool MovesBlocksItself(TWindowId window) const override;
-    void KeepShown(TWindowId window) override;
+    void KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts) override;
     bool ShownKept(TWindowId window) const override;
     void DropShown(TWindowId window) override;
 

@@ -326,11 +326,11 @@ bool TSDLBackend::MovesBlocksItself(TWindowId window) const
     return data != nullptr && data->X11 && !PutsAreLost(data->Window) && data->X11->CopiesMoves();
 }
 
-void TSDLBackend::KeepShown(TWindowId window)
+void TSDLBackend::KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts)
 {
     TWindowData* data = Find(window);
     if (data != nullptr && data->X11 && !PutsAreLost(data->Window)) {
-        data->X11->KeepShown(WindowSize(data->Window));
+        data->X11->KeepShown(WindowSize(data->Window), over, parts);
     }
 }
 

@@ -167,7 +167,7 @@ void TX11Presenter::NoteKept(const TX11Exposure& exposure)
     }
 }
 
-void TX11Presenter::KeepShown(TSize windowSize)
+void TX11Presenter::KeepShown(TSize windowSize, const TBitmap& over, std::span<const TRect> parts)
 {
     if (!CopiesMoves() || windowSize.cx <= 0 || windowSize.cy <= 0) {
         keptWhole_ = false;
@@ -185,6 +185,13 @@ void TX11Presenter::KeepShown(TSize windowSize)
     // Answered: where something covers the window, the server cannot copy it.
     XCopyArea(display, window_, kept_, copyGc_, 0, 0, static_cast<unsigned>(windowSize.cx),
               static_cast<unsigned>(windowSize.cy), 0, 0);
+    const TRect inside = IntersectRect(Rect(0, 0, over.Width(), over.Height()),
+                                       Rect(0, 0, windowSize.cx / scale_, windowSize.cy / scale_));
+    for (const TRect& r : parts) {
+        if (const TRect part = IntersectRect(r, inside); !part.IsEmpty()) {
+            PutPart(over, part, kept_);
+        }
+    }
     wait_->Flush(display_);
     ++keptUnanswered_;
     keptWhole_ = true;
@@ -233,7 +240,7 @@ void TX11Presenter::PutRects(const TBitmap& frame, std::span<const TRect> rects)
     for (const TRect& r : rects) {
         const TRect part = IntersectRect(r, inside);
         if (!part.IsEmpty()) {
-            PutPart(frame, part);
+            PutPart(frame, part, window_);
         }
     }
     // Sent now, not when the next wait flushes: no reply is awaited.
@@ -241,7 +248,7 @@ void TX11Presenter::PutRects(const TBitmap& frame, std::span<const TRect> rects)
 }
 
 // Band after band of whole rows, each converted into band_ and put.
-void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r)
+void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r, unsigned long drawable)
 {
     const int width = r.Width() * scale_;
     const std::size_t blockRowBytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(scale_);
@@ -269,7 +276,7 @@ void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r)
         if (XInitImage(&image) == 0) {
             return;
         }
-        XPutImage(display, window_, gc_, &image, 0, 0, r.Left * scale_, top * scale_, static_cast<unsigned>(width),
+        XPutImage(display, drawable, gc_, &image, 0, 0, r.Left * scale_, top * scale_, static_cast<unsigned>(width),
                   static_cast<unsigned>(image.height));
     }
 }

@@ -78,8 +78,9 @@ public:
     bool CopiesMoves() const { return !copying_ && lost_.IsEmpty(); }
 
     // Copies what the window (of windowSize, device pixels) shows into the pixmap, where
-    // CopiesMoves: the window then shows the last frame wherever nothing covers it.
-    void KeepShown(TSize windowSize);
+    // CopiesMoves: the window then shows the last frame wherever nothing covers it. The parts
+    // of over (frame pixels) inside parts are put over it.
+    void KeepShown(TSize windowSize, const TBitmap& over, std::span<const TRect> parts);
     bool ShownKept() const { return keptWhole_ && keptUnanswered_ == 0; }
     void DropShown();
 
@@ -94,7 +95,7 @@ public:
     void PutAgain(const TBitmap& frame);
 
 private:
-    void PutPart(const TBitmap& frame, const TRect& r);
+    void PutPart(const TBitmap& frame, const TRect& r, unsigned long drawable);
     TRect FramePixelsOf(const TRect& part) const;
     bool NoteVisibility(bool shown);
     void NoteKept(const TX11Exposure& exposure);
