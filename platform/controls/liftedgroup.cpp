@@ -10,9 +10,9 @@ namespace {
 
 // Past this many stale parts beneath, the whole of them is painted at once.
 constexpr std::size_t kMostStaleParts = 32;
-// Past this many parts left to the display's copy, they are written: most lie side by side,
-// so one cold row of memory serves several moves.
-constexpr std::size_t kMostUncoveredParts = 32;
+// Past this many parts left to the display's copy, they are written. Until then a part the run
+// comes back over is never written; the rest lie side by side, a few cache lines a row.
+constexpr std::size_t kMostUncoveredParts = 128;
 
 } // namespace
 
@@ -227,13 +227,36 @@ void TLiftedGroup::Materialise()
 // beneath_ holds them: they were painted there before they were left to the copy, and where
 // something changed since, beneath_ still shows what the display shows until the change is
 // composed.
+// Row by row, the parts' spans joined where they touch: the strips of successive moves are a
+// few pixels wide, side by side.
 void TLiftedGroup::MaterialiseUncovered()
 {
+    if (uncovered_.empty()) {
+        return;
+    }
     TBitmap& surface = holder_.surface_;
+    TRect rows;
     for (const TRect& u : uncovered_) {
-        const auto bytes = static_cast<std::size_t>(u.Width()) * 3;
-        for (int y = u.Top; y < u.Bottom; ++y) {
-            std::memcpy(surface.ScanLine(y) + u.Left * 3, beneath_.ScanLine(y) + u.Left * 3, bytes);
+        rows = UnionRect(rows, u);
+    }
+    std::vector<TSpan> spans;
+    for (int y = rows.Top; y < rows.Bottom; ++y) {
+        spans.clear();
+        for (const TRect& u : uncovered_) {
+            if (y >= u.Top && y < u.Bottom) {
+                spans.push_back({u.Left, u.Right});
+            }
+        }
+        std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.left < b.left; });
+        std::uint8_t* to = surface.ScanLine(y);
+        const std::uint8_t* from = beneath_.ScanLine(y);
+        for (std::size_t i = 0; i < spans.size();) {
+            TSpan joined = spans[i];
+            for (++i; i < spans.size() && spans[i].left <= joined.right; ++i) {
+                joined.right = std::max(joined.right, spans[i].right);
+            }
+            std::memcpy(to + joined.left * 3, from + joined.left * 3,
+                        static_cast<std::size_t>(joined.right - joined.left) * 3);
         }
     }
     uncovered_.clear();

@@ -1,5 +1,7 @@
 #include "platform/graphics/updateregion.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kMostRects = 8;
@@ -43,7 +45,8 @@ void AddDifference(std::vector<TRect>& out, const TRect& a, const TRect& b)
 
 void SubtractRect(std::vector<TRect>& parts, const TRect& b)
 {
-    if (parts.empty() || b.IsEmpty()) {
+    const auto hit = [&b](const TRect& part) { return !IntersectRect(part, b).IsEmpty(); };
+    if (b.IsEmpty() || std::none_of(parts.begin(), parts.end(), hit)) {
         return;
     }
     std::vector<TRect> rest;
