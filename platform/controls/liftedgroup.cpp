@@ -97,7 +97,6 @@ bool TLiftedGroup::Compose(TCanvas& canvas, const TRect& r)
         beneath_.SetSize(surface.Width(), surface.Height());
         beneathStale_.assign(1, Rect(0, 0, surface.Width(), surface.Height()));
     }
-    PrepareBeneath(r);
     const TRect left = LeftToDisplay(drawn);
     std::vector<TRect> around;
     AddDifference(around, drawn, left);
@@ -166,11 +165,12 @@ void TLiftedGroup::NoteLeft(const TRect& part)
 
 // Outside the members' place the pixels are beneath_'s: where the display's copy still shows
 // them, the display puts them itself.
+// What lies beneath is painted only where it is drawn: what the display's copy puts is
+// painted when it is written (MaterialiseUncovered), if the run has not come back over it.
 void TLiftedGroup::DrawOrLeaveToKept(const TRect& part)
 {
-    TBitmap& surface = holder_.surface_;
     if (!fromKeptNow_) {
-        Draw(surface, part);
+        DrawPrepared(part);
         return;
     }
     const TPoint d = Moved();
@@ -178,7 +178,7 @@ void TLiftedGroup::DrawOrLeaveToKept(const TRect& part)
     std::vector<TRect> outside;
     AddDifference(outside, part, box);
     if (const TRect members = IntersectRect(part, box); !members.IsEmpty()) {
-        Draw(surface, members);
+        DrawPrepared(members);
     }
     for (const TRect& o : outside) {
         std::vector<TRect> rest{o};
@@ -191,9 +191,15 @@ void TLiftedGroup::DrawOrLeaveToKept(const TRect& part)
             }
         }
         for (const TRect& p : rest) {
-            Draw(surface, p);
+            DrawPrepared(p);
         }
     }
+}
+
+void TLiftedGroup::DrawPrepared(const TRect& part)
+{
+    PrepareBeneath(part);
+    Draw(holder_.surface_, part);
 }
 
 void TLiftedGroup::Rewritten(const TRect& r)
@@ -224,42 +230,49 @@ void TLiftedGroup::Materialise()
     missing_.clear();
 }
 
-// beneath_ holds them: they were painted there before they were left to the copy, and where
-// something changed since, beneath_ still shows what the display shows until the change is
-// composed.
-// Row by row, the parts' spans joined where they touch: the strips of successive moves are a
-// few pixels wide, side by side.
+// From beneath_, painted there now. Where something changed beneath since a part was left to
+// the copy, the surface shows the change before the display does: the change is still to be
+// composed. Row by row, the parts' spans joined where they touch: the strips of successive
+// moves are a few pixels wide, side by side.
 void TLiftedGroup::MaterialiseUncovered()
 {
     if (uncovered_.empty()) {
         return;
     }
-    TBitmap& surface = holder_.surface_;
+    // Taken first: painting beneath_ may read the surface, which writes what is left.
+    std::vector<TRect> parts = std::move(uncovered_);
+    uncovered_.clear();
     TRect rows;
-    for (const TRect& u : uncovered_) {
+    for (const TRect& u : parts) {
         rows = UnionRect(rows, u);
     }
-    std::vector<TSpan> spans;
+    PrepareBeneath(rows);
+    std::sort(parts.begin(), parts.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+    TBitmap& surface = holder_.surface_;
     for (int y = rows.Top; y < rows.Bottom; ++y) {
-        spans.clear();
-        for (const TRect& u : uncovered_) {
-            if (y >= u.Top && y < u.Bottom) {
-                spans.push_back({u.Left, u.Right});
-            }
-        }
-        std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.left < b.left; });
         std::uint8_t* to = surface.ScanLine(y);
         const std::uint8_t* from = beneath_.ScanLine(y);
-        for (std::size_t i = 0; i < spans.size();) {
-            TSpan joined = spans[i];
-            for (++i; i < spans.size() && spans[i].left <= joined.right; ++i) {
-                joined.right = std::max(joined.right, spans[i].right);
+        auto copy = [to, from](const TSpan& s) {
+            std::memcpy(to + s.left * 3, from + s.left * 3, static_cast<std::size_t>(s.right - s.left) * 3);
+        };
+        std::optional<TSpan> joined;
+        for (const TRect& u : parts) {
+            if (y < u.Top || y >= u.Bottom) {
+                continue;
             }
-            std::memcpy(to + joined.left * 3, from + joined.left * 3,
-                        static_cast<std::size_t>(joined.right - joined.left) * 3);
+            if (joined && u.Left <= joined->right) {
+                joined->right = std::max(joined->right, u.Right);
+                continue;
+            }
+            if (joined) {
+                copy(*joined);
+            }
+            joined = TSpan{u.Left, u.Right};
+        }
+        if (joined) {
+            copy(*joined);
         }
     }
-    uncovered_.clear();
 }
 
 std::optional<TBlockMove> TLiftedGroup::ComposedMove() const

@@ -98,6 +98,7 @@ private:
     TRect LeftToDisplay(const TRect& drawn) const;
     void NoteLeft(const TRect& part);
     void DrawOrLeaveToKept(const TRect& part);
+    void DrawPrepared(const TRect& part);
     void MaterialiseUncovered();
     void Rewritten(const TRect& r);
     bool EndsInMoveLeftToDisplay() const;

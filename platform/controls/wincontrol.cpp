@@ -22,6 +22,10 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl()
 {
+    // The surface goes with the control: nothing is written into it any more.
+    if (lifted_) {
+        lifted_->SurfaceReplaced();
+    }
     // Owned components and parented children go while this part of the object still exists.
     DestroyComponents();
     while (!controls_.empty()) {
