@@ -164,9 +164,9 @@ void TLiftedGroup::NoteLeft(const TRect& part)
 }
 
 // Outside the members' place the pixels are beneath_'s: where the display's copy still shows
-// them, the display puts them itself.
-// What lies beneath is painted only where it is drawn: what the display's copy puts is
-// painted when it is written (MaterialiseUncovered), if the run has not come back over it.
+// them, the display puts them itself. beneath_ is painted only where the group draws from it;
+// what the copy puts is painted when it is written (MaterialiseUncovered), if the run has not
+// come back over it first.
 void TLiftedGroup::DrawOrLeaveToKept(const TRect& part)
 {
     if (!fromKeptNow_) {

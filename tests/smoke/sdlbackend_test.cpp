@@ -465,7 +465,7 @@ TEST_F(SDLBackendTest, TheAudioDeviceIsOpenOnlyWhileSoundsPlayAndShortlyAfter)
     EXPECT_FALSE(sound.DeviceOpen()) << "no device before the first sound";
     backend_->PlaySound("quarter", SilentWave(8000, 2000), TSoundMode::Sync);
     const std::uint32_t ended = backend_->Ticks();
-    EXPECT_TRUE(sound.DeviceOpen()) << "the next sound of a move finds the device open";
+    EXPECT_TRUE(sound.DeviceOpen()) << "a sound right after finds the device open";
 
     // The event loop closes it, without any event arriving, once it has been idle a while.
     TEvent e;
@@ -473,7 +473,7 @@ TEST_F(SDLBackendTest, TheAudioDeviceIsOpenOnlyWhileSoundsPlayAndShortlyAfter)
         backend_->WaitEvent(e, 100);
     }
     EXPECT_FALSE(sound.DeviceOpen());
-    EXPECT_GE(backend_->Ticks() - ended, 1500u);
+    EXPECT_GE(backend_->Ticks() - ended, 400u);
 
     backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop);
     const std::uint32_t looping = backend_->Ticks();

@@ -16,8 +16,11 @@ constexpr int kChannels = 1;
 constexpr int kBufferFrames = 1024; // about 23 ms: a click starts without a lag
 // A blocking sound never waits longer than its length and this much for the device.
 constexpr Uint32 kSyncGraceMs = 1000;
-// Sounds of a move follow each other closely; the device waits this long for the next.
-constexpr Uint32 kCloseAfterMs = 2000;
+// Sounds played one after the other (a foundation's cards, a deal, clicks) find the device
+// open. A drop after a longer drag opens it again: measured with SDL's ALSA and dummy drivers,
+// opening and closing take 0.1 to 0.3 ms of processor time, while the audio thread's wake-ups
+// take 0.7 to 1.9 ms for every second the device stays open in silence.
+constexpr Uint32 kCloseAfterMs = 500;
 
 bool Before(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - b) < 0; }
 
