@@ -159,9 +159,9 @@ public:
     // PresentMove puts parts of it back without their pixels travelling again (what lay
     // beneath a dragged run). KeepShown copies the frame presented last, where the display
     // shows it whole, but for the parts of over (frame-sized) inside parts: call it only
-    // while MovesBlocksItself, before any event is read. The
-    // copy may be used once ShownKept answers true (after the display's word, which comes
-    // with the events), until KeepShown or DropShown replace it or the display loses it.
+    // while MovesBlocksItself, before any event is read. The copy may be used once ShownKept
+    // answers true (after the display's word, which comes with the events), until KeepShown
+    // or DropShown replace it or the display loses it.
     virtual void KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts)
     {
         (void)window;

@@ -293,9 +293,9 @@ protected:
     // display holds the copy AsksToKeepShown asked for) what the block uncovers where the
     // copy shows it.
     void ComposeLeavingBlockToDisplay(bool shownKept);
-    // Whether the display should keep a copy of what it shows now for the lifted group, with
-    // the parts fromBeneath of *over put over it (TBackend::KeepShown); true once a group.
-    bool AsksToKeepShown(const TBitmap*& over, std::vector<TRect>& fromBeneath);
+    // Once a lifted group: the picture whose parts fromBeneath the display should put over a
+    // copy of what it shows now (TBackend::KeepShown); null when it should keep none.
+    const TBitmap* AsksToKeepShown(std::vector<TRect>& fromBeneath);
     // What the last compose left to the display to put from that copy.
     std::span<const TRect> LeftToKeptShown() const;
     // The lifted group ended: what was kept for it may go.

@@ -338,9 +338,8 @@ void TForm::PaintNow()
     TBackend& backend = Application->Backend();
     const bool first = !presented_;
     if (!first && backend.MovesBlocksItself(window_)) {
-        const TBitmap* over = nullptr;
         std::vector<TRect> parts;
-        if (AsksToKeepShown(over, parts)) {
+        if (const TBitmap* over = AsksToKeepShown(parts)) {
             keepsShown_ = true;
             backend.KeepShown(window_, *over, parts);
         }

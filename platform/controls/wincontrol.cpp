@@ -315,13 +315,9 @@ void TWinControl::Compose() { ComposeDirty(false, false); }
 
 void TWinControl::ComposeLeavingBlockToDisplay(bool shownKept) { ComposeDirty(true, shownKept); }
 
-bool TWinControl::AsksToKeepShown(const TBitmap*& over, std::vector<TRect>& fromBeneath)
+const TBitmap* TWinControl::AsksToKeepShown(std::vector<TRect>& fromBeneath)
 {
-    if (!lifted_ || !lifted_->AsksToKeepShown(fromBeneath)) {
-        return false;
-    }
-    over = &lifted_->Beneath();
-    return true;
+    return lifted_ && lifted_->AsksToKeepShown(fromBeneath) ? &lifted_->Beneath() : nullptr;
 }
 
 std::span<const TRect> TWinControl::LeftToKeptShown() const

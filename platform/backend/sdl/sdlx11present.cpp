@@ -306,10 +306,10 @@ void TX11Presenter::PutMove(const TBitmap& frame, TSize windowSize, const TBlock
         }
     }
     // After the block's copy, which may read where these go.
-    const TRect kept = Rect(0, 0, keptSize_.cx / scale_, keptSize_.cy / scale_);
+    const TRect kept = ShownKept() ? Rect(0, 0, keptSize_.cx / scale_, keptSize_.cy / scale_) : TRect{};
     for (const TRect& r : fromKept) {
         const TRect part = IntersectRect(IntersectRect(r, inside), kept);
-        if (!part.IsEmpty() && ShownKept()) {
+        if (!part.IsEmpty()) {
             XCopyArea(XDisplayOf(display_), kept_, window_, gc_, part.Left * scale_, part.Top * scale_,
                       static_cast<unsigned>(part.Width() * scale_), static_cast<unsigned>(part.Height() * scale_),
                       part.Left * scale_, part.Top * scale_);
