@@ -249,8 +249,9 @@ TEST_F(SDLBackendTest, QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges)
     ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 170 mousemove 160 175 mousemove 170 180 mousedown 1"
                            " mousemove 180 185 mousemove 190 190 mouseup 1 mousemove 200 195 mousemove 210 200"),
               0);
-    ASSERT_TRUE(
-        WaitFor([](const TEvent& e) { return e.kind == TEvent::Kind::MouseMove && e.Screen == TPoint{210, 200}; }));
+    ASSERT_TRUE(WaitFor([](const TEvent& e) {
+        return e.kind == TEvent::Kind::MouseMove && e.Screen == TPoint{210, 200};
+    }));
     Drain();
     struct TMouse {
         TEvent::Kind Kind;
@@ -274,6 +275,50 @@ TEST_F(SDLBackendTest, QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges)
         EXPECT_TRUE(mouse[i] == expected[i]) << i << ": kind " << static_cast<int>(mouse[i].Kind) << " at "
                                              << mouse[i].Screen.X << "," << mouse[i].Screen.Y;
     }
+}
+
+// Moves at the head of the queue are read past SDL, which must learn where the pointer went
+// before it reads on: otherwise it takes a move back to where it last saw the pointer for no
+// move at all, and places a press where it last saw the pointer.
+TEST_F(SDLBackendTest, WhatFollowsMovesReadPastSDLHasThePointerWhereTheyLeftIt)
+{
+    const TWindowId window = ShowWindow(Bounds(100, 120, 300, 200));
+    const unsigned long x11 = XWindowTitled("test");
+    ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 170"), 0);
+    auto moveTo = [](TPoint screen) {
+        return [=](const TEvent& e) { return e.kind == TEvent::Kind::MouseMove && e.Screen == screen; };
+    };
+    ASSERT_TRUE(WaitFor(moveTo({150, 170})));
+    using K = TSentInput::TKind;
+    // SDL reads the key, and the moves behind it come at once: SDL's own work is not due.
+    const TSentInput key[] = {{K::Key, {}}};
+    ASSERT_TRUE(SendInput(x11, key));
+    ASSERT_TRUE(WaitForKind(TEvent::Kind::KeyDown));
+    // Of the moves one after the other, only the last arrives.
+    const TSentInput back[] = {{K::Move, {55, 52}}, {K::Move, {60, 55}}, {K::Key, {}}, {K::Move, {50, 50}}};
+    ASSERT_TRUE(SendInput(x11, back));
+    seen_.clear();
+    EXPECT_TRUE(WaitFor(moveTo({150, 170}))) << "the move back is lost";
+    ASSERT_TRUE(SendInput(x11, key));
+    ASSERT_TRUE(WaitForKind(TEvent::Kind::KeyDown));
+    const TSentInput press[] = {{K::Move, {70, 60}}, {K::Press, {70, 60}}, {K::Release, {70, 60}}};
+    ASSERT_TRUE(SendInput(x11, press));
+    TEvent up;
+    ASSERT_TRUE(WaitForKind(TEvent::Kind::MouseUp, &up));
+    std::vector<TPoint> moves;
+    TEvent down;
+    for (const TEvent& e : seen_) {
+        if (e.kind == TEvent::Kind::MouseMove) {
+            moves.push_back(e.Screen);
+        }
+        if (e.kind == TEvent::Kind::MouseDown) {
+            down = e;
+        }
+    }
+    EXPECT_EQ(moves, (std::vector<TPoint>{{160, 175}, {150, 170}, {170, 180}}));
+    EXPECT_EQ(down.Window, window);
+    EXPECT_EQ(down.Client, (TPoint{70, 60}));
+    EXPECT_EQ(up.Client, (TPoint{70, 60}));
 }
 
 TEST_F(SDLBackendTest, WindowDragFollowsThePointerUntilRelease)

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -74,6 +75,54 @@ bool SendCloseRequest(unsigned long window)
     e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     const bool sent = XSendEvent(display, window, False, NoEventMask, &e) != 0;
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent;
+}
+
+namespace {
+
+XEvent InputEvent(Display* display, unsigned long window, const TSentInput& input)
+{
+    XEvent e{};
+    // The pointer and key events share their first members.
+    XButtonEvent& b = e.xbutton;
+    b.window = window;
+    b.root = DefaultRootWindow(display);
+    b.x = input.At.X;
+    b.y = input.At.Y;
+    b.same_screen = True;
+    switch (input.Kind) {
+    case TSentInput::TKind::Move: e.type = MotionNotify; break;
+    case TSentInput::TKind::Press: e.type = ButtonPress; break;
+    case TSentInput::TKind::Release:
+        e.type = ButtonRelease;
+        b.state = Button1Mask;
+        break;
+    case TSentInput::TKind::Key:
+        e.type = KeyPress;
+        e.xkey.keycode = XKeysymToKeycode(display, XK_a);
+        break;
+    }
+    if (e.type == ButtonPress || e.type == ButtonRelease) {
+        b.button = Button1;
+    }
+    return e;
+}
+
+} // namespace
+
+bool SendInput(unsigned long window, std::span<const TSentInput> events)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    bool sent = true;
+    for (const TSentInput& input : events) {
+        XEvent e = InputEvent(display, window, input);
+        sent = XSendEvent(display, window, False, NoEventMask, &e) != 0 && sent;
+    }
     XSync(display, False);
     XCloseDisplay(display);
     return sent;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "platform/graphics/bitmap.h"
 
@@ -20,3 +21,14 @@ TRootSelection RootSelection();
 // Asks window to close (WM_DELETE_WINDOW), as a window manager does, from a connection of its
 // own; returns once the server has taken the request. False where the display cannot be read.
 bool SendCloseRequest(unsigned long window);
+
+// An event SendInput sends a window as the server would report it: a pointer move or a left
+// button's press or release at a place in the window (window pixels), or the press of a key.
+struct TSentInput {
+    enum class TKind { Move, Press, Release, Key };
+    TKind Kind = TKind::Move;
+    TPoint At;
+};
+// Sends the events to the client that made window, from a connection of its own; returns once
+// the server has taken them. False where the display cannot be read.
+bool SendInput(unsigned long window, std::span<const TSentInput> events);

@@ -20,7 +20,8 @@
 //      most about once per second on other drivers).
 //  [X] WaitEvent that sleeps on the X connection and an eventfd on X11 (SDL's wait sends
 //      itself a message through the server for every event), in SDL_WaitEventTimeout on other
-//      drivers; PostWake from any thread.
+//      drivers; PostWake from any thread. On X11 pointer moves at the head of the queue are
+//      read past SDL, which learns of the last before it reads again (sdlx11moves.h).
 //  [X] Pointer position get/set in screen pixels, show/hide, capture.
 //  [X] Colour cursors from straight-alpha ARGB with hot spot; animated cursors, whose frames
 //      are switched by the event wait (no wake-ups while no animated cursor is current).
@@ -36,6 +37,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -43,6 +45,7 @@
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
 #include "platform/backend/sdl/sdlsound.h"
+#include "platform/backend/sdl/sdlx11moves.h"
 #include "platform/backend/sdl/sdlx11present.h"
 #include "platform/backend/sdl/sdlx11wait.h"
 
@@ -149,6 +152,11 @@ private:
     bool NextIsSameMove(const TEvent& move) const;
     void PumpUnlessJustPumped();
     void Pump(std::uint32_t now);
+    // Reads what the display sent: pointer moves at the head of the queue past SDL where
+    // SDL's own chores are not due, the rest through SDL.
+    void ReadDisplay(std::uint32_t now);
+    // SDL_PumpEvents, with the last move SDL did not see put before what it reads.
+    void PumpSDL(std::uint32_t now);
     void NotePumped(std::uint32_t now);
     void Translate(const SDL_Event& sdl);
     void TranslateWindowEvent(const SDL_WindowEvent& sdl);
@@ -156,6 +164,16 @@ private:
     void TranslateKey(const SDL_Event& sdl);
     void TranslateText(const char* utf8, TWindowId window);
     bool FollowWindowDrag(const SDL_Event& sdl);
+
+    // Pointer moves past SDL (sdlpointermoves.cpp). Whether moves were taken and nothing
+    // else is queued.
+    bool TakeOwnMoves();
+    // The window of a pointer move taken past SDL, or 0: taken only where SDL would report the
+    // move just so, changing nothing of its own state but the pointer's place.
+    TWindowId TakesMove(const TX11Move& move) const;
+    void TranslateOwnMove(const TX11Move& move, TWindowId window, const TWindowData& data);
+    // Whether SDL's move is the one put back for it, delivered already.
+    bool IsPutBackMove(const SDL_Event& sdl);
     void CheckDisplay();
     TShiftState MouseShift(unsigned buttons) const;
     void PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y) const;
@@ -183,6 +201,10 @@ private:
     TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
     TX11Wait x11Wait_; // on X11 the event wait, in place of SDL's
+    TX11Moves x11Moves_;
+    std::vector<TX11Move> takenMoves_;  // reused
+    std::optional<TX11Move> sdlBehind_; // the last move taken, which SDL did not see
+    std::optional<TX11Move> putBack_;   // put back for SDL's next pump, until SDL's queue is read dry
     std::uint32_t nextDisplayCheck_ = 0;
 
     std::map<TCursorHandle, TCursorData> cursors_;

@@ -134,8 +134,7 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
             const bool woken = x11Wait_.Wait(wait + 1);
             const std::uint32_t after = SDL_GetTicks();
             if (woken) {
-                SDL_PumpEvents();
-                lastSdlPump_ = after;
+                ReadDisplay(after);
             }
             NotePumped(after);
             continue;
@@ -198,10 +197,22 @@ void TSDLBackend::PumpUnlessJustPumped()
 // besides reading: a focus change it holds back, its screen saver and signal notices.
 void TSDLBackend::Pump(std::uint32_t now)
 {
-    if (!x11Wait_.Attached() || now - lastSdlPump_ >= sdlChoresMs || x11Wait_.Pending(now)) {
-        SDL_PumpEvents();
-        lastSdlPump_ = now;
+    if (!x11Wait_.Attached() || now - lastSdlPump_ >= sdlChoresMs) {
+        PumpSDL(now);
+    } else if (x11Wait_.Pending(now)) {
+        ReadDisplay(now);
     }
+}
+
+// Moves are taken past SDL only while SDL holds no event: they must not overtake SDL's.
+void TSDLBackend::ReadDisplay(std::uint32_t now)
+{
+    const bool sdlsChoresDue = now - lastSdlPump_ >= sdlChoresMs;
+    if (!sdlsChoresDue && x11Moves_.Attached() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE
+        && TakeOwnMoves()) {
+        return;
+    }
+    PumpSDL(now);
 }
 
 void TSDLBackend::NotePumped(std::uint32_t now)
@@ -225,6 +236,7 @@ bool TSDLBackend::QueuedEvent(TEvent& event)
         Translate(sdl);
     }
     if (pending_.empty()) {
+        putBack_.reset(); // SDL dropped it: its pointer was there already
         return false;
     }
     event = pending_.front();
@@ -272,6 +284,9 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
     TEvent e;
     switch (sdl.type) {
     case SDL_MOUSEMOTION: {
+        if (IsPutBackMove(sdl)) {
+            return;
+        }
         heldButtons_ = ButtonFlags(sdl.motion.state);
         e.kind = TEvent::Kind::MouseMove;
         e.Window = IdOf(sdl.motion.windowID);

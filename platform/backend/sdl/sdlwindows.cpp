@@ -116,7 +116,9 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
     }
     if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
         display_.Attach(*x11);
-        x11Wait_.Attach(*x11);
+        if (x11Wait_.Attach(*x11)) {
+            x11Moves_.Attach(x11->Display);
+        }
         data.X11 = std::make_unique<TX11Presenter>();
         if (!data.X11->Attach(*x11, scale_.N, x11Wait_)) {
             data.X11.reset();
