@@ -49,11 +49,13 @@ void SubtractRect(std::vector<TRect>& parts, const TRect& b)
     if (b.IsEmpty() || std::none_of(parts.begin(), parts.end(), hit)) {
         return;
     }
-    std::vector<TRect> rest;
+    // The two buffers trade places, so that after the first calls none is allocated.
+    thread_local std::vector<TRect> rest;
+    rest.clear();
     for (const TRect& part : parts) {
         AddDifference(rest, part, b);
     }
-    parts = std::move(rest);
+    parts.swap(rest);
 }
 
 void TUpdateRegion::Add(const TRect& r)
