@@ -2,7 +2,8 @@
 // cost and the cost of a drag, a refused drop's slide back and a dealt row, then the drag and
 // slide back of runs of cards in every card set (on the arranged tables of bench_game_table
 // beside each program), as the median of N runs. Several programs are measured in turn
-// within each run, so their figures come from the same moments of the machine. Needs an X
+// within each run, so their figures come from the same moments of the machine, in the
+// opposite order every other run (with an even N, each of two goes first as often). Needs an X
 // display without a window manager and xdotool (bench/game/run provides both). Prints
 // figures; never fails on them.
 #include <algorithm>
@@ -217,7 +218,10 @@ int main(int argc, char** argv)
     std::vector<TSamples> samples(programs.size());
     std::vector<TTableSamples> tables(programs.size());
     for (int run = 1; run <= runs; ++run) {
-        for (std::size_t p = 0; p < programs.size(); ++p) {
+        // The order turns every other run: on this kind of machine the program measured second
+        // came out slower, in figures no change between the programs touched.
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const std::size_t p = run % 2 == 1 ? i : programs.size() - 1 - i;
             std::printf("run %d of %d: %s\n", run, runs, programs[p].c_str());
             std::fflush(stdout);
             if (!tablesOnly) {
