@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/backend/common/maskflags.h"
 #include "platform/backend/sdl/sdlkeys.h"
 #include "platform/graphics/utf8.h"
 
@@ -19,17 +20,7 @@ std::int32_t Until(std::uint32_t tick, std::uint32_t now) { return static_cast<s
 
 TShiftState KeyboardShift(Uint16 mod)
 {
-    TShiftState s = 0;
-    if ((mod & KMOD_SHIFT) != 0) {
-        s |= ssShift;
-    }
-    if ((mod & KMOD_ALT) != 0) {
-        s |= ssAlt;
-    }
-    if ((mod & KMOD_CTRL) != 0) {
-        s |= ssCtrl;
-    }
-    return s;
+    return FlagsOfMask(mod, {{KMOD_SHIFT, ssShift}, {KMOD_ALT, ssAlt}, {KMOD_CTRL, ssCtrl}});
 }
 
 unsigned ButtonFlag(Uint8 button)
@@ -44,17 +35,8 @@ unsigned ButtonFlag(Uint8 button)
 
 unsigned ButtonFlags(Uint32 sdlState)
 {
-    unsigned s = 0;
-    if ((sdlState & SDL_BUTTON_LMASK) != 0) {
-        s |= ssLeft;
-    }
-    if ((sdlState & SDL_BUTTON_RMASK) != 0) {
-        s |= ssRight;
-    }
-    if ((sdlState & SDL_BUTTON_MMASK) != 0) {
-        s |= ssMiddle;
-    }
-    return s;
+    return FlagsOfMask(sdlState,
+                       {{SDL_BUTTON_LMASK, ssLeft}, {SDL_BUTTON_RMASK, ssRight}, {SDL_BUTTON_MMASK, ssMiddle}});
 }
 
 TMouseButton ButtonOf(unsigned flag)
@@ -208,8 +190,7 @@ void TSDLBackend::Pump(std::uint32_t now)
 void TSDLBackend::ReadDisplay(std::uint32_t now)
 {
     const bool sdlsChoresDue = now - lastSdlPump_ >= sdlChoresMs;
-    if (!sdlsChoresDue && x11Moves_.Attached() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE
-        && TakeOwnMoves()) {
+    if (!sdlsChoresDue && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE && TakeOwnMoves()) {
         return;
     }
     PumpSDL(now);

@@ -4,21 +4,13 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 
+#include "platform/backend/common/maskflags.h"
+
 namespace {
 
 unsigned ButtonFlagsOfX(unsigned state)
 {
-    unsigned s = 0;
-    if ((state & Button1Mask) != 0) {
-        s |= ssLeft;
-    }
-    if ((state & Button2Mask) != 0) {
-        s |= ssMiddle;
-    }
-    if ((state & Button3Mask) != 0) {
-        s |= ssRight;
-    }
-    return s;
+    return FlagsOfMask(state, {{Button1Mask, ssLeft}, {Button2Mask, ssMiddle}, {Button3Mask, ssRight}});
 }
 
 bool Inside(SDL_Window* window, const TX11Move& move)

@@ -25,7 +25,6 @@ struct TX11Move {
 class TX11Moves {
 public:
     void Attach(void* display) { display_ = display; }
-    bool Attached() const { return display_ != nullptr; }
 
     // Reads the connection once where nothing is queued, then takes the pointer moves at the
     // head of the queue for which take is true, up to the first event that is not one. Whether

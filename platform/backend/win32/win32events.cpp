@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/backend/common/cursorframes.h"
+#include "platform/backend/common/maskflags.h"
 
 namespace {
 
@@ -34,17 +35,7 @@ TShiftState KeyboardShift()
 
 TShiftState ButtonShift(WPARAM wParam)
 {
-    TShiftState s = 0;
-    if ((wParam & MK_LBUTTON) != 0) {
-        s |= ssLeft;
-    }
-    if ((wParam & MK_RBUTTON) != 0) {
-        s |= ssRight;
-    }
-    if ((wParam & MK_MBUTTON) != 0) {
-        s |= ssMiddle;
-    }
-    return s;
+    return FlagsOfMask(wParam, {{MK_LBUTTON, ssLeft}, {MK_RBUTTON, ssRight}, {MK_MBUTTON, ssMiddle}});
 }
 
 // The keys the platform reports; the system's virtual key numbers are the platform's own.
