@@ -321,6 +321,35 @@ TEST_F(SDLBackendTest, WhatFollowsMovesReadPastSDLHasThePointerWhereTheyLeftIt)
     EXPECT_EQ(up.Client, (TPoint{70, 60}));
 }
 
+// During a drag the display is read at most once a frame after a move: the moves of a frame
+// come as their last, and the release behind them after it.
+TEST_F(SDLBackendTest, MovesWithAButtonHeldComeAtMostOnceADisplayFrame)
+{
+    ShowWindow(Bounds(100, 120, 300, 200));
+    const unsigned long x11 = XWindowTitled("test");
+    ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 170 mousedown 1 mousemove 155 172"), 0);
+    TEvent first;
+    ASSERT_TRUE(WaitFor([&](const TEvent& e) {
+        first = e;
+        return e.kind == TEvent::Kind::MouseMove && e.Screen == TPoint{155, 172};
+    }));
+    const std::uint32_t delivered = backend_->Ticks();
+    EXPECT_NE(first.Shift & ssLeft, 0u);
+    using K = TSentInput::TKind;
+    const TSentInput drag[] = {{K::Drag, {60, 55}}, {K::Drag, {70, 60}}};
+    ASSERT_TRUE(SendInput(x11, drag));
+    seen_.clear();
+    TEvent next;
+    ASSERT_TRUE(WaitForKind(TEvent::Kind::MouseMove, &next));
+    const std::uint32_t arrived = backend_->Ticks();
+    EXPECT_GE(arrived - delivered + 1, backend_->MoveFrameMs()) << "read within the frame";
+    EXPECT_EQ(next.Screen, (TPoint{170, 180})) << "the moves of one frame come as their last";
+    ASSERT_EQ(RunOnDisplay("xdotool mousemove 175 185 mouseup 1"), 0);
+    TEvent up;
+    ASSERT_TRUE(WaitForKind(TEvent::Kind::MouseUp, &up));
+    EXPECT_EQ(up.Client, (TPoint{75, 65}));
+}
+
 TEST_F(SDLBackendTest, WindowDragFollowsThePointerUntilRelease)
 {
     const TWindowId window = ShowWindow(Bounds(100, 120, 300, 200));

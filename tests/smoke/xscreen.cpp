@@ -94,6 +94,10 @@ XEvent InputEvent(Display* display, unsigned long window, const TSentInput& inpu
     b.same_screen = True;
     switch (input.Kind) {
     case TSentInput::TKind::Move: e.type = MotionNotify; break;
+    case TSentInput::TKind::Drag:
+        e.type = MotionNotify;
+        b.state = Button1Mask;
+        break;
     case TSentInput::TKind::Press: e.type = ButtonPress; break;
     case TSentInput::TKind::Release:
         e.type = ButtonRelease;

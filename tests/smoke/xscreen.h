@@ -25,7 +25,7 @@ bool SendCloseRequest(unsigned long window);
 // An event SendInput sends a window as the server would report it: a pointer move or a left
 // button's press or release at a place in the window (window pixels), or the press of a key.
 struct TSentInput {
-    enum class TKind { Move, Press, Release, Key };
+    enum class TKind { Move, Drag, Press, Release, Key }; // Drag: a move with the left button held
     TKind Kind = TKind::Move;
     TPoint At;
 };

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -44,6 +45,19 @@ void RefuseInvisibleDisplay()
 
 TRect FromSDL(const SDL_Rect& r) { return Bounds(r.x, r.y, r.w, r.h); }
 
+// A drag follows the pointer at the fastest display's rate, wherever its window is.
+int HighestRefreshRate()
+{
+    int highest = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(i, &mode) == 0) {
+            highest = std::max(highest, mode.refresh_rate);
+        }
+    }
+    return highest;
+}
+
 } // namespace
 
 TSDLBackend::TSDLBackend(TSize largestWindow)
@@ -70,6 +84,7 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     scale_.N = ChooseScale(deviceDensity_ > 0 ? deviceDensity_ : unknownDensity,
                            ScaleOverride(std::getenv("LORVANTA_SCALE")), largestWindow, DeviceWorkArea());
     frameCopier_.SetScale(scale_.N);
+    pacing_.SetRefresh(HighestRefreshRate());
 }
 
 TSDLBackend::~TSDLBackend()

@@ -21,7 +21,8 @@
 //  [X] WaitEvent that sleeps on the X connection and an eventfd on X11 (SDL's wait sends
 //      itself a message through the server for every event), in SDL_WaitEventTimeout on other
 //      drivers; PostWake from any thread. On X11 pointer moves at the head of the queue are
-//      read past SDL, which learns of the last before it reads again (sdlx11moves.h).
+//      read past SDL, which learns of the last before it reads again (sdlx11moves.h);
+//      while a button is held they are read at most once a display frame (movepacing.h).
 //  [X] Pointer position get/set in screen pixels, show/hide, capture.
 //  [X] Colour cursors from straight-alpha ARGB with hot spot; animated cursors, whose frames
 //      are switched by the event wait (no wake-ups while no animated cursor is current).
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/common/movepacing.h"
 #include "platform/backend/common/pixelscale.h"
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
@@ -113,6 +115,8 @@ public:
     const TSDLSound& Sound() const { return *sound_; }
 
     int Scale() const { return scale_.N; }
+    // How long after a move with a button held the next is read, on X11 (movepacing.h).
+    std::uint32_t MoveFrameMs() const { return pacing_.FrameMs(); }
 
 private:
     struct TWindowData {
@@ -179,6 +183,8 @@ private:
     void PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y) const;
     void NotePointer(TPoint screen);
     std::uint32_t NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const;
+    // How long the wait leaves the display unread after a move of a drag.
+    std::int32_t HeldMoveHoldMs(std::uint32_t now) const;
 
     // Cursors (sdlcursors.cpp).
     SDL_Cursor* CreateSDLCursor(const TCursorImage& image) const;
@@ -202,6 +208,7 @@ private:
     TDisplayWatch display_;
     TX11Wait x11Wait_; // on X11 the event wait, in place of SDL's
     TX11Moves x11Moves_;
+    TMovePacing pacing_;
     std::vector<TX11Move> takenMoves_;  // reused
     std::optional<TX11Move> sdlBehind_; // the last move taken, which SDL did not see
     std::optional<TX11Move> putBack_;   // put back for SDL's next pump, until SDL's queue is read dry

@@ -108,6 +108,14 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         const std::uint32_t wake = NextWakeDeadline(now, now + (timeoutMs - elapsed));
         const std::int32_t wait = std::max<std::int32_t>(Until(wake, now), 1);
         if (x11Wait_.Attached()) {
+            if (const std::int32_t hold = HeldMoveHoldMs(now); hold > 0) {
+                const std::int32_t sleep = std::min(wait, hold);
+                x11Wait_.Sleep(sleep);
+                if (sleep == hold) {
+                    pacing_.Reset();
+                }
+                continue;
+            }
             // Woken, the loop's next read finds what arrived; a wait that ran out has nothing
             // new to read from the server (other threads' events wake it). SDL's ticks follow
             // the raw monotonic clock, poll the adjusted one: without the extra millisecond
@@ -128,6 +136,11 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
             Translate(sdl);
         }
     }
+}
+
+std::int32_t TSDLBackend::HeldMoveHoldMs(std::uint32_t now) const
+{
+    return heldButtons_ != 0 ? static_cast<std::int32_t>(pacing_.HoldMs(now)) : 0;
 }
 
 std::uint32_t TSDLBackend::NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const
@@ -231,6 +244,9 @@ bool TSDLBackend::QueuedEvent(TEvent& event)
             event = pending_.front();
             pending_.pop_front();
         }
+    }
+    if (event.kind == TEvent::Kind::MouseMove && (event.Shift & (ssLeft | ssRight | ssMiddle)) != 0) {
+        pacing_.Delivered(SDL_GetTicks());
     }
     return true;
 }

@@ -76,11 +76,28 @@ bool TX11Wait::Wait(int timeoutMs)
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     const int ready = poll(fds, 2, timeoutMs);
     if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
-        std::uint64_t count = 0;
-        while (read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
-        }
+        TakeWake();
     }
     return ready != 0; // an interrupted poll may have missed something: read the queue
+}
+
+void TX11Wait::Sleep(int timeoutMs)
+{
+    Display* display = static_cast<Display*>(display_);
+    if (XNextRequest(display) != readDryBefore_) {
+        Flush(display);
+    }
+    pollfd fd{wakeFd_, POLLIN, 0};
+    if (poll(&fd, 1, timeoutMs) > 0) {
+        TakeWake();
+    }
+}
+
+void TX11Wait::TakeWake()
+{
+    std::uint64_t count = 0;
+    while (read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
+    }
 }
 
 void TX11Wait::Wake()

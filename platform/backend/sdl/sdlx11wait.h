@@ -24,6 +24,9 @@ public:
     // called or timeoutMs passed. True unless the time ran out with nothing arrived; then the
     // caller reads the queue (SDL_PumpEvents).
     bool Wait(int timeoutMs);
+    // Sends what is buffered, then sleeps until Wake() is called or timeoutMs passed, leaving
+    // what the server sends unread.
+    void Sleep(int timeoutMs);
     // Sends what is buffered and reads what arrived, without waiting: whether anything is
     // queued (one read of the socket, where an empty SDL_PumpEvents costs two).
     bool Pending();
@@ -39,6 +42,7 @@ public:
 
 private:
     void NoteReadDry();
+    void TakeWake();
     // Whether events are queued: without a read where the last dry read counts and no
     // request was made since it, otherwise as Pending.
     bool QueuedUnlessUnread(bool dryReadCounts);
