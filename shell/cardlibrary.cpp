@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -27,17 +28,39 @@ bool brauchbar(const HolkarteBitmap& picture)
            && stride >= width * 3 && stride <= kLargestSide * 3;
 }
 
-} // namespace
+// Libraries not in use are tried too, but never inside the program: one whose constructor
+// crashes or hangs counts as missing and gets its message.
+constexpr int longestLoadMs = 5000;
 
-int sindda(const std::string& pfd)
+std::vector<std::string> LibraryPaths(const std::string& pfd)
 {
-    // Libraries not in use are tried too, but never inside the program: one whose
-    // constructor crashes or hangs counts as missing and gets its message.
-    constexpr int longestLoadMs = 5000;
     std::vector<std::string> paths;
     for (const std::string& name : DS)
         paths.push_back(pfd + name);
-    const std::vector<bool> usable = ProbeModules(paths, exportName, longestLoadMs);
+    return paths;
+}
+
+std::unique_ptr<TModuleProbes>& TriesAhead()
+{
+    static std::unique_ptr<TModuleProbes> tries;
+    return tries;
+}
+
+} // namespace
+
+void sinddaVorab(const std::string& pfd)
+{
+    TriesAhead() = std::make_unique<TModuleProbes>(LibraryPaths(pfd), exportName, longestLoadMs);
+}
+
+int sindda(const std::string& pfd)
+{
+    const std::vector<std::string> paths = LibraryPaths(pfd);
+    std::vector<bool> usable;
+    if (std::unique_ptr<TModuleProbes> ahead = std::move(TriesAhead()); ahead && ahead->Paths() == paths)
+        usable = ahead->Answers();
+    else
+        usable = ProbeModules(paths, exportName, longestLoadMs);
     const auto missing = std::find(usable.begin(), usable.end(), false);
     return missing == usable.end() ? -1 : static_cast<int>(missing - usable.begin());
 }

@@ -16,6 +16,9 @@ inline const std::array<std::string, 3> DS = {ModuleFileName("Vort1"), ModuleFil
 // The first i whose library pfd + DS[i] is missing, cannot be loaded or lacks holkarte;
 // -1 when all three are usable. A file that is there but useless counts as missing.
 int sindda(const std::string& pfd);
+// Begins the tries of sindda(pfd) now, for the next sindda of the same folder to answer
+// from: at the program's start the libraries load while the window system starts.
+void sinddaVorab(const std::string& pfd);
 
 // The message boxes for library i missing at start and at a card-set switch.
 std::string startfehler(int i);

@@ -1,6 +1,7 @@
 // Loadable modules (shared libraries), loaded from an absolute path only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,27 @@ bool ProbeModule(const std::string& absolutePath, const char* exportName, int ti
 // ProbeModule for several modules, tried at the same time: one answer per path, each
 // within timeoutMs.
 std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs);
+
+// ProbeModules begun now and answered later, so that the modules are tried while the caller
+// goes on; timeoutMs counts from the start. Where a probe runs nothing of the module (on
+// Windows), it is made when the answers are asked for.
+class TModuleProbes {
+public:
+    TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs);
+    ~TModuleProbes(); // ends the tries whose answers were never asked for
+    TModuleProbes(const TModuleProbes&) = delete;
+    TModuleProbes& operator=(const TModuleProbes&) = delete;
+
+    const std::vector<std::string>& Paths() const { return paths_; }
+    // One answer per path, as ProbeModules gives them; waits for them at the first call.
+    const std::vector<bool>& Answers();
+
+private:
+    struct TTries; // the system's own
+    std::vector<std::string> paths_;
+    std::unique_ptr<TTries> tries_;
+    std::vector<bool> answers_;
+};
 // nullptr when the module has no such export.
 void* GetModuleExport(TModuleHandle module, const char* name);
 // True on success; a null handle answers false.

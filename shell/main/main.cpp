@@ -6,12 +6,16 @@
 #include "platform/graphics/fontcache.h"
 #include "platform/os/heap.h"
 #include "platform/os/module.h"
+#include "platform/os/paths.h"
+#include "shell/cardlibrary.h"
 #include "shell/lorvanta.h"
 
 int main()
 {
     RestrictModuleSearch();
     KeepHeapCompact();
+    // Before any thread or connection: the tries fork the program.
+    sinddaVorab(ProgramFolder());
     const TFontPreparation fonts;
     // The backend comes first: without a display there is nothing to run, and the
     // single-instance lock must not be taken by a program nobody can see.

@@ -44,6 +44,21 @@ TEST_P(SinddaTest, AnswersTheFirstUnusableLibrary)
     EXPECT_EQ(sindda(folder.pfd()), GetParam().expected);
     TCardLibrary library(folder.pfd());
     EXPECT_EQ(library.sindda(), GetParam().expected);
+    sinddaVorab(folder.pfd());
+    EXPECT_EQ(sindda(folder.pfd()), GetParam().expected) << "tried ahead";
+}
+
+// Tries begun for one folder answer only for that folder, and only once.
+TEST(CardLibraryTest, TriesAheadAnswerForTheirOwnFolderOnly)
+{
+    ProgramFolder complete({gut, gut, gut});
+    ProgramFolder broken({gut, fehlt, gut});
+    sinddaVorab(complete.pfd());
+    EXPECT_EQ(sindda(broken.pfd()), 1);
+    sinddaVorab(broken.pfd());
+    broken.put(1, gut);
+    EXPECT_EQ(sindda(broken.pfd()), 1) << "the answer of the tries begun before";
+    EXPECT_EQ(sindda(broken.pfd()), -1) << "tried again";
 }
 
 INSTANTIATE_TEST_SUITE_P(CardLibrary, SinddaTest, testing::ValuesIn(sinddaCases),

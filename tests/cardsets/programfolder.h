@@ -25,6 +25,8 @@ public:
 
     std::string pfd() const { return folder_.string() + "/"; }
     std::string file(std::size_t i) const { return (folder_ / DS[i]).string(); }
+    // Places file i, which is missing, in the state.
+    void put(std::size_t i, Datei state) { place(folder_ / DS[i], i, state); }
 
 private:
     static void place(const std::filesystem::path& target, std::size_t i, Datei state)

@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <csignal>
+#include <memory>
+#include <utility>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -107,15 +108,39 @@ bool ProbeModule(const std::string& absolutePath, const char* exportName, int ti
 
 std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs)
 {
-    // Every child is started before the first answer is awaited: the loads overlap.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::vector<TProbe> probes;
-    for (const std::string& path : absolutePaths)
-        probes.push_back(StartProbe(path, exportName));
-    std::vector<bool> usable;
-    for (TProbe& probe : probes)
-        usable.push_back(FinishProbe(probe, deadline));
-    return usable;
+    return TModuleProbes(absolutePaths, exportName, timeoutMs).Answers();
+}
+
+struct TModuleProbes::TTries {
+    std::chrono::steady_clock::time_point Deadline;
+    std::vector<TProbe> Probes;
+};
+
+// Every child is started before the first answer is awaited: the loads overlap.
+TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs)
+    : paths_(std::move(absolutePaths)), tries_(std::make_unique<TTries>())
+{
+    tries_->Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (const std::string& path : paths_)
+        tries_->Probes.push_back(StartProbe(path, exportName));
+}
+
+TModuleProbes::~TModuleProbes()
+{
+    if (tries_ == nullptr)
+        return;
+    for (TProbe& probe : tries_->Probes)
+        FinishProbe(probe, std::chrono::steady_clock::now());
+}
+
+const std::vector<bool>& TModuleProbes::Answers()
+{
+    if (tries_ != nullptr) {
+        for (TProbe& probe : tries_->Probes)
+            answers_.push_back(FinishProbe(probe, tries_->Deadline));
+        tries_.reset();
+    }
+    return answers_;
 }
 
 void* GetModuleExport(TModuleHandle module, const char* name)

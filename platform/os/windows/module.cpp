@@ -3,6 +3,8 @@
 #include "platform/os/module.h"
 #include "platform/os/windows/widestring.h"
 
+#include <utility>
+
 namespace {
 
 // "C:\..." or "\\server\share\...": a name the loader would search for is refused.
@@ -66,6 +68,27 @@ std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, co
     for (const std::string& path : absolutePaths)
         usable.push_back(ProbeModule(path, exportName, timeoutMs));
     return usable;
+}
+
+struct TModuleProbes::TTries {
+    const char* ExportName = nullptr;
+    int TimeoutMs = 0;
+};
+
+TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs)
+    : paths_(std::move(absolutePaths)), tries_(std::make_unique<TTries>(TTries{exportName, timeoutMs}))
+{
+}
+
+TModuleProbes::~TModuleProbes() = default;
+
+const std::vector<bool>& TModuleProbes::Answers()
+{
+    if (tries_ != nullptr) {
+        answers_ = ProbeModules(paths_, tries_->ExportName, tries_->TimeoutMs);
+        tries_.reset();
+    }
+    return answers_;
 }
 
 void* GetModuleExport(TModuleHandle module, const char* name)

@@ -29,6 +29,11 @@ TEST(HostileLibraries, AConstructorThatAbortsCountsAsMissing)
     ProgramFolder folder({Datei::gut, Datei::abbrechend, Datei::gut});
     EXPECT_EQ(imKind([&] { return sindda(folder.pfd()); }), 1);
     EXPECT_EQ(imKind([&] { return TCardLibrary(folder.pfd()).sindda(); }), 1);
+    EXPECT_EQ(imKind([&] {
+                  sinddaVorab(folder.pfd());
+                  return sindda(folder.pfd());
+              }),
+              1);
 }
 
 TEST(HostileLibraries, TriedTogetherEachAnswersForItsOwnFile)
