@@ -112,7 +112,13 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
                 const std::int32_t sleep = std::min(wait, hold);
                 x11Wait_.Sleep(sleep);
                 if (sleep == hold) {
+                    // What the frame brought is read at once, without a poll to find it there.
                     pacing_.Reset();
+                    const std::uint32_t after = SDL_GetTicks();
+                    if (x11Wait_.Pending()) {
+                        ReadDisplay(after);
+                    }
+                    NotePumped(after);
                 }
                 continue;
             }
