@@ -27,7 +27,7 @@ std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, co
 
 // ProbeModules begun now and answered later, so that the modules are tried while the caller
 // goes on; timeoutMs counts from the start. Where a probe runs nothing of the module (on
-// Windows), it is made when the answers are asked for.
+// Windows), the probes are made at once.
 class TModuleProbes {
 public:
     TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs);

@@ -70,26 +70,16 @@ std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, co
     return usable;
 }
 
-struct TModuleProbes::TTries {
-    const char* ExportName = nullptr;
-    int TimeoutMs = 0;
-};
+struct TModuleProbes::TTries {}; // none outlive the constructor
 
 TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs)
-    : paths_(std::move(absolutePaths)), tries_(std::make_unique<TTries>(TTries{exportName, timeoutMs}))
+    : paths_(std::move(absolutePaths)), answers_(ProbeModules(paths_, exportName, timeoutMs))
 {
 }
 
 TModuleProbes::~TModuleProbes() = default;
 
-const std::vector<bool>& TModuleProbes::Answers()
-{
-    if (tries_ != nullptr) {
-        answers_ = ProbeModules(paths_, tries_->ExportName, tries_->TimeoutMs);
-        tries_.reset();
-    }
-    return answers_;
-}
+const std::vector<bool>& TModuleProbes::Answers() { return answers_; }
 
 void* GetModuleExport(TModuleHandle module, const char* name)
 {
