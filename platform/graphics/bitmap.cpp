@@ -26,7 +26,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other)
         if (pixels_.capacity() == other.pixels_.size()) {
             pixels_ = other.pixels_;
         } else {
-            std::vector<std::uint8_t>(other.pixels_).swap(pixels_);
+            TPixels(other.pixels_).swap(pixels_);
         }
         Transparent = other.Transparent;
         TransparentMode = other.TransparentMode;
@@ -44,7 +44,7 @@ void TBitmap::SetSize(int width, int height)
     if (width == width_ && height == height_) {
         return;
     }
-    std::vector<std::uint8_t> resized(static_cast<std::size_t>(width) * height * 3, 0xFF);
+    TPixels resized(static_cast<std::size_t>(width) * height * 3, 0xFF);
     const int keepWidth = std::min(width, width_);
     const int keepHeight = std::min(height, height_);
     for (int y = 0; y < keepHeight; ++y) {

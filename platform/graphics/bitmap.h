@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/graphics/pixelallocator.h"
 #include "platform/graphics/types.h"
 
 class TCanvas;
@@ -55,7 +56,8 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    using TPixels = std::vector<std::uint8_t, TPixelAllocator<std::uint8_t>>;
+    TPixels pixels_;
     TColor fixedTransparent_ = clWhite;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -30,6 +30,11 @@ TEST(BitmapTest, SetSizeKeepsTheOverlapAndAddsWhite)
     EXPECT_TRUE(PixelsMatch(bmp, {"bg."}, kPalette));
     bmp.SetSize(1, 2);
     EXPECT_TRUE(PixelsMatch(bmp, {"b", "."}, kPalette));
+    bmp.SetSize(562, 651);
+    EXPECT_EQ(bmp.Pixel(0, 0), clBlue);
+    EXPECT_EQ(bmp.Pixel(561, 650), clWhite);
+    bmp.SetSize(1, 1);
+    EXPECT_TRUE(PixelsMatch(bmp, {"b"}, kPalette));
 }
 
 TEST(BitmapTest, CopyIsDeepWithItsOwnCanvas)
@@ -55,8 +60,9 @@ TEST(BitmapTest, AnAssignedPictureHoldsOnlyTheMemoryItsPixelsTake)
         int Width;
         int Height;
     };
-    // Emptying frees the picture; a smaller one gives the rest back; same and larger sizes.
-    const TSizeCase cases[] = {{0, 0}, {20, 10}, {3, 2}, {3, 2}, {40, 30}, {0, 0}};
+    // Emptying frees the picture; a smaller one gives the rest back; same and larger sizes,
+    // window-sized ones (mapped blocks of their own) among them.
+    const TSizeCase cases[] = {{0, 0}, {20, 10}, {3, 2}, {3, 2}, {40, 30}, {562, 651}, {100, 100}, {562, 651}, {0, 0}};
     TBitmap picture(40, 30);
     for (const TSizeCase& c : cases) {
         TBitmap source(c.Width, c.Height);
