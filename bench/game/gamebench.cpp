@@ -1,7 +1,8 @@
-// bench_game [--runs N] [--tables-only] PROGRAM...: the real game's start-up, memory, idle
-// cost and the cost of a drag, a refused drop's slide back and a dealt row, then the drag and
-// slide back of runs of cards in every card set (on the arranged tables of bench_game_table
-// beside each program), as the median of N runs. Several programs are measured in turn
+// bench_game [--runs N] [--tables-only | --startup-only] PROGRAM...: the real game's start-up,
+// memory, idle cost and the cost of a drag, a refused drop's slide back and a dealt row, then
+// the drag and slide back of runs of cards in every card set (on the arranged tables of
+// bench_game_table beside each program), as the median of N runs; --startup-only measures just
+// the start-up, which takes many runs to tell apart. Several programs are measured in turn
 // within each run, so their figures come from the same moments of the machine, in the
 // opposite order every other run (with an even N, each of two goes first as often). Needs an X
 // display without a window manager and xdotool (bench/game/run provides both). Prints
@@ -131,6 +132,14 @@ void RunOnce(Display* display, const std::string& program, TSamples& samples)
     samples[kFigures[11].Name].push_back(game.ResidentKb() / 1024.0);
 }
 
+void StartOnce(Display* display, const std::string& program, TSamples& samples)
+{
+    TGameProcess game(display, program);
+    if (game.Started()) {
+        samples[kFigures[0].Name].push_back(game.MsToFirstWindow());
+    }
+}
+
 void PrintPrograms(const std::vector<std::string>& programs, int runs)
 {
     std::printf("\nmedian of %d runs\n", runs);
@@ -159,6 +168,23 @@ void Print(const std::vector<TSamples>& samples)
             }
         }
         std::printf("\n");
+    }
+}
+
+// The start-up's spread as well as its median: its runs differ by more than changes do.
+void PrintStartUp(const std::vector<TSamples>& samples)
+{
+    for (std::size_t p = 0; p < samples.size(); ++p) {
+        const auto it = samples[p].find(kFigures[0].Name);
+        if (it == samples[p].end() || it->second.empty()) {
+            std::printf("[%zu] no window appeared\n", p + 1);
+            continue;
+        }
+        std::vector<double> sorted = it->second;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("[%zu] %s, ms: median %.2f, quartiles %.2f and %.2f, range %.2f to %.2f\n", p + 1, kFigures[0].Name,
+                    Median(sorted), sorted[sorted.size() / 4], sorted[sorted.size() * 3 / 4], sorted.front(),
+                    sorted.back());
     }
 }
 
@@ -195,6 +221,7 @@ int main(int argc, char** argv)
 {
     int runs = 3;
     bool tablesOnly = false;
+    bool startupOnly = false;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -202,12 +229,14 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--tables-only") {
             tablesOnly = true;
+        } else if (arg == "--startup-only") {
+            startupOnly = true;
         } else {
             programs.push_back(arg);
         }
     }
     if (programs.empty()) {
-        std::fprintf(stderr, "usage: bench_game [--runs N] [--tables-only] PROGRAM...\n");
+        std::fprintf(stderr, "usage: bench_game [--runs N] [--tables-only | --startup-only] PROGRAM...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -224,6 +253,11 @@ int main(int argc, char** argv)
             const std::size_t p = run % 2 == 1 ? i : programs.size() - 1 - i;
             std::printf("run %d of %d: %s\n", run, runs, programs[p].c_str());
             std::fflush(stdout);
+            if (startupOnly) {
+                StartOnce(display, programs[p], samples[p]);
+                std::this_thread::sleep_for(300ms); // the last one's exit settles
+                continue;
+            }
             if (!tablesOnly) {
                 RunOnce(display, programs[p], samples[p]);
             }
@@ -231,6 +265,11 @@ int main(int argc, char** argv)
         }
     }
     PrintPrograms(programs, runs);
+    if (startupOnly) {
+        PrintStartUp(samples);
+        XCloseDisplay(display);
+        return 0;
+    }
     if (!tablesOnly) {
         Print(samples);
     }
