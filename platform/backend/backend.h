@@ -32,6 +32,8 @@ enum TShiftFlag : unsigned {
     ssDouble = 64,
 };
 using TShiftState = unsigned;
+// The buttons among the flags: a pointer event with any of them is part of a drag.
+constexpr TShiftState ssButtons = ssLeft | ssRight | ssMiddle;
 
 // Virtual key codes of the platform (the ones the game uses, plus what a user would type).
 enum : int {

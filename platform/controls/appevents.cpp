@@ -220,7 +220,7 @@ void TApplication::HandleMouseMove(TForm* form, const TEvent& event)
         Guarded(target, [&] { target->MouseMove(event.Shift, p.X, p.Y); });
     }
     // After the move handler: it may just have set the hint the pointer rests on.
-    const bool buttonHeld = (event.Shift & (ssLeft | ssRight | ssMiddle)) != 0;
+    const bool buttonHeld = (event.Shift & ssButtons) != 0;
     if (!buttonHeld && capture_ == nullptr) {
         TControl* candidate = pointerTarget_;
         std::string text;

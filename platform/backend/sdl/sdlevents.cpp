@@ -108,28 +108,28 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         const std::uint32_t wake = NextWakeDeadline(now, now + (timeoutMs - elapsed));
         const std::int32_t wait = std::max<std::int32_t>(Until(wake, now), 1);
         if (x11Wait_.Attached()) {
-            if (const std::int32_t hold = HeldMoveHoldMs(now); hold > 0) {
-                const std::int32_t sleep = std::min(wait, hold);
-                x11Wait_.Sleep(sleep);
-                if (sleep == hold) {
-                    // What the frame brought is read at once, without a poll to find it there.
-                    pacing_.Reset();
-                    const std::uint32_t after = SDL_GetTicks();
-                    if (x11Wait_.Pending()) {
-                        ReadDisplay(after);
-                    }
-                    NotePumped(after);
-                }
+            const std::int32_t hold = HeldMoveHoldMs(now);
+            if (hold > wait) {
+                x11Wait_.Sleep(wait); // a timer comes before the drag's frame ends
                 continue;
             }
-            // Woken, the loop's next read finds what arrived; a wait that ran out has nothing
-            // new to read from the server (other threads' events wake it). SDL's ticks follow
-            // the raw monotonic clock, poll the adjusted one: without the extra millisecond
-            // a wait now and then ended a little early by SDL's ticks, and a second wait of
-            // 1 ms followed.
-            const bool woken = x11Wait_.Wait(wait + 1);
+            bool arrived = false;
+            if (hold > 0) {
+                // A frame after a drag's move: what it brought is read at once, without a
+                // poll to find it there.
+                x11Wait_.Sleep(hold);
+                pacing_.Reset();
+                arrived = x11Wait_.Pending();
+            } else {
+                // Woken, the loop's next read finds what arrived; a wait that ran out has
+                // nothing new to read from the server (other threads' events wake it). SDL's
+                // ticks follow the raw monotonic clock, poll the adjusted one: without the
+                // extra millisecond a wait now and then ended a little early by SDL's ticks,
+                // and a second wait of 1 ms followed.
+                arrived = x11Wait_.Wait(wait + 1);
+            }
             const std::uint32_t after = SDL_GetTicks();
-            if (woken) {
+            if (arrived) {
                 ReadDisplay(after);
             }
             NotePumped(after);
@@ -251,7 +251,7 @@ bool TSDLBackend::QueuedEvent(TEvent& event)
             pending_.pop_front();
         }
     }
-    if (event.kind == TEvent::Kind::MouseMove && (event.Shift & (ssLeft | ssRight | ssMiddle)) != 0) {
+    if (event.kind == TEvent::Kind::MouseMove && (event.Shift & ssButtons) != 0) {
         pacing_.Delivered(SDL_GetTicks());
     }
     return true;
