@@ -106,30 +106,41 @@ bool TCardLibrary::entladen(TModuleHandle& HLIB)
     return released;
 }
 
-TBitmap TCardLibrary::holbild(const std::string& code) const
+HolkarteBitmap* TCardLibrary::frage(const std::string& code) const
 {
     if (holkarte == nullptr)
-        return {};
+        return nullptr;
     std::u16string text;
     for (char c : code)
         text.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return uebernehmen(holkarte(text.c_str()));
+    return holkarte(text.c_str());
+}
+
+TBitmap TCardLibrary::holbild(const std::string& code) const { return uebernehmen(frage(code)); }
+
+TSize TCardLibrary::bildmass(const std::string& code) const
+{
+    HolkarteBitmap* picture = frage(code);
+    if (picture == nullptr)
+        return {};
+    const TSize size = brauchbar(*picture) ? TSize{picture->width, picture->height} : TSize{};
+    if (picture->release != nullptr)
+        picture->release(picture);
+    return size;
 }
 
 bool TCardLibrary::bilderda(int width, int height) const
 {
-    auto cardSized = [&](const std::string& code) {
-        const TBitmap picture = holbild(code);
-        return picture.Width() == width && picture.Height() == height;
-    };
+    // Only the sizes count here: the pixels are copied when a card is drawn.
+    const TSize cardSize{width, height};
     for (char suit = '1'; suit <= '4'; ++suit)
         for (char value : std::string_view("23456789ABCDE"))
-            if (!cardSized(std::string{suit, value}))
+            if (bildmass(std::string{suit, value}) != cardSize)
                 return false;
     for (const char* back : {"01", "02", "03"})
-        if (!cardSized(back))
+        if (bildmass(back) != cardSize)
             return false;
-    return !holbild("00").Empty();
+    return bildmass("00") != TSize{};
 }
 
 TBitmap uebernehmen(HolkarteBitmap* picture)

@@ -56,6 +56,12 @@ public:
     bool bilderda(int width, int height) const;
 
 private:
+    // holkarte's answer for a code; nullptr when no library is in use.
+    HolkarteBitmap* frage(const std::string& code) const;
+    // The size of the code's picture, 0 x 0 when there is none that makes sense; the
+    // picture goes back to the library unread.
+    TSize bildmass(const std::string& code) const;
+
     TModuleHandle inUse_ = nullptr; // the module holkarte came from
 };
 

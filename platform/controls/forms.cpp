@@ -109,7 +109,6 @@ void TForm::SetVisible(bool value)
         TToolkit::FormHidden(this);
         return;
     }
-    CreateWindowIfNeeded();
     if (!shownOnce_) {
         shownOnce_ = true;
         if (Position == TPosition::poScreenCenter) {
@@ -122,6 +121,8 @@ void TForm::SetVisible(bool value)
             SetBounds(left, top, Width(), Height());
         }
     }
+    // After the centring: a window made where it will be shown is not moved before it is.
+    CreateWindowIfNeeded();
     Application->Guarded(this, [this] { DoShow(); });
     if (visible_) {
         return; // OnShow showed it already

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/pixelrow.h"
@@ -28,6 +29,27 @@ TBitmap& TBitmap::operator=(const TBitmap& other)
         } else {
             TPixels(other.pixels_).swap(pixels_);
         }
+        Transparent = other.Transparent;
+        TransparentMode = other.TransparentMode;
+        fixedTransparent_ = other.fixedTransparent_;
+    }
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : Transparent(other.Transparent), TransparentMode(other.TransparentMode), width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)), pixels_(std::exchange(other.pixels_, {})),
+      fixedTransparent_(other.fixedTransparent_)
+{
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
+{
+    if (this != &other) {
+        // The canvas stays, as in a copy.
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        pixels_ = std::exchange(other.pixels_, {});
         Transparent = other.Transparent;
         TransparentMode = other.TransparentMode;
         fixedTransparent_ = other.fixedTransparent_;

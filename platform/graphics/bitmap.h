@@ -19,6 +19,9 @@ public:
     TBitmap(int width, int height); // filled white
     TBitmap(const TBitmap& other);  // deep copy of the pixels; the copy has its own canvas
     TBitmap& operator=(const TBitmap& other);
+    // The pixels change hands without a copy; the other is left empty, with its canvas.
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
     ~TBitmap();
 
     int Width() const { return width_; }

@@ -177,4 +177,58 @@ TEST(CardLibraryTest, UebernehmenRefusesNonsenseButStillReleases)
     EXPECT_TRUE(uebernehmen(nullptr).Empty());
 }
 
+// A library answering every code with a 2 x 3 picture, but for the codes a case changes.
+struct TFakeAnswer {
+    std::string Code;
+    bool Answered; // false: holkarte gives nullptr
+    HolkarteBitmap Picture;
+};
+const std::uint8_t fakePixels[18] = {};
+const TFakeAnswer* fakeChange = nullptr;
+int fakeAnswers = 0;
+
+HolkarteBitmap* HOLKARTE_CALL fakeHolkarte(const char16_t* code)
+{
+    static HolkarteBitmap picture;
+    const std::string asked(code, code + std::char_traits<char16_t>::length(code));
+    picture = {2, 3, 6, fakePixels, countRelease};
+    if (fakeChange != nullptr && fakeChange->Code == asked) {
+        if (!fakeChange->Answered)
+            return nullptr;
+        picture = fakeChange->Picture;
+    }
+    ++fakeAnswers;
+    return &picture;
+}
+
+TEST(CardLibraryTest, BilderdaWantsEveryFaceAndBackAtTheCardSizeAndTheEdge)
+{
+    const TFakeAnswer changes[] = {
+        {"", true, {}},
+        {"3A", true, {2, 4, 6, fakePixels, countRelease}},
+        {"1E", true, {3, 3, 9, fakePixels, countRelease}},
+        {"4D", true, {2, 3, 5, fakePixels, countRelease}}, // rows shorter than the width
+        {"2C", false, {}},
+        {"02", false, {}},
+        {"03", true, {2, 3, 6, nullptr, countRelease}},
+        {"00", false, {}},
+        {"00", true, {7, 1, 21, fakePixels, countRelease}}, // the edge may have any size
+    };
+    const bool expected[] = {true, false, false, false, false, false, false, false, true};
+    TCardLibrary library(binFolder.string() + "/");
+    library.holkarte = fakeHolkarte;
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(changes[i].Code);
+        fakeChange = &changes[i];
+        fakeAnswers = 0;
+        releases = 0;
+        EXPECT_EQ(library.bilderda(2, 3), expected[i]);
+        EXPECT_EQ(releases, fakeAnswers) << "every picture goes back";
+    }
+    fakeChange = nullptr;
+    EXPECT_FALSE(library.bilderda(3, 2)) << "the card size is width x height";
+    library.holkarte = nullptr;
+    EXPECT_FALSE(library.bilderda(2, 3));
+}
+
 } // namespace

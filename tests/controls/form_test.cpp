@@ -57,6 +57,29 @@ TEST_F(FormTest, LifeCycleInOrderWithARefusedAndAGrantedClose)
     EXPECT_EQ(log, expected);
 }
 
+class TCentredForm : public TForm {
+public:
+    explicit TCentredForm(TComponent* owner) : TForm(owner)
+    {
+        Position = TPosition::poScreenCenter;
+        SetBounds(10, 10, 100, 80);
+        SetVisible(true);
+    }
+};
+
+TEST_F(FormTest, AScreenCentredFormIsMadeWhereItIsShown)
+{
+    backend().SetScreenRect(Rect(0, 0, 800, 600));
+    backend().SetWorkArea(Rect(0, 0, 800, 560));
+    TCentredForm* centred = nullptr;
+    Application->CreateForm(centred);
+    const THeadlessWindow* window = backend().Window(centred->WindowId());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CreatedBounds, Bounds(350, 260, 100, 80));
+    EXPECT_EQ(window->Spec.Bounds, window->CreatedBounds);
+    TComponent::Free(centred);
+}
+
 TEST(FormTeardown, ClosingTheMainFormTerminatesAndTeardownRaisesOnDestroy)
 {
     bool destroyed = false;

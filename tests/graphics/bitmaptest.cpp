@@ -54,6 +54,31 @@ TEST(BitmapTest, CopyIsDeepWithItsOwnCanvas)
     EXPECT_EQ(original.Pixel(1, 0), clLime);
 }
 
+TEST(BitmapTest, AMoveTakesThePixelsAndLeavesTheCanvasesWhereTheyWere)
+{
+    TBitmap original = FromPicture({"bg"}, kPalette);
+    original.Transparent = true;
+    TCanvas& originalCanvas = original.Canvas();
+    TBitmap moved(std::move(original));
+    EXPECT_TRUE(PixelsMatch(moved, {"bg"}, kPalette));
+    EXPECT_TRUE(moved.Transparent);
+    EXPECT_TRUE(original.Empty());
+    EXPECT_EQ(original.HeldBytes(), 0U);
+    moved.Canvas().SetPixel(0, 0, clBlack);
+    EXPECT_EQ(moved.Pixel(0, 0), clBlack);
+
+    TBitmap assigned(562, 651); // a mapped block of its own, given back by the move
+    TCanvas& canvas = assigned.Canvas();
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.HeldBytes(), 6U);
+    EXPECT_TRUE(moved.Empty());
+    canvas.SetPixel(1, 0, clRed); // the canvas still draws on its own bitmap
+    EXPECT_TRUE(PixelsMatch(assigned, {"Xr"}, kPalette));
+    original = std::move(assigned);
+    originalCanvas.SetPixel(0, 0, clWhite);
+    EXPECT_TRUE(PixelsMatch(original, {".r"}, kPalette));
+}
+
 TEST(BitmapTest, AnAssignedPictureHoldsOnlyTheMemoryItsPixelsTake)
 {
     struct TSizeCase {

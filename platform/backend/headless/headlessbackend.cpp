@@ -141,6 +141,7 @@ TWindowId THeadlessBackend::CreateWindow(const TWindowSpec& spec)
     const TWindowId id = nextWindow_++;
     windows_[id].Spec = spec;
     windows_[id].Spec.Bounds = scale_.ToDevice(spec.Bounds);
+    windows_[id].CreatedBounds = windows_[id].Spec.Bounds;
     if (Find(spec.Owner) == nullptr) {
         windows_[id].Spec.Owner = 0;
     }

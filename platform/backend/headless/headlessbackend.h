@@ -44,7 +44,8 @@
 #include "platform/graphics/bitmap.h"
 
 struct THeadlessWindow {
-    TWindowSpec Spec; // Bounds in device pixels
+    TWindowSpec Spec;    // Bounds in device pixels
+    TRect CreatedBounds; // where the window was made, in device pixels
     bool Minimized = false;
     TBitmap Frame; // the last presented frame, in device pixels
     int PresentCount = 0;

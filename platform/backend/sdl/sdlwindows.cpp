@@ -167,9 +167,18 @@ void TSDLBackend::DestroyWindow(TWindowId window)
 void TSDLBackend::SetWindowBounds(TWindowId window, const TRect& bounds)
 {
     if (TWindowData* data = Find(window)) {
+        // On X11 each change waits on the server several times over; a form sets its bounds
+        // again as it is first shown, mostly to the same place.
         const TRect device = scale_.ToDevice(bounds);
-        SDL_SetWindowSize(data->Window, AtLeastOne(device.Width()), AtLeastOne(device.Height()));
-        SDL_SetWindowPosition(data->Window, device.Left, device.Top);
+        const TRect now = DeviceBounds(*data);
+        const int width = AtLeastOne(device.Width());
+        const int height = AtLeastOne(device.Height());
+        if (width != now.Width() || height != now.Height()) {
+            SDL_SetWindowSize(data->Window, width, height);
+        }
+        if (device.Left != now.Left || device.Top != now.Top) {
+            SDL_SetWindowPosition(data->Window, device.Left, device.Top);
+        }
     }
 }
 
