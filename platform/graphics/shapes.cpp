@@ -2,6 +2,7 @@
 // the spans and the pen strokes the pixels on the shape's edge.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -53,14 +54,49 @@ void Normalize(int& x1, int& y1, int& x2, int& y2)
     }
 }
 
+// Rectangles of one colour, each a little lower than the last: a run of them with the same
+// columns is filled as one, since most rows of a shape are alike and a fill has its cost.
+class TStackedFills {
+public:
+    explicit TStackedFills(std::function<void(const TRect&)> fill) : fill_(std::move(fill)) {}
+    ~TStackedFills() { Flush(); }
+    TStackedFills(const TStackedFills&) = delete;
+    TStackedFills& operator=(const TStackedFills&) = delete;
+
+    void Add(const TRect& r)
+    {
+        if (!run_.IsEmpty() && r.Left == run_.Left && r.Right == run_.Right && r.Top >= run_.Top
+            && r.Top <= run_.Bottom) {
+            run_.Bottom = std::max(run_.Bottom, r.Bottom);
+            return;
+        }
+        Flush();
+        run_ = r;
+    }
+    void Flush()
+    {
+        if (!run_.IsEmpty()) {
+            fill_(run_);
+        }
+        run_ = {};
+    }
+
+private:
+    std::function<void(const TRect&)> fill_;
+    TRect run_;
+};
+
 } // namespace
 
 void TCanvas::PaintRegion(int top, const std::vector<std::pair<int, int>>& spans)
 {
     if (Brush.Style == TBrushStyle::bsSolid) {
+        TStackedFills fills([this](const TRect& r) { FillClipped(r, Brush.Color); });
         for (std::size_t i = 0; i < spans.size(); ++i) {
             const int y = top + static_cast<int>(i);
-            FillClipped({spans[i].first, y, spans[i].second + 1, y + 1}, Brush.Color);
+            if (spans[i].first <= spans[i].second) {
+                fills.Add({spans[i].first, y, spans[i].second + 1, y + 1});
+            }
         }
     }
     // Edge pixels: those of a span not covered by both the row above and the row below.
@@ -68,9 +104,13 @@ void TCanvas::PaintRegion(int top, const std::vector<std::pair<int, int>>& spans
     const auto rowSpan = [&spans](std::ptrdiff_t i) {
         return i < 0 || i >= static_cast<std::ptrdiff_t>(spans.size()) ? std::pair{1, 0} : spans[i];
     };
-    const auto stroke = [&](int y, int from, int to) {
+    // A row has at most two edge pieces, the left one (or the whole row) and the right one.
+    const auto strokeFill = [this](const TRect& r) { FillClipped(r, Pen.Color); };
+    TStackedFills leftEdge(strokeFill);
+    TStackedFills rightEdge(strokeFill);
+    const auto stroke = [n](TStackedFills& edge, int y, int from, int to) {
         if (from <= to) {
-            FillClipped({from - n / 2, y - n / 2, to + (n - 1) / 2 + 1, y + (n - 1) / 2 + 1}, Pen.Color);
+            edge.Add({from - n / 2, y - n / 2, to + (n - 1) / 2 + 1, y + (n - 1) / 2 + 1});
         }
     };
     for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(spans.size()); ++i) {
@@ -84,10 +124,10 @@ void TCanvas::PaintRegion(int top, const std::vector<std::pair<int, int>>& spans
         const int innerRight = std::min({up.second, down.second, right - 1});
         const int y = top + static_cast<int>(i);
         if (innerLeft > innerRight) {
-            stroke(y, left, right);
+            stroke(leftEdge, y, left, right);
         } else {
-            stroke(y, left, innerLeft - 1);
-            stroke(y, innerRight + 1, right);
+            stroke(leftEdge, y, left, innerLeft - 1);
+            stroke(rightEdge, y, innerRight + 1, right);
         }
     }
 }

@@ -1,4 +1,6 @@
 // Rounded rectangles, ellipses and flood fill.
+#include <functional>
+
 #include "platform/graphics/canvas.h"
 #include "tests/graphics/pixelcheck.h"
 
@@ -148,6 +150,42 @@ TEST(FloodFillTest, FillsAWindowSizedArea)
         }
     }
     EXPECT_EQ(white, 0);
+}
+
+// A w x h white picture with one shape drawn on it.
+TBitmap Drawn(int w, int h, TColor brush, int penWidth, const std::function<void(TCanvas&)>& shape)
+{
+    TBitmap bmp(w, h);
+    TCanvas& c = bmp.Canvas();
+    c.Brush.Color = brush;
+    c.Pen.Width = penWidth;
+    shape(c);
+    return bmp;
+}
+
+// A wide pen is centred on the edge pixels, an even one a pixel up and to the left.
+TEST(ShapePenTest, AWidePenIsCentredOnTheEdge)
+{
+    const TBitmap rect = Drawn(12, 10, clRed, 3, [](TCanvas& c) { c.Rectangle(2, 2, 10, 8); });
+    EXPECT_TRUE(PixelsMatch(rect,
+                            {"............", ".XXXXXXXXXX.", ".XXXXXXXXXX.", ".XXXXXXXXXX.", ".XXXrrrrXXX.",
+                             ".XXXrrrrXXX.", ".XXXXXXXXXX.", ".XXXXXXXXXX.", ".XXXXXXXXXX.", "............"},
+                            kShapePalette));
+    const TBitmap ellipse = Drawn(11, 10, clBlue, 2, [](TCanvas& c) { c.Ellipse(1, 1, 10, 9); });
+    EXPECT_TRUE(PixelsMatch(ellipse,
+                            {"...XXXX....", ".XXXXXXXX..", ".XXXbbXXX..", "XXXbbbbXXX.", "XXbbbbbbXX.", "XXXbbbbXXX.",
+                             ".XXXbbXXX..", ".XXXXXXXX..", "...XXXX....", "..........."},
+                            kShapePalette));
+}
+
+TEST(ShapePenTest, AClippedRectangleFillsOnlyInsideTheClip)
+{
+    const TBitmap bmp = Drawn(8, 6, clRed, 1, [](TCanvas& c) {
+        c.SetClipRect(Rect(2, 1, 6, 5));
+        c.Rectangle(0, 0, 8, 6);
+    });
+    EXPECT_TRUE(
+        PixelsMatch(bmp, {"........", "..rrrr..", "..rrrr..", "..rrrr..", "..rrrr..", "........"}, kShapePalette));
 }
 
 } // namespace
