@@ -1,8 +1,14 @@
 #include "platform/graphics/fontcache.h"
 #include "platform/graphics/facekey.h"
+#include "platform/graphics/freetype/facefile.h"
+#include "platform/graphics/freetype/fontmatchstore.h"
 #include "platform/os/posix/readat.h"
 
 #include <algorithm>
+#include <vector>
+#include <optional>
+#include <cstdlib>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -24,14 +30,6 @@
 namespace {
 
 constexpr char32_t kNoBreakSpace = 0x00A0;
-
-struct TFaceFile {
-    std::string path;
-    int index = 0;
-    bool synthesizeBold = false;
-    bool synthesizeItalic = false;
-    bool found = false;
-};
 
 int RoundScaled(long fontUnits, int pixelHeight, int unitsPerEm)
 {
@@ -113,8 +111,7 @@ public:
 
 private:
     // FreeType's read: count 0 asks whether offset may be sought to (0 when it may).
-    static unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                                    unsigned long count)
+    static unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
     {
         if (count == 0) {
             return offset <= stream->size ? 0 : 1;
@@ -240,6 +237,52 @@ private:
     std::unordered_map<char32_t, TGlyph> glyphs_;
 };
 
+// Where the matches are kept between runs and what they depend on, read from the environment
+// on the thread that starts the others.
+struct TMatchStoreContext {
+    std::string path;
+    std::string environment;
+    std::vector<std::string> userPlaces;
+};
+
+TMatchStoreContext CurrentMatchStoreContext()
+{
+    const TEnvLookupFn lookup = [](const char* name) -> const char* { return std::getenv(name); };
+    return {StoredMatchesPath(lookup), FontEnvironment(FcGetVersion(), lookup), UserFontConfigPlaces(lookup)};
+}
+
+std::optional<TMatchStoreContext>& PreparedContext()
+{
+    static std::optional<TMatchStoreContext> context;
+    return context;
+}
+
+// Every place fontconfig read its configuration and fonts from, with the folders of its
+// configuration files, where a file added would be read too.
+std::vector<std::string> FontconfigPlaces(std::vector<std::string> places)
+{
+    const auto take = [&places](FcStrList* list, bool withFolder) {
+        for (FcChar8* item = FcStrListNext(list); item != nullptr; item = FcStrListNext(list)) {
+            const std::string place = reinterpret_cast<const char*>(item);
+            places.push_back(place);
+            if (const std::size_t slash = place.rfind('/'); withFolder && slash != std::string::npos && slash > 0) {
+                places.push_back(place.substr(0, slash));
+            }
+        }
+        FcStrListDone(list);
+    };
+    take(FcConfigGetConfigFiles(nullptr), true);
+    take(FcConfigGetConfigDirs(nullptr), false);
+    take(FcConfigGetFontDirs(nullptr), false);
+    take(FcConfigGetCacheDirs(nullptr), false);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+constexpr std::array kDefaultStyles{TFontStyles{0}, TFontStyles{fsBold}, TFontStyles{fsItalic},
+                                    TFontStyles{fsBold | fsItalic}};
+
 class TFontCache {
 public:
     TFontCache()
@@ -247,16 +290,30 @@ public:
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
         }
+        const TMatchStoreContext context = PreparedContext().value_or(CurrentMatchStoreContext());
+        if (const auto stored = ReadStoredMatches(context.path, context.environment)) {
+            for (const TStoredMatch& m : *stored) {
+                files_.emplace(std::make_tuple(m.family, m.bold, m.italic), m.file);
+            }
+            fontconfigLoaded_ = false;
+            return;
+        }
         // The default family's four styles are looked up at once; fontconfig's configuration
         // and caches (some 400 KB, mapped cache files included) then go, to be read again
         // only for a family or style not among them.
         FcInit();
-        const TFont defaults;
-        for (const TFontStyles style :
-             {TFontStyles{0}, TFontStyles{fsBold}, TFontStyles{fsItalic}, TFontStyles{fsBold | fsItalic}}) {
-            TFont font = defaults;
+        std::vector<TStoredMatch> matches;
+        std::vector<std::string> watched = context.userPlaces;
+        for (const TFontStyles style : kDefaultStyles) {
+            TFont font;
             font.Style = style;
-            FileFor(font.Name, FaceKeyOf(font));
+            const TFaceKey key = FaceKeyOf(font);
+            const TFaceFile& file = FileFor(font.Name, key);
+            matches.push_back({key.family, key.bold, key.italic, file});
+            watched.push_back(file.path);
+        }
+        if (std::all_of(matches.begin(), matches.end(), [](const TStoredMatch& m) { return m.file.found; })) {
+            WriteStoredMatches(context.path, context.environment, FontconfigPlaces(std::move(watched)), matches);
         }
         FcFini();
         fontconfigLoaded_ = false;
@@ -348,6 +405,8 @@ TFontFace* FindFontFace(const TFont& font) { return Cache().Find(font); }
 
 TFontPreparation::TFontPreparation()
 {
+    // The environment is read here: the thread must not read it while another changes it.
+    PreparedContext() = CurrentMatchStoreContext();
     // A lookup waits for the cache's construction, wherever it runs.
     thread_ = std::thread([] { Cache(); });
 }
