@@ -1,12 +1,13 @@
 #include "platform/graphics/freetype/fontmatchstore.h"
+#include "platform/os/posix/readat.h"
 
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <string_view>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,10 +49,13 @@ std::string StampOf(const std::string& path)
     if (stat(path.c_str(), &s) != 0) {
         return "-";
     }
-    std::ostringstream stamp;
-    stamp << s.st_dev << ':' << s.st_ino << ':' << s.st_mode << ':' << s.st_size << ':' << s.st_mtim.tv_sec << '.'
-          << s.st_mtim.tv_nsec << ':' << s.st_ctim.tv_sec << '.' << s.st_ctim.tv_nsec;
-    return stamp.str();
+    char stamp[160];
+    std::snprintf(stamp, sizeof stamp, "%llu:%llu:%llu:%lld:%lld.%09ld:%lld.%09ld",
+                  static_cast<unsigned long long>(s.st_dev), static_cast<unsigned long long>(s.st_ino),
+                  static_cast<unsigned long long>(s.st_mode), static_cast<long long>(s.st_size),
+                  static_cast<long long>(s.st_mtim.tv_sec), static_cast<long>(s.st_mtim.tv_nsec),
+                  static_cast<long long>(s.st_ctim.tv_sec), static_cast<long>(s.st_ctim.tv_nsec));
+    return stamp;
 }
 
 std::vector<std::string_view> Fields(std::string_view line)
@@ -97,20 +101,39 @@ std::optional<TStoredMatch> ParseMatch(const std::vector<std::string_view>& f)
     return m;
 }
 
+// Read without iostreams: on the start's path they would bring some 400 KB of the C++
+// library's locale pages in for a file of a few kilobytes.
 std::optional<std::string> ReadWhole(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0 || static_cast<std::size_t>(size) > kLargestFile) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(text.data(), size);
-    if (in.gcount() != size) {
-        return std::nullopt;
+    struct stat s {};
+    std::optional<std::string> text;
+    if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && static_cast<std::size_t>(s.st_size) <= kLargestFile) {
+        std::string bytes(static_cast<std::size_t>(s.st_size), '\0');
+        if (ReadAt(fd, bytes.data(), bytes.size(), 0) == bytes.size()) {
+            text = std::move(bytes);
+        }
     }
+    close(fd);
     return text;
+}
+
+bool WriteWhole(const std::string& path, std::string_view text)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    bool written = true;
+    while (written && !text.empty()) {
+        const ssize_t n = write(fd, text.data(), text.size());
+        written = n > 0;
+        text.remove_prefix(written ? static_cast<std::size_t>(n) : 0);
+    }
+    return close(fd) == 0 && written;
 }
 
 bool MakeFolders(const std::string& folder)
@@ -216,33 +239,27 @@ bool WriteStoredMatches(const std::string& path, const std::string& environment,
         || !MakeFolders(path.substr(0, slash))) {
         return false;
     }
-    std::ostringstream out;
-    out << kHeader << "\nenvironment\t" << environment << '\n';
+    const auto flag = [](bool b) { return b ? "1\t" : "0\t"; };
+    std::string text = std::string(kHeader) + "\nenvironment\t" + environment + "\n";
     for (const std::string& place : watched) {
         if (!Storable(place)) {
             return false;
         }
-        out << "watch\t" << StampOf(place) << '\t' << place << '\n';
+        text += "watch\t" + StampOf(place) + "\t" + place + "\n";
     }
     for (const TStoredMatch& m : matches) {
         if (!StorableName(m.family) || !StorableFile(m.file.path) || !m.file.found) {
             return false;
         }
-        out << "match\t" << m.family << '\t' << m.bold << '\t' << m.italic << '\t' << m.file.index << '\t'
-            << m.file.synthesizeBold << '\t' << m.file.synthesizeItalic << '\t' << m.file.path << '\n';
+        text += "match\t" + m.family + "\t" + flag(m.bold) + flag(m.italic) + std::to_string(m.file.index) + "\t"
+                + flag(m.file.synthesizeBold) + flag(m.file.synthesizeItalic) + m.file.path + "\n";
     }
-    out << kEnd << '\n';
+    text += std::string(kEnd) + "\n";
     // Written beside it and renamed over it: a reader sees the old file or the new, whole.
     const std::string part = path + "." + std::to_string(getpid());
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file << out.str();
-        file.flush();
-        if (!file) {
-            file.close();
-            unlink(part.c_str());
-            return false;
-        }
+    if (!WriteWhole(part, text)) {
+        unlink(part.c_str());
+        return false;
     }
     if (rename(part.c_str(), path.c_str()) != 0) {
         unlink(part.c_str());
