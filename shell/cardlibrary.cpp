@@ -28,6 +28,13 @@ bool brauchbar(const HolkarteBitmap& picture)
            && stride >= width * 3 && stride <= kLargestSide * 3;
 }
 
+// A picture goes back to the library that made it, once it has been read.
+void zurueckgeben(HolkarteBitmap* picture)
+{
+    if (picture->release != nullptr)
+        picture->release(picture);
+}
+
 // Libraries not in use are tried too, but never inside the program: one whose constructor
 // crashes or hangs counts as missing and gets its message.
 constexpr int longestLoadMs = 5000;
@@ -124,8 +131,7 @@ TSize TCardLibrary::bildmass(const std::string& code) const
     if (picture == nullptr)
         return {};
     const TSize size = brauchbar(*picture) ? TSize{picture->width, picture->height} : TSize{};
-    if (picture->release != nullptr)
-        picture->release(picture);
+    zurueckgeben(picture);
     return size;
 }
 
@@ -154,7 +160,6 @@ TBitmap uebernehmen(HolkarteBitmap* picture)
         for (int y = 0; y < picture->height; ++y)
             std::memcpy(bitmap.ScanLine(y), picture->pixels + static_cast<std::size_t>(y) * picture->stride, rowBytes);
     }
-    if (picture->release != nullptr)
-        picture->release(picture);
+    zurueckgeben(picture);
     return bitmap;
 }

@@ -5,16 +5,16 @@
 #include "platform/os/posix/readat.h"
 
 #include <algorithm>
-#include <vector>
-#include <optional>
-#include <cstdlib>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -290,7 +290,9 @@ public:
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
         }
-        const TMatchStoreContext context = PreparedContext().value_or(CurrentMatchStoreContext());
+        // Not value_or: that would read the environment here whether it was prepared or not.
+        const std::optional<TMatchStoreContext>& prepared = PreparedContext();
+        const TMatchStoreContext context = prepared ? *prepared : CurrentMatchStoreContext();
         if (const auto stored = ReadStoredMatches(context.path, context.environment)) {
             for (const TStoredMatch& m : *stored) {
                 files_.emplace(std::make_tuple(m.family, m.bold, m.italic), m.file);

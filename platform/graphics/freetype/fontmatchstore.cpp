@@ -1,5 +1,5 @@
 #include "platform/graphics/freetype/fontmatchstore.h"
-#include "platform/os/posix/readat.h"
+#include "platform/os/atomicfile.h"
 
 #include <array>
 #include <cerrno>
@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,7 +37,7 @@ bool StorableName(std::string_view name) { return !name.empty() && Storable(name
 // fontconfig names files by their whole path; nothing else is opened as a font.
 bool StorableFile(std::string_view path) { return !path.empty() && path.front() == '/' && Storable(path); }
 
-std::string Set(const char* value) { return value != nullptr && *value != '\0' ? value : ""; }
+std::string ValueOf(const char* value) { return value != nullptr && *value != '\0' ? value : ""; }
 
 // A file or folder as it is now: any change to it, its contents' list or its replacement
 // changes the stamp; "-" when it is not there.
@@ -101,41 +99,6 @@ std::optional<TStoredMatch> ParseMatch(const std::vector<std::string_view>& f)
     return m;
 }
 
-// Read without iostreams: on the start's path they would bring some 400 KB of the C++
-// library's locale pages in for a file of a few kilobytes.
-std::optional<std::string> ReadWhole(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat s {};
-    std::optional<std::string> text;
-    if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && static_cast<std::size_t>(s.st_size) <= kLargestFile) {
-        std::string bytes(static_cast<std::size_t>(s.st_size), '\0');
-        if (ReadAt(fd, bytes.data(), bytes.size(), 0) == bytes.size()) {
-            text = std::move(bytes);
-        }
-    }
-    close(fd);
-    return text;
-}
-
-bool WriteWhole(const std::string& path, std::string_view text)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    bool written = true;
-    while (written && !text.empty()) {
-        const ssize_t n = write(fd, text.data(), text.size());
-        written = n > 0;
-        text.remove_prefix(written ? static_cast<std::size_t>(n) : 0);
-    }
-    return close(fd) == 0 && written;
-}
-
 bool MakeFolders(const std::string& folder)
 {
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -163,9 +126,9 @@ std::string FontEnvironment(int fontconfigVersion, const TEnvLookupFn& lookup)
 
 std::string StoredMatchesPath(const TEnvLookupFn& lookup)
 {
-    std::string cache = Set(lookup("XDG_CACHE_HOME"));
+    std::string cache = ValueOf(lookup("XDG_CACHE_HOME"));
     if (cache.empty() || cache.front() != '/') {
-        const std::string home = Set(lookup("HOME"));
+        const std::string home = ValueOf(lookup("HOME"));
         if (home.empty() || home.front() != '/') {
             return {};
         }
@@ -176,8 +139,8 @@ std::string StoredMatchesPath(const TEnvLookupFn& lookup)
 
 std::vector<std::string> UserFontConfigPlaces(const TEnvLookupFn& lookup)
 {
-    const std::string home = Set(lookup("HOME"));
-    std::string config = Set(lookup("XDG_CONFIG_HOME"));
+    const std::string home = ValueOf(lookup("HOME"));
+    std::string config = ValueOf(lookup("XDG_CONFIG_HOME"));
     if (config.empty() && !home.empty()) {
         config = home + "/.config";
     }
@@ -197,12 +160,12 @@ std::optional<std::vector<TStoredMatch>> ReadStoredMatches(const std::string& pa
     if (path.empty() || environment.empty()) {
         return std::nullopt;
     }
-    const std::optional<std::string> text = ReadWhole(path);
-    if (!text) {
+    const TFileContent file = ReadFileCapped(path, kLargestFile);
+    if (file.state != TFileState::Read) {
         return std::nullopt;
     }
     std::vector<std::string_view> lines;
-    std::string_view rest = *text;
+    std::string_view rest = file.bytes;
     for (std::size_t newline = rest.find('\n'); newline != std::string_view::npos; newline = rest.find('\n')) {
         lines.push_back(rest.substr(0, newline));
         rest.remove_prefix(newline + 1);
@@ -255,15 +218,6 @@ bool WriteStoredMatches(const std::string& path, const std::string& environment,
                 + flag(m.file.synthesizeBold) + flag(m.file.synthesizeItalic) + m.file.path + "\n";
     }
     text += std::string(kEnd) + "\n";
-    // Written beside it and renamed over it: a reader sees the old file or the new, whole.
-    const std::string part = path + "." + std::to_string(getpid());
-    if (!WriteWhole(part, text)) {
-        unlink(part.c_str());
-        return false;
-    }
-    if (rename(part.c_str(), path.c_str()) != 0) {
-        unlink(part.c_str());
-        return false;
-    }
-    return true;
+    // A reader sees the old file or the new, whole.
+    return ReplaceFile(path, text);
 }
