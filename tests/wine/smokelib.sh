@@ -30,7 +30,10 @@ start_wine() {
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv,winepulse.drv=d"
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 || die "wineboot failed: $(tail -3 "$work/wineboot.log")"
+    # A full disk ends wineboot with the same lines as a good run: the free space tells them apart.
+    timeout 120 wineboot -i >"$work/wineboot.log" 2>&1 ||
+        die "wineboot failed: $(tail -5 "$work/wineboot.log")
+$(df -h "$work" | tail -n1)"
     # A persistent server: otherwise each start waits for the last one's server to go.
     wineserver -p </dev/null >/dev/null 2>&1
     # Liberation Sans, metric-compatible with Arial, answers to the name the program asks for.
