@@ -16,6 +16,7 @@ int main()
     KeepHeapCompact();
     // Before any thread or connection: the tries fork the program.
     sinddaVorab(ProgramFolder());
+    const TSystemStart systemStart;
     const TFontPreparation fonts;
     // The backend comes first: without a display there is nothing to run, and the
     // single-instance lock must not be taken by a program nobody can see.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/backend/sdl/sdlquietstart.h"
 
@@ -57,6 +59,41 @@ TEST(SDLQuietStart, TheScopePutsBackWhatWasSetAndUnsetsWhatWasNot)
     EXPECT_STREQ(std::getenv("LV_QUIET_SET"), "before");
     EXPECT_EQ(std::getenv("LV_QUIET_UNSET"), nullptr);
     unsetenv("LV_QUIET_SET");
+}
+
+std::vector<char*> EnvironmentEntries()
+{
+    std::vector<char*> entries;
+    for (char** e = environ; *e != nullptr; ++e) {
+        entries.push_back(*e);
+    }
+    return entries;
+}
+
+// The program's start sets the quiet environment before its font thread runs; the backend's own
+// quiet start must then not touch the environment, which that thread may be reading.
+TEST(SDLQuietStart, AStartAlreadyQuietLeavesTheEnvironmentUntouched)
+{
+    // Entries of the test's own, which a setenv would replace even by the same text; declared
+    // first, they outlive the scope that puts the environment back.
+    std::vector<std::string> own;
+    const TEnvScope restore(QuietStartSettings());
+    for (const char* name : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS"}) {
+        own.push_back(std::string(name) + "=" + std::getenv(name));
+    }
+    for (std::string& entry : own) {
+        putenv(entry.data());
+    }
+    char** const array = environ;
+    const std::vector<char*> entries = EnvironmentEntries();
+    {
+        const TEnvScope again(QuietStartSettings());
+        EXPECT_EQ(environ, array);
+        EXPECT_EQ(EnvironmentEntries(), entries);
+    }
+    EXPECT_EQ(environ, array);
+    EXPECT_EQ(EnvironmentEntries(), entries);
+    EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
 }
 
 } // namespace

@@ -149,4 +149,13 @@ void TSDLBackend::StopSound() { sound_->Stop(); }
 
 std::unique_ptr<TBackend> CreateSDLBackend(TSize largestWindow) { return std::make_unique<TSDLBackend>(largestWindow); }
 
+// The backend's own quiet start then finds the environment as it wants it and changes nothing.
+struct TSystemStart::TState {
+    TEnvScope Quiet{QuietStartSettings()};
+};
+
+TSystemStart::TSystemStart() : state_(std::make_unique<TState>()) {}
+
+TSystemStart::~TSystemStart() = default;
+
 std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow) { return CreateSDLBackend(largestWindow); }

@@ -44,6 +44,9 @@ TEnvScope::TEnvScope(const std::vector<TEnvSetting>& settings)
 {
     for (const TEnvSetting& s : settings) {
         const char* before = std::getenv(s.Name.c_str());
+        if (before != nullptr && s.Value == before) {
+            continue;
+        }
         saved_.push_back({s.Name, before != nullptr ? std::optional<std::string>(before) : std::nullopt});
         setenv(s.Name.c_str(), s.Value.c_str(), 1);
     }

@@ -25,7 +25,8 @@ using TSocketCheck = std::function<bool(const std::string&)>;
 //   A running bus (named in the environment or at its usual socket) is left to SDL.
 std::vector<TEnvSetting> QuietStartSettings(const TEnvLookup& lookup, const TSocketCheck& isSocket);
 
-// Sets environment variables for its lifetime and then puts back what was there.
+// Sets environment variables for its lifetime and then puts back what was there. A variable
+// that already has its value is left alone, and so is the environment when nothing differs.
 class TEnvScope {
 public:
     explicit TEnvScope(const std::vector<TEnvSetting>& settings);

@@ -161,4 +161,10 @@ std::unique_ptr<TBackend> CreateWin32Backend(TSize largestWindow)
     return std::make_unique<TWin32Backend>(largestWindow);
 }
 
+struct TSystemStart::TState {};
+
+TSystemStart::TSystemStart() = default;
+
+TSystemStart::~TSystemStart() = default;
+
 std::unique_ptr<TBackend> CreateSystemBackend(TSize largestWindow) { return CreateWin32Backend(largestWindow); }
