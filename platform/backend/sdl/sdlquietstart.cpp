@@ -35,10 +35,7 @@ std::vector<TEnvSetting> QuietStartSettings(const TEnvLookup& lookup, const TSoc
     return settings;
 }
 
-std::vector<TEnvSetting> QuietStartSettings()
-{
-    return QuietStartSettings([](const char* name) { return std::getenv(name); }, IsSocket);
-}
+std::vector<TEnvSetting> QuietStartSettings() { return QuietStartSettings(ProcessEnvironment, IsSocket); }
 
 TEnvScope::TEnvScope(const std::vector<TEnvSetting>& settings)
 {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/envlookup.h"
+
 struct TEnvSetting {
     std::string Name;
     std::string Value;
 };
 
-// Reads one environment variable (nullptr when unset).
-using TEnvLookup = std::function<const char*(const char*)>;
 // Whether a path is a socket.
 using TSocketCheck = std::function<bool(const std::string&)>;
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -247,8 +246,8 @@ struct TMatchStoreContext {
 
 TMatchStoreContext CurrentMatchStoreContext()
 {
-    const TEnvLookupFn lookup = [](const char* name) -> const char* { return std::getenv(name); };
-    return {StoredMatchesPath(lookup), FontEnvironment(FcGetVersion(), lookup), UserFontConfigPlaces(lookup)};
+    return {StoredMatchesPath(ProcessEnvironment), FontEnvironment(FcGetVersion(), ProcessEnvironment),
+            UserFontConfigPlaces(ProcessEnvironment)};
 }
 
 std::optional<TMatchStoreContext>& PreparedContext()

@@ -114,7 +114,7 @@ bool MakeFolders(const std::string& folder)
 
 } // namespace
 
-std::string FontEnvironment(int fontconfigVersion, const TEnvLookupFn& lookup)
+std::string FontEnvironment(int fontconfigVersion, const TEnvLookup& lookup)
 {
     std::string environment = "fontconfig " + std::to_string(fontconfigVersion);
     for (const char* name : kFontEnvironment) {
@@ -124,7 +124,7 @@ std::string FontEnvironment(int fontconfigVersion, const TEnvLookupFn& lookup)
     return environment.find_first_of("\n\r") == std::string::npos ? environment : std::string();
 }
 
-std::string StoredMatchesPath(const TEnvLookupFn& lookup)
+std::string StoredMatchesPath(const TEnvLookup& lookup)
 {
     std::string cache = ValueOf(lookup("XDG_CACHE_HOME"));
     if (cache.empty() || cache.front() != '/') {
@@ -137,7 +137,7 @@ std::string StoredMatchesPath(const TEnvLookupFn& lookup)
     return cache + "/lorvanta/fontmatches";
 }
 
-std::vector<std::string> UserFontConfigPlaces(const TEnvLookupFn& lookup)
+std::vector<std::string> UserFontConfigPlaces(const TEnvLookup& lookup)
 {
     const std::string home = ValueOf(lookup("HOME"));
     std::string config = ValueOf(lookup("XDG_CONFIG_HOME"));

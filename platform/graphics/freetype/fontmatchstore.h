@@ -5,12 +5,12 @@
 // the stamp takes a small part of that.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/freetype/facefile.h"
+#include "platform/os/envlookup.h"
 
 struct TStoredMatch {
     std::string family; // as the face key has it
@@ -19,18 +19,16 @@ struct TStoredMatch {
     TFaceFile file;
 };
 
-using TEnvLookupFn = std::function<const char*(const char*)>;
-
 // The environment's part of the stamp: fontconfig's version and the variables it reads.
 // Empty when a value cannot be kept in the file (a line break in it).
-std::string FontEnvironment(int fontconfigVersion, const TEnvLookupFn& lookup);
+std::string FontEnvironment(int fontconfigVersion, const TEnvLookup& lookup);
 
 // $XDG_CACHE_HOME/lorvanta/fontmatches, or under ~/.cache; empty without either.
-std::string StoredMatchesPath(const TEnvLookupFn& lookup);
+std::string StoredMatchesPath(const TEnvLookup& lookup);
 
 // The user's configuration places fontconfig reads when they exist, so that one made later
 // counts as a change.
-std::vector<std::string> UserFontConfigPlaces(const TEnvLookupFn& lookup);
+std::vector<std::string> UserFontConfigPlaces(const TEnvLookup& lookup);
 
 // The matches in the file at path, when it was written for this environment and none of
 // the places it stamped has changed since; nullopt when it is missing, damaged or out of date.
