@@ -3,6 +3,7 @@
 # window of WIDTH x HEIGHT (default 562 x 651), presses Escape and expects exit code 0.
 # SMOKE_END=signal instead presses Enter twice (a dealt game, where a close would ask), sends
 # SIGTERM and expects exit code 0 and the settings file written, without any question.
+# SMOKE_QUIET=1 also expects the program to print nothing.
 # Every step is bounded in time; Xvfb and the program are always cleaned up.
 set -uo pipefail
 
@@ -78,5 +79,8 @@ prog_pid=""
 [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/program.log")"
 if [ "$end" = signal ]; then
     [ -s "$work/home/lvt.ini" ] || fail "no settings file after SIGTERM: $(ls -A "$work/home")"
+fi
+if [ "${SMOKE_QUIET:-0}" = 1 ] && [ -s "$work/program.log" ]; then
+    fail "the program printed: $(cat "$work/program.log")"
 fi
 echo "smoke: $how ended the program with exit code 0"
