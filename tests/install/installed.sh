@@ -42,6 +42,7 @@ check_tree() {
     zcat "$root/share/man/man6/lorvanta.6.gz" | grep -q '^\.SH EXIT STATUS' || fail "the manual page has no exit status"
     desktop-file-validate "$root/share/applications/$app_id.desktop" || fail "desktop entry rejected"
     grep -qx 'Categories=Game;CardGame;' "$root/share/applications/$app_id.desktop" || fail "desktop entry categories"
+    grep -qx 'StartupWMClass=lorvanta' "$root/share/applications/$app_id.desktop" || fail "desktop entry names no window class"
     appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" || fail "metainfo rejected"
 }
 
