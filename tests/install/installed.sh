@@ -18,9 +18,10 @@ fail() { echo "installed: FAIL: $*" >&2; exit 1; }
 
 app_id=de.vru_software.Lorvanta
 
-# The layout below ROOT/PREFIX that both ways must give; LINKDIR holds the link on the path.
+# The layout below ROOT/PREFIX that both ways must give; LINKDIR holds the link on the path,
+# PREFIX is where the tree lies once installed (the manual page names its folders).
 check_tree() {
-    local root=$1 linkdir=$2
+    local root=$1 linkdir=$2 prefix=$3
     [ -L "$root/$linkdir/lorvanta" ] || fail "$linkdir/lorvanta is no symbolic link"
     [ "$(readlink "$root/$linkdir/lorvanta")" = "../lib/lorvanta/lorvanta" ] ||
         fail "$linkdir/lorvanta points to $(readlink "$root/$linkdir/lorvanta")"
@@ -40,6 +41,8 @@ check_tree() {
     grep -q '<project_license>MIT</project_license>' "$root/share/metainfo/$app_id.metainfo.xml" ||
         fail "the metainfo names no licence"
     zcat "$root/share/man/man6/lorvanta.6.gz" | grep -q '^\.SH EXIT STATUS' || fail "the manual page has no exit status"
+    zcat "$root/share/man/man6/lorvanta.6.gz" | grep -qx "\.I $prefix/lib/lorvanta/" ||
+        fail "the manual page does not name $prefix/lib/lorvanta/"
     desktop-file-validate "$root/share/applications/$app_id.desktop" || fail "desktop entry rejected"
     grep -qx 'Categories=Game;CardGame;' "$root/share/applications/$app_id.desktop" || fail "desktop entry categories"
     grep -qx 'StartupWMClass=lorvanta' "$root/share/applications/$app_id.desktop" || fail "desktop entry names no window class"
@@ -51,7 +54,7 @@ tree)
     build=${2:?} smoke=${3:?}
     prefix="$work/prefix"
     cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install: $(cat "$work/install.log")"
-    check_tree "$prefix" bin
+    check_tree "$prefix" bin "$prefix"
     [ -f "$prefix/share/doc/lorvanta/LICENSE" ] || fail "no LICENSE beside the documentation"
     "$smoke" "$prefix/bin/lorvanta" 562 651 || fail "the installed program did not pass the smoke test"
     ;;
@@ -71,7 +74,7 @@ package)
     lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental "$deb" >/dev/null 2>&1 ||
         fail "lintian"
     dpkg-deb -x "$deb" "$work/root"
-    check_tree "$work/root/usr" games
+    check_tree "$work/root/usr" games /usr
     [ ! -e "$work/root/usr/bin" ] || fail "the package has a usr/bin: $(ls "$work/root/usr/bin")"
     "$smoke" "$work/root/usr/games/lorvanta" 562 651 || fail "the unpacked program did not pass the smoke test"
     ;;
