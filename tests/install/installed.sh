@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # installed.sh tree BUILD_DIR SMOKE_SCRIPT
 #     cmake --install a build of the game alone into a temporary prefix, check what lies where,
-#     validate the menu entry and the metainfo, and start the installed program (its link).
+#     validate the menu entry and the metainfo, start the installed program (its link), and
+#     uninstall it as the README says.
 # installed.sh package DEB SMOKE_SCRIPT
 #     check the Debian package with lintian (every tag, pedantic ones too: the false positives
 #     are overridden in the package), unpack it with dpkg-deb -x into a temporary folder and
@@ -57,6 +58,11 @@ tree)
     check_tree "$prefix" bin "$prefix"
     [ -f "$prefix/share/doc/lorvanta/LICENSE" ] || fail "no LICENSE beside the documentation"
     "$smoke" "$prefix/bin/lorvanta" 562 651 || fail "the installed program did not pass the smoke test"
+    # The README's way back: the manifest's files, then the program's own two folders.
+    xargs -d '\n' rm -f -- <"$build/install_manifest.txt"
+    rmdir "$prefix/lib/lorvanta" "$prefix/share/doc/lorvanta" || fail "the install's own folders are not empty"
+    left=$(find "$prefix" ! -type d)
+    [ -z "$left" ] || fail "left after the uninstall: $left"
     ;;
 package)
     deb=${2:?} smoke=${3:?}
