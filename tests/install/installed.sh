@@ -82,6 +82,7 @@ package)
     dpkg-deb -x "$deb" "$work/root"
     check_tree "$work/root/usr" games /usr
     [ ! -e "$work/root/usr/bin" ] || fail "the package has a usr/bin: $(ls "$work/root/usr/bin")"
+    [ "$(readlink "$work/root/usr/share/doc/lorvanta/LICENSE")" = copyright ] || fail "no LICENSE leading to the copyright file"
     "$smoke" "$work/root/usr/games/lorvanta" 562 651 || fail "the unpacked program did not pass the smoke test"
     ;;
 reproducible)
