@@ -75,10 +75,9 @@ package)
     # The card libraries are private: no maintainer script runs ldconfig, or anything else.
     scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Ev '^\./(control|md5sums)?$')
     [ -z "$scripts" ] || fail "the package has maintainer scripts or triggers: $scripts"
-    lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental "$deb" 2>&1 |
-        grep -v 'running with root privileges' || true
-    lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental "$deb" >/dev/null 2>&1 ||
-        fail "lintian"
+    if ! tags=$(lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental "$deb" 2>&1); then
+        fail "lintian: $(grep -v 'running with root privileges' <<<"$tags")"
+    fi
     dpkg-deb -x "$deb" "$work/root"
     check_tree "$work/root/usr" games /usr
     [ ! -e "$work/root/usr/bin" ] || fail "the package has a usr/bin: $(ls "$work/root/usr/bin")"
