@@ -1,0 +1,106 @@
+#include <cstdlib>
+
+#include "game/unit1.h"
+#include "platform/controls/label.h"
+#include "tests/endtoend/play.h"
+#include "tests/os/scratch.h"
+#include "tests/support/program.h"
+
+namespace {
+
+// The main window's area as the screen shows it, dialogs above it included.
+TLook LookAt(const THeadlessBackend& backend, const std::string& name)
+{
+    const TRect window = Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height());
+    TLook look{name, window, TBitmap(window.Width(), window.Height())};
+    for (int y = 0; y < window.Height(); ++y)
+        for (int x = 0; x < window.Width(); ++x)
+            look.Frame.SetPixel(x, y, backend.ScreenPixel(window.Left + x, window.Top + y));
+    return look;
+}
+
+// The clock label, widened to the left: its text is right-aligned, and the width of the
+// digits differs from second to second.
+TRect ClockLabel()
+{
+    constexpr int kWiderDigits = 16;
+    const TPoint at = Form1->Label13->ClientToScreen({0, 0});
+    return Rect(at.X - Form1->Left() - kWiderDigits, at.Y - Form1->Top(), at.X - Form1->Left() + Form1->Label13->Width(),
+                at.Y - Form1->Top() + Form1->Label13->Height());
+}
+
+// Plays the script whenever the program waits for input: an action at a time, time passing
+// on the virtual clock where the script lets it.
+class TScriptedPlayer {
+public:
+    TScriptedPlayer(THeadlessBackend& backend, const TScript& script, TPlayed& played)
+        : backend_(backend), script_(script), played_(played)
+    {
+    }
+
+    void Act()
+    {
+        while (next_ < script_.size() && static_cast<std::int32_t>(backend_.Ticks() - due_) >= 0) {
+            if (Perform(script_[next_++]))
+                return; // the program takes the input before the next step
+        }
+        if (next_ == script_.size() && !backend_.PendingEvents())
+            Application->Terminate(); // as the real program's end by a signal
+    }
+
+private:
+    // True for input, which the program must see first.
+    bool Perform(const TAction& action)
+    {
+        const TPoint origin{Form1->Left(), Form1->Top()};
+        switch (action.Kind) {
+        case TAction::TKind::Move: {
+            const TPoint at = action.Where ? action.Where(*Form1) : action.At;
+            played_.Moves.push_back(at);
+            backend_.MoveMouse(origin.X + at.X, origin.Y + at.Y);
+            return true;
+        }
+        case TAction::TKind::Press: backend_.PressMouse(); return true;
+        case TAction::TKind::Release: backend_.ReleaseMouse(); return true;
+        case TAction::TKind::Key: backend_.TypeKey(action.Key); return true;
+        case TAction::TKind::Close: backend_.RequestClose(Form1->WindowId()); return true;
+        case TAction::TKind::Pause:
+        case TAction::TKind::Wait: due_ = backend_.Ticks() + action.Ms; return false;
+        case TAction::TKind::Look:
+            played_.Looks.push_back(LookAt(backend_, action.Name));
+            played_.Clock = ClockLabel();
+            return false;
+        }
+        return false;
+    }
+
+    THeadlessBackend& backend_;
+    const TScript& script_;
+    TPlayed& played_;
+    std::size_t next_ = 0;
+    std::uint32_t due_ = 0;
+};
+
+} // namespace
+
+TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
+{
+    TEnvironment env;
+    env.Set("LORVANTA_SEED", start.Seed);
+    TTestOptions options;
+    options.settingsText = start.Settings;
+    options.beforeCreate = [&start](THeadlessBackend& backend) {
+        backend.SetScreenRect(Rect(0, 0, start.Screen.cx, start.Screen.cy));
+        backend.SetWorkArea(Rect(0, 0, start.Screen.cx, start.Screen.cy));
+    };
+    TPlayed played;
+    TTestProgram program(options);
+    TScriptedPlayer player(program.Backend(), script, played);
+    program.Backend().OnIdle = [&player] { player.Act(); };
+    Application->Run();
+    program.Backend().OnIdle = nullptr;
+    program.End();
+    played.Settings = program.SettingsText();
+    played.ExitCode = 0;
+    return played;
+}

@@ -1,0 +1,38 @@
+// One start of the program played by a script, on the headless backend (the reference) or
+// as the real program on a private X server, and what the player saw.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "tests/endtoend/script.h"
+
+// How the program is started: its seed, its settings file, the screen it meets.
+struct TStart {
+    std::string Seed = "1";
+    std::string Settings; // the settings file's text before the start; "" = no file
+    TSize Screen{1280, 1024};
+};
+
+struct TLook {
+    std::string Name;
+    TRect Window; // the main window, screen pixels
+    TBitmap Frame;
+};
+
+struct TPlayed {
+    std::vector<TLook> Looks;
+    std::string Settings; // the settings file after the end
+    int ExitCode = -1;
+    std::string Log; // what went wrong, for the failure's message
+    std::vector<TPoint> Moves; // where each Move of the script went, main window pixels
+    TRect Clock;               // the clock label at the last look, main window pixels
+};
+
+// The program on the headless backend, as the test suites run it.
+TPlayed PlayOnHeadless(const TStart& start, const TScript& script);
+
+// The real program on a private Xvfb, under openbox when windowManager is set, its pointer
+// moved where the reference's went. Still frames ignore the clock.
+TPlayed PlayOnX(const TStart& start, const TScript& script, bool windowManager, const TPlayed& reference);
