@@ -4,6 +4,7 @@
 // is one start of the program.
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -16,45 +17,116 @@ namespace {
 // Long enough for the splash to roll up on a loaded machine; the still frame does the rest.
 constexpr std::uint32_t kSplash = 4000;
 constexpr std::uint32_t kDeal = 3000;
+constexpr std::uint32_t kDialog = 800;
 
 TScript UpToTheDeal()
 {
-    TScript s;
-    s << Wait(kSplash) << Click(PushButton) << Wait(800) << Click(PushButton) << Wait(kDeal);
-    return s;
+    return TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Click(PushButton) << Wait(kDeal)
+                     << Look("dealt");
 }
+
+TScript DragAndLook(const TDragPlaces& drag, const char* look)
+{
+    return TScript{} << Drag(drag.From, drag.To) << Wait(1500) << Look(look);
+}
+
+std::string SettingsText(int back, int colour, int set, bool several)
+{
+    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour) +
+           "\r\nweka=" + std::to_string(set) + "\r\nton=1\r\nein=" + (several ? "1" : "0") + "\r\n";
+}
+
+// What the headless program's looks must show besides their pixels: that the step did
+// what the case says (so that a case that passes has tested it).
+using TCheck = std::function<void(const std::vector<TLook>&)>;
 
 struct TCase {
     const char* Name;
     TScript Script;
     std::string Settings;
+    bool EndsItself = false; // the script ends the program
+    TCheck Check;
 };
+
+void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
+{
+    EXPECT_EQ(looks[1].Table.Laid, looks[0].Table.Laid);
+    EXPECT_NE(looks[1].Table.Columns, looks[0].Table.Columns);
+}
+void ExpectLaidOntoFoundation(const std::vector<TLook>& looks)
+{
+    EXPECT_EQ(looks[1].Table.Laid, looks[0].Table.Laid + 1);
+}
+void ExpectUnchanged(const std::vector<TLook>& looks)
+{
+    EXPECT_EQ(looks[1].Table, looks[0].Table);
+}
 
 std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
-    auto add = [&cases](const char* name, TScript script, std::string settings = {}) {
-        cases.push_back({name, std::move(script), std::move(settings)});
-    };
-    add("TitleScreenThenEscape", TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500));
-    add("SetUpTableAndTheDeal", TScript{} << Wait(kSplash) << Click(PushButton) << Wait(800) << Look("set-up table")
-                                         << Click(PushButton) << Wait(kDeal) << Look("three rows dealt")
-                                         << Click(Stock) << Wait(1500) << Look("a row from the stock"));
+    auto add = [&cases](TCase c) { cases.push_back(std::move(c)); };
+    // The splash, then the title screen for each card set, back and table colour.
+    add({"TitleScreenThenEscape", TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+         {}, true, {}});
+    add({"TitleScreenOfCardSet2GreenRedBack",
+         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500), SettingsText(2, 1, 1, false),
+         true, {}});
+    add({"TitleScreenOfCardSet3BrownGreenBack",
+         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500), SettingsText(3, 2, 2, false),
+         true, {}});
+    // The set-up table, "Start" and the deal, the nine clicks on the stock.
     {
-        const TDragPlaces drag = CardOntoColumn();
-        add("CardDraggedOntoAColumn", UpToTheDeal() << Drag(drag.From, drag.To) << Wait(800) << Look("laid"));
+        TScript s = TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Look("set-up table")
+                              << Click(PushButton) << Wait(kDeal) << Look("three rows dealt");
+        for (int row = 1; row <= 9; ++row)
+            s << Click(Stock) << Wait(1500) << Look("row " + std::to_string(row) + " from the stock");
+        add({"SetUpTableTheDealAndTheNineStockClicks", s, {}, false, [](const std::vector<TLook>& looks) {
+                 EXPECT_EQ(looks[1].Table.Dealt, 24);
+                 for (std::size_t i = 2; i < looks.size(); ++i)
+                     EXPECT_EQ(looks[i].Table.Dealt, looks[i - 1].Table.Dealt + 8) << looks[i].Name;
+             }});
     }
+    // Accepted and refused drags, with one and with several cards per foundation move.
+    for (const bool several : {false, true}) {
+        add({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
+             UpToTheDeal() << DragAndLook(CardOntoColumn(), "laid"), SettingsText(1, 0, 0, several), false,
+             ExpectLaidOntoColumn});
+        add({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
+             UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
+             ExpectLaidOntoFoundation});
+    }
+    add({"RefusedCardSlidesBack", UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"), {}, false,
+         ExpectUnchanged});
+    add({"Refused40PixelsSidewaysWithoutTheStopSign",
+         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"), {}, false, ExpectUnchanged});
+    add({"Refused41PixelsSidewaysWithTheStopSign",
+         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(41), "back"), {}, false, ExpectUnchanged});
     {
-        const TDragPlaces drag = CardOntoFoundation();
-        add("CardDraggedOntoAFoundation", UpToTheDeal() << Drag(drag.From, drag.To) << Wait(800) << Look("laid"));
+        const TDragPlaces there = CardOntoColumn();
+        add({"DragOutOfTheWindowAndBack",
+             UpToTheDeal() << Drag(there.From, [](const TForm1&) { return TPoint{-120, 300}; })
+                           << Wait(1500) << Look("back from outside"),
+             {}, false, ExpectUnchanged});
     }
-    {
-        const TDragPlaces drag = CardRefusedByColumn();
-        add("RefusedCardSlidesBack", UpToTheDeal() << Drag(drag.From, drag.To) << Wait(1500) << Look("back"));
-    }
-    add("QuitQuestionByEscapeAnsweredNoThenYes",
-        UpToTheDeal() << Type(VK_ESCAPE) << Wait(800) << Look("question") << Click(QuestionNo) << Wait(800)
-                      << Look("answered NEIN") << Type(VK_ESCAPE) << Wait(800) << Click(QuestionYes) << Wait(500));
+    // The quit question, asked three ways and answered four.
+    add({"QuitByEscapeAnsweredNeinThenJa",
+         UpToTheDeal() << Type(VK_ESCAPE) << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
+                       << Look("answered NEIN") << Type(VK_ESCAPE) << Wait(kDialog) << Click(QuestionYes) << Wait(500),
+         {}, true, ExpectUnchanged});
+    add({"GameGivenUpByBeendenAnsweredEscapeThenEnter",
+         UpToTheDeal() << Click(PushButton) << Wait(kDialog) << Look("question") << Type(VK_ESCAPE) << Wait(kDialog)
+                       << Look("answered Escape") << Click(PushButton) << Wait(kDialog) << Type(VK_RETURN)
+                       << Wait(kDialog) << Look("answered Enter"),
+         {}, false, [](const std::vector<TLook>& looks) { EXPECT_EQ(looks[2].Table, looks[0].Table); }});
+    add({"QuitByTheWindowManagersCloseAnsweredEnter",
+         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
+         {}, true, {}});
+    add({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
+         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
+                       << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)
+                       << Look("asked again") << Click(QuestionYes) << Wait(500),
+         {}, true, ExpectUnchanged});
     return cases;
 }
 
@@ -69,9 +141,10 @@ void PrintTo(const TDesktop& d, std::ostream* out) { *out << d.Name; }
 
 class EndToEnd : public testing::TestWithParam<std::tuple<TCase, TDesktop>> {};
 
+// Into the build's endtoend-looks/ folder.
 std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
 {
-    const std::string path = std::string(LV_BINARY_DIR) + "/endtoend-failures/" + name + ".bmp";
+    const std::string path = std::string(LV_BINARY_DIR) + "/endtoend-looks/" + name + ".bmp";
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const auto bytes = frame.SaveToBMP();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -113,16 +186,20 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         const TLook& wanted = reference.Looks[i];
         EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
         const auto same = SameLook(seen, wanted, reference.Clock);
-        EXPECT_TRUE(same) << seen.Name << ": " << same.message() << "; saved "
-                          << SaveForAHuman(std::string(c.Name) + "-" + desktop.Name + "-" + std::to_string(i) + "-real",
-                                           seen.Frame)
-                          << " and the reference beside it";
-        if (!same)
-            SaveForAHuman(std::string(c.Name) + "-" + desktop.Name + "-" + std::to_string(i) + "-reference",
-                          wanted.Frame);
+        EXPECT_TRUE(same) << seen.Name << ": " << same.message();
+        // LV_ENDTOEND_LOOKS=1 keeps every look, not only those that differ.
+        if (!same || std::getenv("LV_ENDTOEND_LOOKS") != nullptr) {
+            const std::string name = std::string(c.Name) + "-" + desktop.Name + "-" + std::to_string(i);
+            std::cout << "kept " << SaveForAHuman(name + "-real", seen.Frame) << " and "
+                      << SaveForAHuman(name + "-reference", wanted.Frame) << "\n";
+        }
     }
     EXPECT_EQ(real.ExitCode, 0) << real.Log;
     EXPECT_EQ(real.Settings, reference.Settings);
+    EXPECT_EQ(reference.EndedByItself, c.EndsItself);
+    EXPECT_EQ(real.EndedByItself, c.EndsItself);
+    if (c.Check)
+        c.Check(reference.Looks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,

@@ -12,7 +12,9 @@ namespace {
 TLook LookAt(const THeadlessBackend& backend, const std::string& name)
 {
     const TRect window = Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height());
-    TLook look{name, window, TBitmap(window.Width(), window.Height())};
+    TLook look{name, window, TBitmap(window.Width(), window.Height()), {Form1->wieviel, Form1->gelegt, {}}};
+    for (std::size_t i = 0; i < 8; ++i)
+        look.Table.Columns[i] = static_cast<int>(Form1->kolonne[i].size());
     for (int y = 0; y < window.Height(); ++y)
         for (int x = 0; x < window.Width(); ++x)
             look.Frame.SetPixel(x, y, backend.ScreenPixel(window.Left + x, window.Top + y));
@@ -44,8 +46,10 @@ public:
             if (Perform(script_[next_++]))
                 return; // the program takes the input before the next step
         }
-        if (next_ == script_.size() && !backend_.PendingEvents())
+        if (next_ == script_.size() && !backend_.PendingEvents()) {
+            played_.EndedByItself = false;
             Application->Terminate(); // as the real program's end by a signal
+        }
     }
 
 private:
@@ -94,6 +98,7 @@ TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
         backend.SetWorkArea(Rect(0, 0, start.Screen.cx, start.Screen.cy));
     };
     TPlayed played;
+    played.EndedByItself = true; // until the player ends it
     TTestProgram program(options);
     TScriptedPlayer player(program.Backend(), script, played);
     program.Backend().OnIdle = [&player] { player.Act(); };

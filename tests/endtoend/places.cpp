@@ -34,11 +34,14 @@ TPoint Holding(const TForm1& f, int left, int top)
     return InMainWindow(f, f.ClientToScreen({left + f.Kartenmass()[0] / 2, top + f.Kartenmass()[1] / 2}));
 }
 
-// The first pair of columns (from, onto) whose ends fit (or do not fit) together.
-std::pair<int, int> ColumnPair(const TForm1& f, bool fitting)
+// The first pair of columns (from, onto) whose ends fit (or do not fit) together; with
+// neighbours, onto is the column right of from.
+std::pair<int, int> ColumnPair(const TForm1& f, bool fitting, bool neighbours = false)
 {
     for (int from = 0; from < 8; ++from) {
         for (int onto = 0; onto < 8; ++onto) {
+            if (neighbours && onto != from + 1)
+                continue;
             const RH07& a = f.kolonne[static_cast<std::size_t>(from)];
             const RH07& b = f.kolonne[static_cast<std::size_t>(onto)];
             if (from == onto || a.empty() || b.empty())
@@ -76,6 +79,17 @@ TPoint QuestionNo(const TForm1& f) { return CentreOf(f, *Form2->XButton2); }
 
 TDragPlaces CardOntoColumn() { return ColumnDrag(true); }
 TDragPlaces CardRefusedByColumn() { return ColumnDrag(false); }
+
+TDragPlaces CardSidewaysOntoARefusingNeighbour(int pixels)
+{
+    auto from = std::make_shared<TPoint>();
+    return {[=](const TForm1& f) {
+                const int column = ColumnPair(f, false, true).first;
+                *from = CentreOf(f, *f.kolonne[static_cast<std::size_t>(column)].back());
+                return *from;
+            },
+            [=](const TForm1&) { return TPoint{from->X + pixels, from->Y}; }};
+}
 
 TDragPlaces CardOntoFoundation()
 {

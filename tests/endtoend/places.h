@@ -20,3 +20,5 @@ struct TDragPlaces {
 TDragPlaces CardOntoColumn();          // onto another column's end that takes it
 TDragPlaces CardOntoFoundation();      // onto the foundation that it continues
 TDragPlaces CardRefusedByColumn();     // onto a column's end that refuses it
+// Straight to the right by pixels, over the next column, whose end refuses the card.
+TDragPlaces CardSidewaysOntoARefusingNeighbour(int pixels);

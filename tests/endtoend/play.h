@@ -2,6 +2,8 @@
 // as the real program on a private X server, and what the player saw.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,16 +17,26 @@ struct TStart {
     TSize Screen{1280, 1024};
 };
 
+// The game behind a look, as the headless program knows it: what the cases expect of a step.
+struct TTableState {
+    int Dealt = 0; // cards turned up ("Aufgedeckt")
+    int Laid = 0;  // cards on the foundations ("Abgelegt")
+    std::array<int, 8> Columns{};
+    bool operator==(const TTableState&) const = default;
+};
+
 struct TLook {
     std::string Name;
     TRect Window; // the main window, screen pixels
     TBitmap Frame;
+    TTableState Table; // the headless program's only
 };
 
 struct TPlayed {
     std::vector<TLook> Looks;
     std::string Settings; // the settings file after the end
     int ExitCode = -1;
+    bool EndedByItself = false; // else ended at the script's end, as by a signal
     std::string Log; // what went wrong, for the failure's message
     std::vector<TPoint> Moves; // where each Move of the script went, main window pixels
     TRect Clock;               // the clock label at the last look, main window pixels

@@ -136,8 +136,9 @@ public:
             return std::move(played_);
         for (const TAction& action : script)
             Perform(action);
-        played_.ExitCode = AwaitExit(program_, 0ms);
-        if (played_.ExitCode == -1) {
+        played_.ExitCode = AwaitExit(program_, 500ms);
+        played_.EndedByItself = played_.ExitCode != -1;
+        if (!played_.EndedByItself) {
             kill(program_, SIGTERM); // as the headless player's end: no question, the settings written
             played_.ExitCode = AwaitExit(program_, 10s);
         }
@@ -185,7 +186,7 @@ private:
         if (const auto now = x_->WindowOf(program_, MyCaption))
             main_ = now;
         auto shot = ReadScreen(main_->Bounds);
-        return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap()};
+        return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap(), {}};
     }
 
     // Until two looks 150 ms apart agree but for the clock, at most 10 s.
