@@ -32,8 +32,8 @@ TScript DragAndLook(const TDragPlaces& drag, const char* look)
 
 std::string SettingsText(int back, int colour, int set, bool several)
 {
-    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour) +
-           "\r\nweka=" + std::to_string(set) + "\r\nton=1\r\nein=" + (several ? "1" : "0") + "\r\n";
+    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour)
+           + "\r\nweka=" + std::to_string(set) + "\r\nton=1\r\nein=" + (several ? "1" : "0") + "\r\n";
 }
 
 // What the headless program's looks must show besides their pixels: that the step did
@@ -57,24 +57,28 @@ void ExpectLaidOntoFoundation(const std::vector<TLook>& looks)
 {
     EXPECT_EQ(looks[1].Table.Laid, looks[0].Table.Laid + 1);
 }
-void ExpectUnchanged(const std::vector<TLook>& looks)
-{
-    EXPECT_EQ(looks[1].Table, looks[0].Table);
-}
+void ExpectUnchanged(const std::vector<TLook>& looks) { EXPECT_EQ(looks[1].Table, looks[0].Table); }
 
 std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
     auto add = [&cases](TCase c) { cases.push_back(std::move(c)); };
     // The splash, then the title screen for each card set, back and table colour.
-    add({"TitleScreenThenEscape", TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
-         {}, true, {}});
+    add({"TitleScreenThenEscape",
+         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+         {},
+         true,
+         {}});
     add({"TitleScreenOfCardSet2GreenRedBack",
-         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500), SettingsText(2, 1, 1, false),
-         true, {}});
+         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+         SettingsText(2, 1, 1, false),
+         true,
+         {}});
     add({"TitleScreenOfCardSet3BrownGreenBack",
-         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500), SettingsText(3, 2, 2, false),
-         true, {}});
+         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+         SettingsText(3, 2, 2, false),
+         true,
+         {}});
     // The set-up table, "Start" and the deal, the nine clicks on the stock.
     {
         TScript s = TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Look("set-up table")
@@ -96,37 +100,59 @@ std::vector<TCase> Cases()
              UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
              ExpectLaidOntoFoundation});
     }
-    add({"RefusedCardSlidesBack", UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"), {}, false,
+    add({"RefusedCardSlidesBack",
+         UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"),
+         {},
+         false,
          ExpectUnchanged});
     add({"Refused40PixelsSidewaysWithoutTheStopSign",
-         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"), {}, false, ExpectUnchanged});
+         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"),
+         {},
+         false,
+         ExpectUnchanged});
     add({"Refused41PixelsSidewaysWithTheStopSign",
-         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(41), "back"), {}, false, ExpectUnchanged});
+         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(41), "back"),
+         {},
+         false,
+         ExpectUnchanged});
     {
         const TDragPlaces there = CardOntoColumn();
         add({"DragOutOfTheWindowAndBack",
-             UpToTheDeal() << Drag(there.From, [](const TForm1&) { return TPoint{-120, 300}; })
+             UpToTheDeal() << Drag(there.From,
+                                   [](const TForm1&) {
+                                       return TPoint{-120, 300};
+                                   })
                            << Wait(1500) << Look("back from outside"),
-             {}, false, ExpectUnchanged});
+             {},
+             false,
+             ExpectUnchanged});
     }
     // The quit question, asked three ways and answered four.
     add({"QuitByEscapeAnsweredNeinThenJa",
          UpToTheDeal() << Type(VK_ESCAPE) << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
                        << Look("answered NEIN") << Type(VK_ESCAPE) << Wait(kDialog) << Click(QuestionYes) << Wait(500),
-         {}, true, ExpectUnchanged});
+         {},
+         true,
+         ExpectUnchanged});
     add({"GameGivenUpByBeendenAnsweredEscapeThenEnter",
          UpToTheDeal() << Click(PushButton) << Wait(kDialog) << Look("question") << Type(VK_ESCAPE) << Wait(kDialog)
                        << Look("answered Escape") << Click(PushButton) << Wait(kDialog) << Type(VK_RETURN)
                        << Wait(kDialog) << Look("answered Enter"),
-         {}, false, [](const std::vector<TLook>& looks) { EXPECT_EQ(looks[2].Table, looks[0].Table); }});
+         {},
+         false,
+         [](const std::vector<TLook>& looks) { EXPECT_EQ(looks[2].Table, looks[0].Table); }});
     add({"QuitByTheWindowManagersCloseAnsweredEnter",
          UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
-         {}, true, {}});
+         {},
+         true,
+         {}});
     add({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
          UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
                        << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)
                        << Look("asked again") << Click(QuestionYes) << Wait(500),
-         {}, true, ExpectUnchanged});
+         {},
+         true,
+         ExpectUnchanged});
     return cases;
 }
 
@@ -147,8 +173,8 @@ std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
     const std::string path = std::string(LV_BINARY_DIR) + "/endtoend-looks/" + name + ".bmp";
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const auto bytes = frame.SaveToBMP();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -156,15 +182,15 @@ std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
 testing::AssertionResult SameLook(const TLook& real, const TLook& reference, const TRect& clock)
 {
     if (real.Frame.Width() != reference.Frame.Width() || real.Frame.Height() != reference.Frame.Height())
-        return testing::AssertionFailure() << "the window is " << real.Frame.Width() << " x " << real.Frame.Height()
-                                           << " instead of " << reference.Frame.Width() << " x "
-                                           << reference.Frame.Height();
+        return testing::AssertionFailure()
+               << "the window is " << real.Frame.Width() << " x " << real.Frame.Height() << " instead of "
+               << reference.Frame.Width() << " x " << reference.Frame.Height();
     int count = 0;
     TPoint first;
     for (int y = 0; y < real.Frame.Height(); ++y)
         for (int x = 0; x < real.Frame.Width(); ++x)
-            if (real.Frame.Pixel(x, y) != reference.Frame.Pixel(x, y) &&
-                !(x >= clock.Left && x < clock.Right && y >= clock.Top && y < clock.Bottom) && count++ == 0)
+            if (real.Frame.Pixel(x, y) != reference.Frame.Pixel(x, y)
+                && !(x >= clock.Left && x < clock.Right && y >= clock.Top && y < clock.Bottom) && count++ == 0)
                 first = {x, y};
     if (count == 0)
         return testing::AssertionSuccess();

@@ -27,8 +27,8 @@ TRect ClockLabel()
 {
     constexpr int kWiderDigits = 16;
     const TPoint at = Form1->Label13->ClientToScreen({0, 0});
-    return Rect(at.X - Form1->Left() - kWiderDigits, at.Y - Form1->Top(), at.X - Form1->Left() + Form1->Label13->Width(),
-                at.Y - Form1->Top() + Form1->Label13->Height());
+    return Rect(at.X - Form1->Left() - kWiderDigits, at.Y - Form1->Top(),
+                at.X - Form1->Left() + Form1->Label13->Width(), at.Y - Form1->Top() + Form1->Label13->Height());
 }
 
 // Plays the script whenever the program waits for input: an action at a time, time passing

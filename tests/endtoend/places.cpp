@@ -88,7 +88,9 @@ TDragPlaces CardSidewaysOntoARefusingNeighbour(int pixels)
                 *from = CentreOf(f, *f.kolonne[static_cast<std::size_t>(column)].back());
                 return *from;
             },
-            [=](const TForm1&) { return TPoint{from->X + pixels, from->Y}; }};
+            [=](const TForm1&) {
+                return TPoint{from->X + pixels, from->Y};
+            }};
 }
 
 TDragPlaces CardOntoFoundation()
@@ -113,7 +115,5 @@ TDragPlaces CardOntoFoundation()
                 ADD_FAILURE() << "the deal has no card for a foundation";
                 return TPoint{};
             },
-            [=](const TForm1& f) {
-                return Holding(f, f.klinks[static_cast<std::size_t>(*foundation)], TForm1::oben);
-            }};
+            [=](const TForm1& f) { return Holding(f, f.klinks[static_cast<std::size_t>(*foundation)], TForm1::oben); }};
 }

@@ -17,8 +17,8 @@ struct TDragPlaces {
     TWhere From;
     TWhere To;
 };
-TDragPlaces CardOntoColumn();          // onto another column's end that takes it
-TDragPlaces CardOntoFoundation();      // onto the foundation that it continues
-TDragPlaces CardRefusedByColumn();     // onto a column's end that refuses it
+TDragPlaces CardOntoColumn();      // onto another column's end that takes it
+TDragPlaces CardOntoFoundation();  // onto the foundation that it continues
+TDragPlaces CardRefusedByColumn(); // onto a column's end that refuses it
 // Straight to the right by pixels, over the next column, whose end refuses the card.
 TDragPlaces CardSidewaysOntoARefusingNeighbour(int pixels);

@@ -37,10 +37,13 @@ struct TPlayed {
     std::string Settings; // the settings file after the end
     int ExitCode = -1;
     bool EndedByItself = false; // else ended at the script's end, as by a signal
-    std::string Log; // what went wrong, for the failure's message
-    std::vector<TPoint> Moves; // where each Move of the script went, main window pixels
-    TRect Clock;               // the clock label at the last look, main window pixels
+    std::string Log;            // what went wrong, for the failure's message
+    std::vector<TPoint> Moves;  // where each Move of the script went, main window pixels
+    TRect Clock;                // the clock label at the last look, main window pixels
 };
+
+// Whether two frames agree everywhere but inside ignored (the clock).
+bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored);
 
 // The program on the headless backend, as the test suites run it.
 TPlayed PlayOnHeadless(const TStart& start, const TScript& script);

@@ -12,6 +12,7 @@
 #include "platform/backend/backend.h"
 #include "shell/lorvanta.h"
 #include "tests/endtoend/play.h"
+#include "tests/endtoend/realplayer.h"
 #include "tests/endtoend/xsession.h"
 #include "tests/smoke/xscreen.h"
 #include "tests/smoke/xvfbserver.h"
@@ -72,151 +73,135 @@ void Stop(pid_t pid)
     }
 }
 
+} // namespace
+
 bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored)
 {
     if (a.Width() != b.Width() || a.Height() != b.Height())
         return false;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y) && !(x >= ignored.Left && x < ignored.Right && y >= ignored.Top && y < ignored.Bottom))
+            if (a.Pixel(x, y) != b.Pixel(x, y)
+                && !(x >= ignored.Left && x < ignored.Right && y >= ignored.Top && y < ignored.Bottom))
                 return false;
     return true;
 }
 
-class TRealPlayer {
-public:
-    TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference)
-        : clock_(reference.Clock), moves_(reference.Moves)
-    {
-        folder_ = MakeScratchFolder("lvt-endtoend-");
-        std::filesystem::create_directories(folder_ + "/home");
-        std::filesystem::create_directories(folder_ + "/run");
-        std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
-        settings_ = folder_ + "/home/lvt.ini";
-        if (!start.Settings.empty())
-            std::ofstream(settings_, std::ios::binary) << start.Settings;
-        const std::string geometry = std::to_string(start.Screen.cx) + "x" + std::to_string(start.Screen.cy) + "x24";
-        server_ = std::make_unique<TXvfbServer>(geometry.c_str());
-        if (!server_->Running()) {
-            played_.Log = "no Xvfb";
-            return;
-        }
-        x_ = std::make_unique<TXSession>();
-        if (windowManager && !StartWindowManager())
-            return;
-        program_ = Spawn({LV_PROGRAM},
-                         {{"HOME", folder_ + "/home"},
-                          {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
-                          {"XDG_RUNTIME_DIR", folder_ + "/run"},
-                          {"LORVANTA_SEED", start.Seed},
-                          {"SDL_AUDIODRIVER", "disk"},
-                          {"SDL_DISKAUDIOFILE", folder_ + "/audio.raw"}},
-                         folder_ + "/program.log");
-        const auto until = TClock::now() + 20s;
-        while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until &&
-               AwaitExit(program_, 0ms) == -1)
-            std::this_thread::sleep_for(20ms);
-        if (!main_)
-            played_.Log = "no main window within 20 s: " + ReadWhole(folder_ + "/program.log");
+TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference)
+    : clock_(reference.Clock), moves_(reference.Moves)
+{
+    folder_ = MakeScratchFolder("lvt-endtoend-");
+    std::filesystem::create_directories(folder_ + "/home");
+    std::filesystem::create_directories(folder_ + "/run");
+    std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
+    settings_ = folder_ + "/home/lvt.ini";
+    if (!start.Settings.empty())
+        std::ofstream(settings_, std::ios::binary) << start.Settings;
+    const std::string geometry = std::to_string(start.Screen.cx) + "x" + std::to_string(start.Screen.cy) + "x24";
+    server_ = std::make_unique<TXvfbServer>(geometry.c_str());
+    if (!server_->Running()) {
+        played_.Log = "no Xvfb";
+        return;
     }
+    x_ = std::make_unique<TXSession>();
+    if (windowManager && !StartWindowManager())
+        return;
+    program_ = Spawn({LV_PROGRAM},
+                     {{"HOME", folder_ + "/home"},
+                      {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
+                      {"XDG_RUNTIME_DIR", folder_ + "/run"},
+                      {"LORVANTA_SEED", start.Seed},
+                      {"SDL_AUDIODRIVER", "disk"},
+                      {"SDL_DISKAUDIOFILE", folder_ + "/audio.raw"}},
+                     folder_ + "/program.log");
+    const auto until = TClock::now() + 20s;
+    while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until && AwaitExit(program_, 0ms) == -1)
+        std::this_thread::sleep_for(20ms);
+    if (!main_)
+        played_.Log = "no main window within 20 s: " + ReadWhole(folder_ + "/program.log");
+}
 
-    ~TRealPlayer()
-    {
-        Stop(program_);
-        Stop(windowManager_);
-        x_.reset();
-        server_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+TRealPlayer::~TRealPlayer()
+{
+    Stop(program_);
+    Stop(windowManager_);
+    x_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
 
-    TPlayed Play(const TScript& script)
-    {
-        if (!main_)
-            return std::move(played_);
-        for (const TAction& action : script)
-            Perform(action);
-        played_.ExitCode = AwaitExit(program_, 500ms);
-        played_.EndedByItself = played_.ExitCode != -1;
-        if (!played_.EndedByItself) {
-            kill(program_, SIGTERM); // as the headless player's end: no question, the settings written
-            played_.ExitCode = AwaitExit(program_, 10s);
-        }
-        program_ = -1;
-        played_.Settings = ReadWhole(settings_);
-        played_.Log += ReadWhole(folder_ + "/program.log");
+TPlayed TRealPlayer::Play(const TScript& script)
+{
+    if (!main_)
         return std::move(played_);
+    for (const TAction& action : script)
+        Perform(action);
+    played_.ExitCode = AwaitExit(program_, 500ms);
+    played_.EndedByItself = played_.ExitCode != -1;
+    if (!played_.EndedByItself) {
+        kill(program_, SIGTERM); // as the headless player's end: no question, the settings written
+        played_.ExitCode = AwaitExit(program_, 10s);
     }
+    program_ = -1;
+    played_.Settings = ReadWhole(settings_);
+    played_.Log += ReadWhole(folder_ + "/program.log");
+    return std::move(played_);
+}
 
-private:
-    bool StartWindowManager()
-    {
-        windowManager_ = Spawn({"openbox", "--sm-disable"}, {}, folder_ + "/openbox.log");
-        const auto until = TClock::now() + 10s;
-        while (!x_->WindowManagerRuns() && TClock::now() < until)
-            std::this_thread::sleep_for(20ms);
-        if (!x_->WindowManagerRuns())
-            played_.Log = "openbox did not start: " + ReadWhole(folder_ + "/openbox.log");
-        return x_->WindowManagerRuns();
+bool TRealPlayer::StartWindowManager()
+{
+    windowManager_ = Spawn({"openbox", "--sm-disable"}, {}, folder_ + "/openbox.log");
+    const auto until = TClock::now() + 10s;
+    while (!x_->WindowManagerRuns() && TClock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    if (!x_->WindowManagerRuns())
+        played_.Log = "openbox did not start: " + ReadWhole(folder_ + "/openbox.log");
+    return x_->WindowManagerRuns();
+}
+
+void TRealPlayer::Perform(const TAction& action)
+{
+    switch (action.Kind) {
+    case TAction::TKind::Move: {
+        const TPoint at = nextMove_ < moves_.size() ? moves_[nextMove_++] : action.At;
+        x_->MovePointer({main_->Bounds.Left + at.X, main_->Bounds.Top + at.Y});
+        break;
     }
-
-    void Perform(const TAction& action)
-    {
-        switch (action.Kind) {
-        case TAction::TKind::Move: {
-            const TPoint at = nextMove_ < moves_.size() ? moves_[nextMove_++] : action.At;
-            x_->MovePointer({main_->Bounds.Left + at.X, main_->Bounds.Top + at.Y});
-            break;
-        }
-        case TAction::TKind::Press: x_->Button(true); break;
-        case TAction::TKind::Release: x_->Button(false); break;
-        case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
-        case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
-        case TAction::TKind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms)); break;
-        case TAction::TKind::Wait:
-            std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms));
-            AwaitStillFrame();
-            break;
-        case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
-        }
+    case TAction::TKind::Press: x_->Button(true); break;
+    case TAction::TKind::Release: x_->Button(false); break;
+    case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
+    case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
+    case TAction::TKind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms)); break;
+    case TAction::TKind::Wait:
+        std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms));
+        AwaitStillFrame();
+        break;
+    case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
     }
+}
 
-    TLook LookNow(const std::string& name)
-    {
-        if (const auto now = x_->WindowOf(program_, MyCaption))
-            main_ = now;
-        auto shot = ReadScreen(main_->Bounds);
-        return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap(), {}};
+TLook TRealPlayer::LookNow(const std::string& name)
+{
+    if (const auto now = x_->WindowOf(program_, MyCaption))
+        main_ = now;
+    auto shot = ReadScreen(main_->Bounds);
+    return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap(), {}};
+}
+
+// Until two looks 150 ms apart agree but for the clock, at most 10 s.
+void TRealPlayer::AwaitStillFrame()
+{
+    const auto until = TClock::now() + 10s;
+    TBitmap last = LookNow("").Frame;
+    while (TClock::now() < until) {
+        std::this_thread::sleep_for(150ms);
+        TBitmap now = LookNow("").Frame;
+        if (SameOutside(now, last, clock_))
+            return;
+        last = std::move(now);
     }
-
-    // Until two looks 150 ms apart agree but for the clock, at most 10 s.
-    void AwaitStillFrame()
-    {
-        const auto until = TClock::now() + 10s;
-        TBitmap last = LookNow("").Frame;
-        while (TClock::now() < until) {
-            std::this_thread::sleep_for(150ms);
-            TBitmap now = LookNow("").Frame;
-            if (SameOutside(now, last, clock_))
-                return;
-            last = std::move(now);
-        }
-    }
-
-    TRect clock_;
-    std::vector<TPoint> moves_;
-    std::size_t nextMove_ = 0;
-    std::string folder_;
-    std::string settings_;
-    std::unique_ptr<TXvfbServer> server_;
-    std::unique_ptr<TXSession> x_;
-    pid_t windowManager_ = -1;
-    pid_t program_ = -1;
-    std::optional<TXWindow> main_;
-    TPlayed played_;
-};
-
-} // namespace
+}
 
 TPlayed PlayOnX(const TStart& start, const TScript& script, bool windowManager, const TPlayed& reference)
 {

@@ -17,8 +17,10 @@ std::optional<unsigned long> CardinalProperty(Display* display, Window window, c
     unsigned long after = 0;
     unsigned char* data = nullptr;
     const Atom atom = XInternAtom(display, name, True);
-    if (atom == None || XGetWindowProperty(display, window, atom, 0, 1, False, AnyPropertyType, &type, &format,
-                                           &count, &after, &data) != Success) {
+    if (atom == None
+        || XGetWindowProperty(display, window, atom, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                              &data)
+               != Success) {
         return std::nullopt;
     }
     std::optional<unsigned long> value;
@@ -41,8 +43,9 @@ std::string Title(Display* display, Window window)
     std::string title;
     const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
     if (XGetWindowProperty(display, window, name, 0, 256, False, XInternAtom(display, "UTF8_STRING", False), &type,
-                           &format, &count, &after, &data) == Success &&
-        data != nullptr) {
+                           &format, &count, &after, &data)
+            == Success
+        && data != nullptr) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
     }
@@ -86,10 +89,7 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
-TXSession::TXSession() : display_(XOpenDisplay(nullptr))
-{
-    XSetErrorHandler(IgnoreErrors);
-}
+TXSession::TXSession() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreErrors); }
 
 TXSession::~TXSession()
 {
