@@ -2,6 +2,7 @@
 // window manager), played with real input, and what the server shows compared pixel for
 // pixel with what the headless program shows for the same seed and the same input. One case
 // is one start of the program.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -127,6 +128,20 @@ std::vector<TCase> Cases()
              false,
              ExpectUnchanged});
     }
+    // The pointer over the table, the push button, the stock, a card and while a card is held.
+    {
+        const TDragPlaces drag = CardOntoColumn();
+        add({"PointerShapes",
+             TScript{} << Wait(kSplash) << MoveTo(280, 300) << Wait(300) << Look("over the title screen")
+                       << MoveTo(PushButton) << Wait(300) << Look("over Weiter") << Click(PushButton) << Wait(kDialog)
+                       << MoveTo(Stock) << Wait(300) << Look("over the stock before Start") << Click(PushButton)
+                       << Wait(kDeal) << MoveTo(Stock) << Wait(300) << Look("over the stock") << MoveTo(drag.From)
+                       << Wait(300) << Look("over a card") << Press() << MoveTo(drag.To) << Wait(300)
+                       << Look("holding the card") << Release() << Wait(1500) << Look("laid"),
+             {},
+             false,
+             {}});
+    }
     // The quit question, asked three ways and answered four.
     add({"QuitByEscapeAnsweredNeinThenJa",
          UpToTheDeal() << Type(VK_ESCAPE) << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
@@ -213,6 +228,21 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
         const auto same = SameLook(seen, wanted, reference.Clock);
         EXPECT_TRUE(same) << seen.Name << ": " << same.message();
+        if (wanted.PointerHidden) {
+            ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
+            EXPECT_TRUE(std::all_of(seen.Pointer->Argb.begin(), seen.Pointer->Argb.end(),
+                                    [](std::uint32_t argb) { return argb >> 24 == 0; }))
+                << seen.Name << ": the pointer shows";
+        }
+        if (wanted.Pointer) {
+            ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
+            EXPECT_EQ(seen.Pointer->Width, wanted.Pointer->Width) << seen.Name;
+            EXPECT_EQ(seen.Pointer->Height, wanted.Pointer->Height) << seen.Name;
+            EXPECT_EQ(TPoint(seen.Pointer->HotX, seen.Pointer->HotY),
+                      TPoint(wanted.Pointer->HotX, wanted.Pointer->HotY))
+                << seen.Name;
+            EXPECT_TRUE(seen.Pointer->Argb == wanted.Pointer->Argb) << seen.Name << ": the pointer's pixels differ";
+        }
         // LV_ENDTOEND_LOOKS=1 keeps every look, not only those that differ.
         if (!same || std::getenv("LV_ENDTOEND_LOOKS") != nullptr) {
             const std::string name = std::string(c.Name) + "-" + desktop.Name + "-" + std::to_string(i);

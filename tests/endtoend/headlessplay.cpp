@@ -8,13 +8,33 @@
 
 namespace {
 
+// As the SDL backend hands a colour cursor to the server.
+TCursorImage Premultiplied(TCursorImage image)
+{
+    for (std::uint32_t& argb : image.Argb) {
+        const std::uint32_t a = argb >> 24;
+        auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        argb = (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8)
+               | channel(argb & 0xFF);
+    }
+    return image;
+}
+
 // The main window's area as the screen shows it, dialogs above it included.
 TLook LookAt(const THeadlessBackend& backend, const std::string& name)
 {
     const TRect window = Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height());
-    TLook look{name, window, TBitmap(window.Width(), window.Height()), {Form1->wieviel, Form1->gelegt, {}}};
+    TLook look{name,
+               window,
+               TBitmap(window.Width(), window.Height()),
+               {Form1->wieviel, Form1->gelegt, {}},
+               {},
+               !backend.PointerVisible()};
     for (std::size_t i = 0; i < 8; ++i)
         look.Table.Columns[i] = static_cast<int>(Form1->kolonne[i].size());
+    if (const TCursorImage* pointer = backend.CursorPicture(backend.CurrentCursor());
+        pointer && backend.PointerVisible())
+        look.Pointer = Premultiplied(*pointer);
     for (int y = 0; y < window.Height(); ++y)
         for (int x = 0; x < window.Width(); ++x)
             look.Frame.SetPixel(x, y, backend.ScreenPixel(window.Left + x, window.Top + y));

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/cursorimage.h"
 #include "tests/endtoend/script.h"
 
 // How the program is started: its seed, its settings file, the screen it meets.
@@ -30,6 +32,10 @@ struct TLook {
     TRect Window; // the main window, screen pixels
     TBitmap Frame;
     TTableState Table; // the headless program's only
+    // The pointer's picture, premultiplied as X shows it; nothing for a system cursor
+    // (the headless program has no picture of those).
+    std::optional<TCursorImage> Pointer;
+    bool PointerHidden = false; // the headless program's only
 };
 
 struct TPlayed {

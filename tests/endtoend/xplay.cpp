@@ -186,7 +186,7 @@ TLook TRealPlayer::LookNow(const std::string& name)
     if (const auto now = x_->WindowOf(program_, MyCaption))
         main_ = now;
     auto shot = ReadScreen(main_->Bounds);
-    return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap(), {}};
+    return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap(), {}, x_->PointerImage(), false};
 }
 
 // Until two looks 150 ms apart agree but for the clock, at most 10 s.

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -121,6 +122,21 @@ std::optional<TXWindow> TXSession::WindowOf(pid_t pid, const std::string& title)
 bool TXSession::WindowManagerRuns() const
 {
     return CardinalProperty(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value();
+}
+
+std::optional<TCursorImage> TXSession::PointerImage() const
+{
+    XFixesCursorImage* shown = XFixesGetCursorImage(display_);
+    if (shown == nullptr) {
+        return std::nullopt;
+    }
+    TCursorImage image{shown->width, shown->height, shown->xhot, shown->yhot, {}};
+    image.Argb.reserve(static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height));
+    for (int i = 0; i < image.Width * image.Height; ++i) {
+        image.Argb.push_back(static_cast<std::uint32_t>(shown->pixels[i])); // a long per pixel
+    }
+    XFree(shown);
+    return image;
 }
 
 void TXSession::MovePointer(TPoint screen)

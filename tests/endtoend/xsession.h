@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "platform/graphics/cursorimage.h"
 #include "platform/graphics/types.h"
 
 struct TXWindow {
@@ -30,6 +31,9 @@ public:
     std::optional<TXWindow> WindowOf(pid_t pid, const std::string& title) const;
     // A window manager runs (it names itself on the root window).
     bool WindowManagerRuns() const;
+
+    // The picture of the pointer the server shows now, premultiplied as X keeps it.
+    std::optional<TCursorImage> PointerImage() const;
 
     void MovePointer(TPoint screen);
     void Button(bool down);
