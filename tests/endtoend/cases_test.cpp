@@ -47,6 +47,10 @@ struct TCase {
     std::string Settings;
     bool EndsItself = false; // the script ends the program
     TCheck Check;
+    // A fault this case finds that is not mended yet: where the mend is (a branch) or what is
+    // wrong. Such a case runs only with LV_ENDTOEND_PENDING=1, so that the suite stays green
+    // until the mend lands and this field goes.
+    const char* Pending = nullptr;
 };
 
 void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
@@ -142,6 +146,14 @@ std::vector<TCase> Cases()
              false,
              {}});
     }
+    // A second start ends at once and brings the first to the front, over another window.
+    add({"SecondStartRaisesTheFirst",
+         UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
+         {},
+         false,
+         {},
+         "on X11 the signalled program only sets and clears \"always on top\", which raises nothing without a "
+         "window manager and not under openbox"});
     // The quit question, asked three ways and answered four.
     add({"QuitByEscapeAnsweredNeinThenJa",
          UpToTheDeal() << Type(VK_ESCAPE) << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
@@ -217,6 +229,8 @@ testing::AssertionResult SameLook(const TLook& real, const TLook& reference, con
 TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
 {
     const auto& [c, desktop] = GetParam();
+    if (c.Pending != nullptr && std::getenv("LV_ENDTOEND_PENDING") == nullptr)
+        GTEST_SKIP() << "pending: " << c.Pending;
     TStart start;
     start.Settings = c.Settings;
     const TPlayed reference = PlayOnHeadless(start, c.Script);
@@ -251,6 +265,8 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         }
     }
     EXPECT_EQ(real.ExitCode, 0) << real.Log;
+    for (const int code : real.SecondStarts)
+        EXPECT_EQ(code, 0) << real.Log;
     EXPECT_EQ(real.Settings, reference.Settings);
     EXPECT_EQ(reference.EndedByItself, c.EndsItself);
     EXPECT_EQ(real.EndedByItself, c.EndsItself);

@@ -88,6 +88,8 @@ private:
         case TAction::TKind::Release: backend_.ReleaseMouse(); return true;
         case TAction::TKind::Key: backend_.TypeKey(action.Key); return true;
         case TAction::TKind::Close: backend_.RequestClose(Form1->WindowId()); return true;
+        case TAction::TKind::Cover:
+        case TAction::TKind::SecondStart: return false; // another program on the same screen
         case TAction::TKind::Pause:
         case TAction::TKind::Wait: due_ = backend_.Ticks() + action.Ms; return false;
         case TAction::TKind::Look:

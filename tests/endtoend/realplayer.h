@@ -32,10 +32,13 @@ public:
 private:
     bool StartWindowManager();
     void AwaitStillFrame();
+    void StartAgain();
 
     TRect clock_;
     std::vector<TPoint> moves_;
     std::size_t nextMove_ = 0;
+    TSize screen_;
+    std::vector<std::pair<std::string, std::string>> environment_;
     std::string folder_;
     std::string settings_;
     std::unique_ptr<TXvfbServer> server_;

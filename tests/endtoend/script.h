@@ -19,14 +19,16 @@ using TWhere = std::function<TPoint(const TForm1&)>;
 
 struct TAction {
     enum class TKind {
-        Move,    // the pointer to At or Where (main window pixels)
-        Press,   // the left button down
-        Release, // the left button up
-        Key,     // a key pressed and released (VK_RETURN, VK_ESCAPE)
-        Close,   // the window manager's close of the main window
-        Pause,   // Ms of time pass (between the moves of a hand)
-        Wait,    // Ms of time pass, then the screen is let come to rest
-        Look,    // the main window's area as the screen shows it, kept under Name
+        Move,        // the pointer to At or Where (main window pixels)
+        Press,       // the left button down
+        Release,     // the left button up
+        Key,         // a key pressed and released (VK_RETURN, VK_ESCAPE)
+        Close,       // the window manager's close of the main window
+        Pause,       // Ms of time pass (between the moves of a hand)
+        Wait,        // Ms of time pass, then the screen is let come to rest
+        Look,        // the main window's area as the screen shows it, kept under Name
+        Cover,       // another program's window laid over the whole screen (the real program's only)
+        SecondStart, // the program started again, which must end at once (the real program's only)
     };
     TKind Kind = TKind::Wait;
     TPoint At;
@@ -46,6 +48,8 @@ inline TAction Type(int key) { return {TAction::TKind::Key, {}, key, 0, {}, {}};
 inline TAction CloseByWindowManager() { return {TAction::TKind::Close, {}, 0, 0, {}, {}}; }
 inline TAction Pause(std::uint32_t ms) { return {TAction::TKind::Pause, {}, 0, ms, {}, {}}; }
 inline TAction Wait(std::uint32_t ms) { return {TAction::TKind::Wait, {}, 0, ms, {}, {}}; }
+inline TAction CoverTheScreen() { return {TAction::TKind::Cover, {}, 0, 0, {}, {}}; }
+inline TAction StartAgain() { return {TAction::TKind::SecondStart, {}, 0, 0, {}, {}}; }
 inline TAction Look(std::string name) { return {TAction::TKind::Look, {}, 0, 0, std::move(name), {}}; }
 
 // Appends steps to a script.

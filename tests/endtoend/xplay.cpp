@@ -88,7 +88,7 @@ bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored)
 }
 
 TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference)
-    : clock_(reference.Clock), moves_(reference.Moves)
+    : clock_(reference.Clock), moves_(reference.Moves), screen_(start.Screen)
 {
     folder_ = MakeScratchFolder("lvt-endtoend-");
     std::filesystem::create_directories(folder_ + "/home");
@@ -106,14 +106,10 @@ TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed&
     x_ = std::make_unique<TXSession>();
     if (windowManager && !StartWindowManager())
         return;
-    program_ = Spawn({LV_PROGRAM},
-                     {{"HOME", folder_ + "/home"},
-                      {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
-                      {"XDG_RUNTIME_DIR", folder_ + "/run"},
-                      {"LORVANTA_SEED", start.Seed},
-                      {"SDL_AUDIODRIVER", "disk"},
-                      {"SDL_DISKAUDIOFILE", folder_ + "/audio.raw"}},
-                     folder_ + "/program.log");
+    environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
+                    {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
+                    {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", folder_ + "/audio.raw"}};
+    program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
     const auto until = TClock::now() + 20s;
     while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until && AwaitExit(program_, 0ms) == -1)
         std::this_thread::sleep_for(20ms);
@@ -172,6 +168,8 @@ void TRealPlayer::Perform(const TAction& action)
     case TAction::TKind::Release: x_->Button(false); break;
     case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
     case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
+    case TAction::TKind::Cover: x_->Cover(Rect(0, 0, screen_.cx, screen_.cy)); break;
+    case TAction::TKind::SecondStart: StartAgain(); break;
     case TAction::TKind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms)); break;
     case TAction::TKind::Wait:
         std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms));
@@ -179,6 +177,21 @@ void TRealPlayer::Perform(const TAction& action)
         break;
     case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
     }
+}
+
+// The second start finds the first through its lock, signals it and ends with 0.
+void TRealPlayer::StartAgain()
+{
+    auto env = environment_;
+    env.emplace_back("SDL_DISKAUDIOFILE", folder_ + "/audio2.raw");
+    const pid_t second = Spawn({LV_PROGRAM}, env, folder_ + "/second.log");
+    const int code = AwaitExit(second, 10s);
+    if (code == -1)
+        Stop(second);
+    if (code != 0)
+        played_.Log +=
+            "the second start ended with " + std::to_string(code) + ": " + ReadWhole(folder_ + "/second.log");
+    played_.SecondStarts.push_back(code);
 }
 
 TLook TRealPlayer::LookNow(const std::string& name)

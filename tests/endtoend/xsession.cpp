@@ -139,6 +139,18 @@ std::optional<TCursorImage> TXSession::PointerImage() const
     return image;
 }
 
+void TXSession::Cover(const TRect& area)
+{
+    const Window cover =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), area.Left, area.Top,
+                            static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), 0, 0, 0x808080);
+    XSelectInput(display_, cover, ExposureMask);
+    XMapRaised(display_, cover);
+    XEvent e;
+    XWindowEvent(display_, cover, ExposureMask, &e); // shown
+    XSync(display_, False);
+}
+
 void TXSession::MovePointer(TPoint screen)
 {
     XTestFakeMotionEvent(display_, -1, screen.X, screen.Y, CurrentTime);

@@ -35,6 +35,9 @@ public:
     // The picture of the pointer the server shows now, premultiplied as X keeps it.
     std::optional<TCursorImage> PointerImage() const;
 
+    // A plain grey window of this session's own over the area, mapped and shown.
+    void Cover(const TRect& area);
+
     void MovePointer(TPoint screen);
     void Button(bool down);
     void Key(bool escape); // Escape or else Enter, pressed and released
