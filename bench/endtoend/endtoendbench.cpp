@@ -69,6 +69,7 @@ void Measure(bool windowManager)
         }
     }
     PrintFigure("\"Start\" to the last card of the deal", {changes.empty() ? 0.0 : changes.back()});
+    PrintFigure("the same on the headless program's clock", {static_cast<double>(reference.Looks[1].AnsweredInMs)});
     std::vector<double> steps;
     for (std::size_t i = 1; i < changes.size(); ++i)
         steps.push_back(changes[i] - changes[i - 1]);

@@ -146,6 +146,22 @@ std::vector<TCase> Cases()
              false,
              {}});
     }
+    // A change of the screen's resolution: the information dialog, centred on the new screen,
+    // whose "OK" ends the program; on the title screen and during a game.
+    add({"ResolutionChangeOnTheTitleScreen",
+         TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
+                   << Click(InformationOk) << Wait(1000),
+         {},
+         true,
+         {},
+         "i27x11"});
+    add({"ResolutionChangeDuringAGame",
+         UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
+                       << Click(InformationOk) << Wait(1000),
+         {},
+         true,
+         {},
+         "i27x11"});
     // A second start ends at once and brings the first to the front, over another window.
     add({"SecondStartRaisesTheFirst",
          UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
@@ -214,9 +230,14 @@ testing::AssertionResult SameLook(const TLook& real, const TLook& reference, con
                << reference.Frame.Width() << " x " << reference.Frame.Height();
     int count = 0;
     TPoint first;
+    auto desktop = [&](int x, int y) {
+        return !reference.Desktop.empty()
+               && reference.Desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(real.Frame.Width())
+                                    + static_cast<std::size_t>(x)];
+    };
     for (int y = 0; y < real.Frame.Height(); ++y)
         for (int x = 0; x < real.Frame.Width(); ++x)
-            if (real.Frame.Pixel(x, y) != reference.Frame.Pixel(x, y)
+            if (real.Frame.Pixel(x, y) != reference.Frame.Pixel(x, y) && !desktop(x, y)
                 && !(x >= clock.Left && x < clock.Right && y >= clock.Top && y < clock.Bottom) && count++ == 0)
                 first = {x, y};
     if (count == 0)

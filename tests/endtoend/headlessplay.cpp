@@ -29,7 +29,8 @@ TLook LookAt(const THeadlessBackend& backend, const std::string& name)
                TBitmap(window.Width(), window.Height()),
                {Form1->wieviel, Form1->gelegt, {}},
                {},
-               !backend.PointerVisible()};
+               !backend.PointerVisible(),
+               {}};
     for (std::size_t i = 0; i < 8; ++i)
         look.Table.Columns[i] = static_cast<int>(Form1->kolonne[i].size());
     if (const TCursorImage* pointer = backend.CursorPicture(backend.CurrentCursor());
@@ -43,6 +44,22 @@ TLook LookAt(const THeadlessBackend& backend, const std::string& name)
 
 // The clock label, widened to the left: its text is right-aligned, and the width of the
 // digits differs from second to second.
+TLook LookAtTheScreen(const THeadlessBackend& backend, const std::string& name)
+{
+    const TRect screen = backend.ScreenRect();
+    TLook look{name, screen, TBitmap(screen.Width(), screen.Height()), {}, {}, false, {}};
+    look.Desktop.resize(static_cast<std::size_t>(screen.Width()) * static_cast<std::size_t>(screen.Height()));
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
+            const TColor c = backend.ScreenPixel(x, y);
+            look.Desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Width())
+                         + static_cast<std::size_t>(x)] = c == clNone;
+            look.Frame.SetPixel(x, y, c == clNone ? 0 : c);
+        }
+    }
+    return look;
+}
+
 TRect ClockLabel()
 {
     constexpr int kWiderDigits = 16;
@@ -62,9 +79,12 @@ public:
 
     void Act()
     {
+        NoteChange();
         while (next_ < script_.size() && static_cast<std::int32_t>(backend_.Ticks() - due_) >= 0) {
-            if (Perform(script_[next_++]))
+            if (Perform(script_[next_++])) {
+                inputAt_ = backend_.Ticks();
                 return; // the program takes the input before the next step
+            }
         }
         if (next_ == script_.size() && !backend_.PendingEvents()) {
             played_.EndedByItself = false;
@@ -73,6 +93,16 @@ public:
     }
 
 private:
+    // The main window's presents, seen at each wait of the program.
+    void NoteChange()
+    {
+        const THeadlessWindow* w = backend_.Window(Form1->WindowId());
+        if (w != nullptr && w->PresentCount != presents_) {
+            presents_ = w->PresentCount;
+            changedAt_ = backend_.Ticks();
+        }
+    }
+
     // True for input, which the program must see first.
     bool Perform(const TAction& action)
     {
@@ -88,12 +118,21 @@ private:
         case TAction::TKind::Release: backend_.ReleaseMouse(); return true;
         case TAction::TKind::Key: backend_.TypeKey(action.Key); return true;
         case TAction::TKind::Close: backend_.RequestClose(Form1->WindowId()); return true;
+        case TAction::TKind::LookAtScreen:
+            played_.Looks.push_back(LookAtTheScreen(backend_, action.Name));
+            return false;
+        case TAction::TKind::ChangeScreen:
+            backend_.SetScreenRect(Rect(0, 0, action.At.X, action.At.Y));
+            backend_.SetWorkArea(Rect(0, 0, action.At.X, action.At.Y));
+            backend_.TriggerDisplayChange();
+            return true;
         case TAction::TKind::Cover:
         case TAction::TKind::SecondStart: return false; // another program on the same screen
         case TAction::TKind::Pause:
         case TAction::TKind::Wait: due_ = backend_.Ticks() + action.Ms; return false;
         case TAction::TKind::Look:
             played_.Looks.push_back(LookAt(backend_, action.Name));
+            played_.Looks.back().AnsweredInMs = changedAt_ > inputAt_ ? changedAt_ - inputAt_ : 0;
             played_.Clock = ClockLabel();
             return false;
         }
@@ -105,6 +144,9 @@ private:
     TPlayed& played_;
     std::size_t next_ = 0;
     std::uint32_t due_ = 0;
+    int presents_ = 0;
+    std::uint32_t changedAt_ = 0;
+    std::uint32_t inputAt_ = 0;
 };
 
 } // namespace

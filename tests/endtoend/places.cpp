@@ -4,6 +4,7 @@
 
 #include "controls/xbutton.h"
 #include "dialogs/unit2.h"
+#include "dialogs/unit4.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
 
@@ -76,6 +77,7 @@ TPoint PushButton(const TForm1& f) { return CentreOf(f, *f.XButton1); }
 TPoint Stock(const TForm1& f) { return CentreOf(f, *f.zusatz); }
 TPoint QuestionYes(const TForm1& f) { return CentreOf(f, *Form2->XButton1); }
 TPoint QuestionNo(const TForm1& f) { return CentreOf(f, *Form2->XButton2); }
+TPoint InformationOk(const TForm1& f) { return CentreOf(f, *Form4->XButton2); }
 
 TDragPlaces CardOntoColumn() { return ColumnDrag(true); }
 TDragPlaces CardRefusedByColumn() { return ColumnDrag(false); }

@@ -9,6 +9,8 @@ TPoint Stock(const TForm1& f);
 // The quit question's "JA" and "NEIN".
 TPoint QuestionYes(const TForm1& f);
 TPoint QuestionNo(const TForm1& f);
+// The information dialog's "OK".
+TPoint InformationOk(const TForm1& f);
 
 // A drag the rules take or refuse, from the last card of a column (gripped at its centre) to
 // where that card lies once dropped. Found before the press; fails the test when the deal

@@ -32,10 +32,16 @@ struct TLook {
     TRect Window; // the main window, screen pixels
     TBitmap Frame;
     TTableState Table; // the headless program's only
+    // Virtual ms from the last input before the look to the window's last change before it
+    // (how long the program took to answer, as the headless program paces it).
+    std::uint32_t AnsweredInMs = 0;
     // The pointer's picture, premultiplied as X shows it; nothing for a system cursor
     // (the headless program has no picture of those).
     std::optional<TCursorImage> Pointer;
     bool PointerHidden = false; // the headless program's only
+    // Of a look at the whole screen: the pixels where no window of the program lies (the
+    // headless program's only; what the desktop shows there is no matter).
+    std::vector<bool> Desktop;
 };
 
 struct TPlayed {

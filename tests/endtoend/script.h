@@ -19,16 +19,18 @@ using TWhere = std::function<TPoint(const TForm1&)>;
 
 struct TAction {
     enum class TKind {
-        Move,        // the pointer to At or Where (main window pixels)
-        Press,       // the left button down
-        Release,     // the left button up
-        Key,         // a key pressed and released (VK_RETURN, VK_ESCAPE)
-        Close,       // the window manager's close of the main window
-        Pause,       // Ms of time pass (between the moves of a hand)
-        Wait,        // Ms of time pass, then the screen is let come to rest
-        Look,        // the main window's area as the screen shows it, kept under Name
-        Cover,       // another program's window laid over the whole screen (the real program's only)
-        SecondStart, // the program started again, which must end at once (the real program's only)
+        Move,         // the pointer to At or Where (main window pixels)
+        Press,        // the left button down
+        Release,      // the left button up
+        Key,          // a key pressed and released (VK_RETURN, VK_ESCAPE)
+        Close,        // the window manager's close of the main window
+        Pause,        // Ms of time pass (between the moves of a hand)
+        Wait,         // Ms of time pass, then the screen is let come to rest
+        Look,         // the main window's area as the screen shows it, kept under Name
+        LookAtScreen, // the whole screen, kept under Name
+        ChangeScreen, // the screen's size becomes At (as a monitor's mode changes)
+        Cover,        // another program's window laid over the whole screen (the real program's only)
+        SecondStart,  // the program started again, which must end at once (the real program's only)
     };
     TKind Kind = TKind::Wait;
     TPoint At;
@@ -48,6 +50,14 @@ inline TAction Type(int key) { return {TAction::TKind::Key, {}, key, 0, {}, {}};
 inline TAction CloseByWindowManager() { return {TAction::TKind::Close, {}, 0, 0, {}, {}}; }
 inline TAction Pause(std::uint32_t ms) { return {TAction::TKind::Pause, {}, 0, ms, {}, {}}; }
 inline TAction Wait(std::uint32_t ms) { return {TAction::TKind::Wait, {}, 0, ms, {}, {}}; }
+inline TAction LookAtTheScreen(std::string name)
+{
+    return {TAction::TKind::LookAtScreen, {}, 0, 0, std::move(name), {}};
+}
+inline TAction ChangeTheScreenTo(int width, int height)
+{
+    return {TAction::TKind::ChangeScreen, {width, height}, 0, 0, {}, {}};
+}
 inline TAction CoverTheScreen() { return {TAction::TKind::Cover, {}, 0, 0, {}, {}}; }
 inline TAction StartAgain() { return {TAction::TKind::SecondStart, {}, 0, 0, {}, {}}; }
 inline TAction Look(std::string name) { return {TAction::TKind::Look, {}, 0, 0, std::move(name), {}}; }

@@ -168,6 +168,20 @@ void TRealPlayer::Perform(const TAction& action)
     case TAction::TKind::Release: x_->Button(false); break;
     case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
     case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
+    case TAction::TKind::LookAtScreen: {
+        auto shot = ReadScreen(Rect(0, 0, screen_.cx, screen_.cy));
+        played_.Looks.push_back(
+            {action.Name, Rect(0, 0, screen_.cx, screen_.cy), shot ? std::move(*shot) : TBitmap(), {}, {}, false, {}});
+        break;
+    }
+    case TAction::TKind::ChangeScreen:
+        screen_ = {action.At.X, action.At.Y};
+        if (std::system(
+                (std::string(LV_XVFBRESIZE) + " " + std::to_string(action.At.X) + " " + std::to_string(action.At.Y))
+                    .c_str())
+            != 0)
+            played_.Log += "the screen's size could not be changed\n";
+        break;
     case TAction::TKind::Cover: x_->Cover(Rect(0, 0, screen_.cx, screen_.cy)); break;
     case TAction::TKind::SecondStart: StartAgain(); break;
     case TAction::TKind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms)); break;
@@ -199,7 +213,7 @@ TLook TRealPlayer::LookNow(const std::string& name)
     if (const auto now = x_->WindowOf(program_, MyCaption))
         main_ = now;
     auto shot = ReadScreen(main_->Bounds);
-    return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap(), {}, x_->PointerImage(), false};
+    return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap(), {}, x_->PointerImage(), false, {}};
 }
 
 // Until two looks 150 ms apart agree but for the clock, at most 10 s.
