@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "tests/endtoend/places.h"
-#include "tests/endtoend/realplayer.h"
+#include "tests/endtoend/driver/places.h"
+#include "tests/endtoend/driver/realplayer.h"
 #include "tests/smoke/xscreen.h"
 
 namespace {

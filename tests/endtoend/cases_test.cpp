@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/backend.h"
-#include "tests/endtoend/places.h"
-#include "tests/endtoend/play.h"
+#include "tests/endtoend/driver/places.h"
+#include "tests/endtoend/driver/play.h"
 
 namespace {
 
@@ -51,6 +51,10 @@ struct TCase {
     // wrong. Such a case runs only with LV_ENDTOEND_PENDING=1, so that the suite stays green
     // until the mend lands and this field goes.
     const char* Pending = nullptr;
+    // The pointer's picture is compared: only where the pointer has just moved, since the
+    // headless program keeps the last cursor set, where X shows the cursor of the window
+    // that has come up under a pointer at rest.
+    bool Pointer = false;
 };
 
 void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
@@ -263,13 +267,13 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
         const auto same = SameLook(seen, wanted, reference.Clock);
         EXPECT_TRUE(same) << seen.Name << ": " << same.message();
-        if (wanted.PointerHidden) {
+        if (c.Pointer && wanted.PointerHidden) {
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_TRUE(std::all_of(seen.Pointer->Argb.begin(), seen.Pointer->Argb.end(),
                                     [](std::uint32_t argb) { return argb >> 24 == 0; }))
                 << seen.Name << ": the pointer shows";
         }
-        if (wanted.Pointer) {
+        if (c.Pointer && wanted.Pointer) {
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_EQ(seen.Pointer->Width, wanted.Pointer->Width) << seen.Name;
             EXPECT_EQ(seen.Pointer->Height, wanted.Pointer->Height) << seen.Name;

@@ -1,4 +1,4 @@
-#include "tests/endtoend/places.h"
+#include "tests/endtoend/driver/places.h"
 
 #include <gtest/gtest.h>
 

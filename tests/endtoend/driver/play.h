@@ -10,7 +10,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/cursorimage.h"
-#include "tests/endtoend/script.h"
+#include "tests/endtoend/driver/script.h"
 
 // How the program is started: its seed, its settings file, the screen it meets.
 struct TStart {
@@ -43,6 +43,15 @@ struct TLook {
     // headless program's only; what the desktop shows there is no matter).
     std::vector<bool> Desktop;
 };
+
+inline TLook NewLook(std::string name, const TRect& area)
+{
+    TLook look;
+    look.Name = std::move(name);
+    look.Window = area;
+    look.Frame = TBitmap(area.Width(), area.Height());
+    return look;
+}
 
 struct TPlayed {
     std::vector<TLook> Looks;

@@ -8,8 +8,8 @@
 #include <sys/types.h>
 #include <vector>
 
-#include "tests/endtoend/play.h"
-#include "tests/endtoend/xsession.h"
+#include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/xsession.h"
 
 class TXvfbServer;
 

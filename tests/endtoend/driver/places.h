@@ -1,7 +1,7 @@
 // Places of the game a player aims at, found in the game as it stands: main window pixels.
 #pragma once
 
-#include "tests/endtoend/script.h"
+#include "tests/endtoend/driver/script.h"
 
 // The push button ("Weiter", "Start", "Beenden"), the stock.
 TPoint PushButton(const TForm1& f);

@@ -11,9 +11,9 @@
 
 #include "platform/backend/backend.h"
 #include "shell/lorvanta.h"
-#include "tests/endtoend/play.h"
-#include "tests/endtoend/realplayer.h"
-#include "tests/endtoend/xsession.h"
+#include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/realplayer.h"
+#include "tests/endtoend/driver/xsession.h"
 #include "tests/smoke/xscreen.h"
 #include "tests/smoke/xvfbserver.h"
 #include "tests/support/scratchfolder.h"
@@ -169,9 +169,10 @@ void TRealPlayer::Perform(const TAction& action)
     case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
     case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
     case TAction::TKind::LookAtScreen: {
-        auto shot = ReadScreen(Rect(0, 0, screen_.cx, screen_.cy));
-        played_.Looks.push_back(
-            {action.Name, Rect(0, 0, screen_.cx, screen_.cy), shot ? std::move(*shot) : TBitmap(), {}, {}, false, {}});
+        const TRect screen = Rect(0, 0, screen_.cx, screen_.cy);
+        auto shot = ReadScreen(screen);
+        played_.Looks.push_back(NewLook(action.Name, screen));
+        played_.Looks.back().Frame = shot ? std::move(*shot) : TBitmap();
         break;
     }
     case TAction::TKind::ChangeScreen:
@@ -213,7 +214,10 @@ TLook TRealPlayer::LookNow(const std::string& name)
     if (const auto now = x_->WindowOf(program_, MyCaption))
         main_ = now;
     auto shot = ReadScreen(main_->Bounds);
-    return {name, main_->Bounds, shot ? std::move(*shot) : TBitmap(), {}, x_->PointerImage(), false, {}};
+    TLook look = NewLook(name, main_->Bounds);
+    look.Frame = shot ? std::move(*shot) : TBitmap();
+    look.Pointer = x_->PointerImage();
+    return look;
 }
 
 // Until two looks 150 ms apart agree but for the clock, at most 10 s.

@@ -1,4 +1,4 @@
-#include "tests/endtoend/xsession.h"
+#include "tests/endtoend/driver/xsession.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

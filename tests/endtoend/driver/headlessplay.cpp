@@ -2,7 +2,7 @@
 
 #include "game/unit1.h"
 #include "platform/controls/label.h"
-#include "tests/endtoend/play.h"
+#include "tests/endtoend/driver/play.h"
 #include "tests/os/scratch.h"
 #include "tests/support/program.h"
 
@@ -24,13 +24,10 @@ TCursorImage Premultiplied(TCursorImage image)
 TLook LookAt(const THeadlessBackend& backend, const std::string& name)
 {
     const TRect window = Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height());
-    TLook look{name,
-               window,
-               TBitmap(window.Width(), window.Height()),
-               {Form1->wieviel, Form1->gelegt, {}},
-               {},
-               !backend.PointerVisible(),
-               {}};
+    TLook look = NewLook(name, window);
+    look.Table.Dealt = Form1->wieviel;
+    look.Table.Laid = Form1->gelegt;
+    look.PointerHidden = !backend.PointerVisible();
     for (std::size_t i = 0; i < 8; ++i)
         look.Table.Columns[i] = static_cast<int>(Form1->kolonne[i].size());
     if (const TCursorImage* pointer = backend.CursorPicture(backend.CurrentCursor());
@@ -47,7 +44,7 @@ TLook LookAt(const THeadlessBackend& backend, const std::string& name)
 TLook LookAtTheScreen(const THeadlessBackend& backend, const std::string& name)
 {
     const TRect screen = backend.ScreenRect();
-    TLook look{name, screen, TBitmap(screen.Width(), screen.Height()), {}, {}, false, {}};
+    TLook look = NewLook(name, screen);
     look.Desktop.resize(static_cast<std::size_t>(screen.Width()) * static_cast<std::size_t>(screen.Height()));
     for (int y = 0; y < screen.Height(); ++y) {
         for (int x = 0; x < screen.Width(); ++x) {
