@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   $LVPage: {
     queue: [],
     waking: null,   // resumes the program's wait
+    presents: 0,    // rectangles put, and when the last one was (for tests and figures)
+    lastPresent: 0,
     canvases: {},
     cursors: {},
     nextCursor: 1,
@@ -244,6 +246,8 @@ mergeInto(LibraryManager.library, {
     if (!entry || width <= 0 || height <= 0) return;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     entry.context.putImageData(new ImageData(pixels, width, height), x, y);
+    ++LVPage.presents;
+    LVPage.lastPresent = performance.now();
   },
 
   lv_page_set_title: function (title) { document.title = UTF8ToString(title); },

@@ -4,6 +4,7 @@
 #include "platform/os/module.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ struct TDataModule {
     std::unique_ptr<std::uint8_t, decltype(&std::free)> Bytes{nullptr, &std::free};
     std::size_t Size = 0;
     int Slot = 0;
+    std::string Name; // its file's
 };
 
 struct TModules {
@@ -43,7 +45,8 @@ bool Fetch(const std::string& absolutePath, TDataModule& module)
     if (name.empty())
         return false;
     std::size_t size = 0;
-    module.Bytes.reset(lv_module_fetch(std::string(name).c_str(), &size));
+    module.Name = name;
+    module.Bytes.reset(lv_module_fetch(module.Name.c_str(), &size));
     module.Size = size;
     return module.Bytes != nullptr;
 }
@@ -53,7 +56,10 @@ void* Bind(const TDataModule& module, const char* exportName)
     const auto binder = Modules().Binders.find(exportName);
     if (binder == Modules().Binders.end())
         return nullptr;
-    return binder->second(module.Bytes.get(), module.Size, module.Slot);
+    void* made = binder->second(module.Bytes.get(), module.Size, module.Slot);
+    if (made == nullptr)
+        std::fprintf(stderr, "lorvanta: %s holds no %s\n", module.Name.c_str(), exportName);
+    return made;
 }
 
 } // namespace
