@@ -1,0 +1,16 @@
+// The glyph atlas's bytes (platform/graphics/glyphatlas.h) from the faces of a text engine.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/fontcache.h"
+
+using TBytes = std::vector<std::uint8_t>;
+
+// Appends one face: its metrics, its missing glyph, and each of characters that the face
+// draws otherwise than as its missing glyph.
+void AppendAtlasFace(TBytes& out, TFontFace& face, const TFont& font, const std::vector<char32_t>& characters);
+
+// The atlas's header for faceCount faces, followed by their bytes.
+TBytes AtlasFile(std::uint16_t faceCount, const TBytes& faces);
