@@ -86,6 +86,7 @@ std::optional<TAtlasFaceRecord> ReadFace(TAtlasReader& in)
     face.Key.bold = (flags & kAtlasBold) != 0;
     face.Key.italic = (flags & kAtlasItalic) != 0;
     face.Key.mono = (flags & kAtlasMono) != 0;
+    face.Partial = (flags & kAtlasPartial) != 0;
     TFontMetrics& m = face.Metrics;
     for (int* value : {&m.Ascent, &m.Descent, &m.UnderlineTop, &m.UnderlineThickness, &m.StrikeOutTop,
                        &m.StrikeOutThickness}) {
@@ -233,7 +234,7 @@ bool TGlyphAtlas::Holds(const TFont& font) const
 {
     const TFaceKey key = FaceKeyOf(font);
     return std::any_of(records_.begin(), records_.end(),
-                       [&key](const TAtlasFaceRecord& r) { return !(r.Key < key) && !(key < r.Key); });
+                       [&key](const TAtlasFaceRecord& r) { return r.Key.Tie() == key.Tie(); });
 }
 
 std::size_t TGlyphAtlas::NearestRecord(const TFaceKey& key) const
@@ -246,6 +247,12 @@ std::size_t TGlyphAtlas::NearestRecord(const TFaceKey& key) const
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const TFaceKey& k = records_[i].Key;
         if (k.family != family) {
+            continue;
+        }
+        if (k.Tie() == key.Tie()) {
+            return i;
+        }
+        if (records_[i].Partial) {
             continue;
         }
         const long long heightCost = 2LL * std::abs(k.pixelHeight - key.pixelHeight) + (k.pixelHeight > key.pixelHeight);

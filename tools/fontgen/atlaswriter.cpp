@@ -64,14 +64,14 @@ void PutCoverage(TBytes& out, const TGlyph& glyph, bool mono)
 
 } // namespace
 
-void AppendAtlasFace(TBytes& out, TFontFace& face, const TFont& font, const std::vector<char32_t>& characters)
+void AppendAtlasFace(TBytes& out, TFontFace& face, const TFaceToDraw& spec)
 {
-    const TFaceKey key = FaceKeyOf(font);
+    const TFaceKey key = FaceKeyOf(spec.Font);
     PutText(out, key.family);
     PutText(out, face.FamilyName());
     Put16(out, key.pixelHeight);
     out.push_back(static_cast<std::uint8_t>((key.bold ? kAtlasBold : 0) | (key.italic ? kAtlasItalic : 0)
-                                            | (key.mono ? kAtlasMono : 0)));
+                                            | (key.mono ? kAtlasMono : 0) | (spec.Partial ? kAtlasPartial : 0)));
     const TFontMetrics& m = face.Metrics();
     for (int value : {m.Ascent, m.Descent, m.UnderlineTop, m.UnderlineThickness, m.StrikeOutTop, m.StrikeOutThickness}) {
         Put16(out, value);
@@ -79,7 +79,7 @@ void AppendAtlasFace(TBytes& out, TFontFace& face, const TFont& font, const std:
     // U+FFFF is no character: every face draws it as its missing glyph.
     const TGlyph missing = face.Glyph(kAtlasMissing);
     std::vector<std::pair<char32_t, const TGlyph*>> glyphs{{kAtlasMissing, &missing}};
-    std::vector<char32_t> rising = characters;
+    std::vector<char32_t> rising = spec.Characters;
     std::sort(rising.begin(), rising.end());
     rising.erase(std::unique(rising.begin(), rising.end()), rising.end());
     for (char32_t c : rising) {

@@ -64,16 +64,17 @@ std::vector<char32_t> Windows1252Characters()
 
 } // namespace
 
-std::vector<TAtlasFace> GameFaces()
+std::vector<TFaceToDraw> GameFaces()
 {
-    std::vector<TAtlasFace> faces;
+    std::vector<TFaceToDraw> faces;
     for (const TFaceSpec& spec : kFaces) {
-        TAtlasFace face; // in the program's family
+        TFaceToDraw face; // in the program's family
         face.Font.Height = spec.height;
         face.Font.Style = spec.style;
         face.Font.Quality = spec.quality;
-        face.Characters = spec.only != nullptr ? std::vector<char32_t>(spec.only, spec.only + std::char_traits<char32_t>::length(spec.only))
-                                               : Windows1252Characters();
+        face.Partial = spec.only != nullptr;
+        face.Characters = face.Partial ? std::vector<char32_t>(spec.only, spec.only + std::char_traits<char32_t>::length(spec.only))
+                                       : Windows1252Characters();
         faces.push_back(std::move(face));
     }
     return faces;

@@ -38,14 +38,14 @@ std::string EmbeddingSource(const TBytes& atlas)
 
 TBytes DrawAtlas()
 {
-    const std::vector<TAtlasFace> specs = GameFaces();
+    const std::vector<TFaceToDraw> specs = GameFaces();
     TBytes faces;
-    for (const TAtlasFace& spec : specs) {
+    for (const TFaceToDraw& spec : specs) {
         TFontFace* face = EngineFontFace(spec.Font);
         if (face == nullptr) {
             throw std::runtime_error("no face for " + spec.Font.Name + " at " + std::to_string(spec.Font.Height) + " px");
         }
-        AppendAtlasFace(faces, *face, spec.Font, spec.Characters);
+        AppendAtlasFace(faces, *face, spec);
     }
     return AtlasFile(static_cast<std::uint16_t>(specs.size()), faces);
 }
