@@ -75,6 +75,7 @@ function lorvantaStart() {
     LorvantaFetches[name] = fetching;
   });
   window.Module = {
+    onEnded: lorvantaEnded,
     onExit: lorvantaEnded,
     onAbort: lorvantaEnded,
   };

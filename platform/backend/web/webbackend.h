@@ -36,6 +36,7 @@ struct TWebWindow {
 class TWebBackend : public TBackend {
 public:
     TWebBackend();
+    ~TWebBackend() override; // the program has ended: the page says so
 
     TWindowId CreateWindow(const TWindowSpec& spec) override;
     void DestroyWindow(TWindowId window) override;

@@ -29,6 +29,12 @@ TMouseButton ButtonOf(int pageButton)
 
 TWebBackend::TWebBackend() = default;
 
+TWebBackend::~TWebBackend()
+{
+    SetCursor(0);
+    lv_page_ended();
+}
+
 std::uint32_t TWebBackend::Ticks() const { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(lv_page_now())); }
 
 void TWebBackend::Delay(std::uint32_t ms) { emscripten_sleep(ms); }

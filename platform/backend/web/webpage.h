@@ -40,6 +40,9 @@ double lv_page_now();
 // The value of name in the page address's query (malloc'd); nullptr when it has none.
 char* lv_page_query(const char* name);
 
+// The program has ended and its windows are gone.
+void lv_page_ended();
+
 // Screen.
 int lv_page_width();
 int lv_page_height();

@@ -183,6 +183,11 @@ mergeInto(LibraryManager.library, {
     return text;
   },
 
+  // The program has ended: the page says so (its onEnded).
+  lv_page_ended: function () {
+    if (Module['onEnded']) setTimeout(Module['onEnded'], 0);
+  },
+
   lv_page_now: function () { return performance.now(); },
 
   lv_page_width: function () { return window.innerWidth; },
