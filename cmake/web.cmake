@@ -36,6 +36,13 @@ function(lv_web_page target)
         -sENVIRONMENT=web -sEXIT_RUNTIME -sFILESYSTEM=1
         -sEXPORTED_FUNCTIONS=[_main,_lv_page_hidden,_malloc,_free])
     target_link_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O2>)
+    # The tab's icon: the program's own picture.
+    set(icon ${LV_WEB_PAGE_DIR}/lorvanta.png)
+    add_custom_command(OUTPUT ${icon}
+        COMMAND ${CMAKE_COMMAND} -E copy ${LV_RESOURCE_DIR}/icons/32.png ${icon}
+        DEPENDS ${LV_RESOURCE_DIR}/icons/32.png VERBATIM)
+    add_custom_target(${target}_icon DEPENDS ${icon})
+    add_dependencies(${target} ${target}_icon)
     foreach(file index.html lorvanta-page.js)
         configure_file(${page}/${file} ${LV_WEB_PAGE_DIR}/${file} COPYONLY)
     endforeach()

@@ -8,7 +8,7 @@
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { servePage } = require('./pageserver');
+const { servePage } = require('../../scripts/pageserver');
 const { readScenario } = require('./scenario');
 
 const [pageDir, referenceDir, ...only] = process.argv.slice(2);

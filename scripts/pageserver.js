@@ -50,7 +50,7 @@ function servePage(dir, port = 0) {
 
 module.exports = { servePage };
 
-// node pageserver.js DIR PORT: serves DIR until ended (scripts/run-web).
+// node scripts/pageserver.js DIR PORT: serves DIR until ended (scripts/run-web).
 if (require.main === module) {
   const [dir, port] = process.argv.slice(2);
   servePage(dir, Number(port)).then((server) => {
