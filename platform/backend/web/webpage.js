@@ -8,7 +8,8 @@ mergeInto(LibraryManager.library, {
   $LVPage: {
     queue: [],
     waking: null,   // resumes the program's wait
-    presents: 0,    // rectangles put, and when the last one was (for tests and figures)
+    presents: 0,    // rectangles put, when the first and the last were (for tests and figures)
+    firstPresent: 0,
     lastPresent: 0,
     canvases: {},
     cursors: {},
@@ -251,7 +252,7 @@ mergeInto(LibraryManager.library, {
     if (!entry || width <= 0 || height <= 0) return;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     entry.context.putImageData(new ImageData(pixels, width, height), x, y);
-    ++LVPage.presents;
+    if (LVPage.presents++ === 0) LVPage.firstPresent = performance.now();
     LVPage.lastPresent = performance.now();
   },
 
