@@ -27,17 +27,59 @@ function readPpm(file) {
 function readSnap(dir, name) {
   const lines = fs.readFileSync(path.join(dir, name + '.txt'), 'utf8').split('\n');
   const windows = [];
-  let mask = null;
+  let mask = null, cursor = null;
   for (const line of lines) {
     const words = line.split(' ');
-    if (words[0] === 'window') {
+    if (words[0] === 'cursor') {
+      cursor = words.length === 2 ? { kind: words[1] } : { kind: 'picture', size: words.slice(1).map(Number),
+                                                          rgba: fs.readFileSync(path.join(dir, name + '-cursor.rgba')) };
+    } else if (words[0] === 'window') {
       const [left, top, width, height] = words.slice(1).map(Number);
       windows.push({ left, top, width, height, frame: readPpm(path.join(dir, `${name}-${windows.length}.ppm`)) });
     } else if (words[0] === 'mask') {
       mask = words.slice(1).map(Number);
     }
   }
-  return { windows, mask };
+  return { windows, mask, cursor };
+}
+
+// The page's pointer: hidden, the default arrow, or a picture of the program's own with its
+// hot spot (read back from the CSS cursor's image).
+async function pageCursor(page) {
+  return page.evaluate(async () => {
+    const value = document.documentElement.style.cursor || 'default';
+    if (value === 'none') return { kind: 'hidden' };
+    const match = value.match(/^url\("?(data:[^")]*)"?\) (\d+) (\d+), default$/);
+    if (!match) return { kind: value };
+    const image = new Image();
+    image.src = match[1];
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const rgba = Array.from(context.getImageData(0, 0, image.width, image.height).data);
+    return { kind: 'picture', size: [image.width, image.height, Number(match[2]), Number(match[3])], rgba };
+  });
+}
+
+function compareCursors(got, expected) {
+  if (!expected) return [];
+  if (got.kind !== expected.kind) return [`the pointer is ${got.kind}, the headless program's ${expected.kind}`];
+  if (got.kind !== 'picture') return [];
+  if (got.size.join() !== expected.size.join()) {
+    return [`the pointer's picture is ${got.size.join(' ')} (width height hot spot), expected ${expected.size.join(' ')}`];
+  }
+  // Clear pixels keep no colour; a canvas reads partly clear ones back rounded.
+  for (let i = 0; i < got.rgba.length; i += 4) {
+    const a = expected.rgba[i + 3];
+    const same = a === 0 ? got.rgba[i + 3] === 0
+      : a === 255 ? [0, 1, 2, 3].every((c) => got.rgba[i + c] === expected.rgba[i + c])
+        : Math.abs(got.rgba[i + 3] - a) <= 1;
+    if (!same) return [`the pointer's pixel ${i / 4} is ${got.rgba.slice(i, i + 4)}, expected ${Array.from(expected.rgba.subarray(i, i + 4))}`];
+  }
+  return [];
 }
 
 // The page's shown canvases back to front, with their pixels as R, G, B.
@@ -169,7 +211,9 @@ async function playScenario(browser, origin, name) {
       case 'snap': {
         const expected = readSnap(reference, step.text);
         const got = await pageWindows(run.page);
-        for (const fault of compareWindows(got, expected, expected.mask, reference, step.text)) {
+        const pointer = await pageCursor(run.page);
+        for (const fault of [...compareWindows(got, expected, expected.mask, reference, step.text),
+                             ...compareCursors(pointer, expected.cursor)]) {
           faults.push(`${step.text}: ${fault}`);
         }
         break;
@@ -245,6 +289,58 @@ async function aSecondTabShowsANote(browser, origin) {
   return faults;
 }
 
+// Sound through Web Audio from the program's own WAVE data: nothing before the player's
+// first gesture (the browser would hold it back), then each mode: the deal's repeated
+// sound until it is stopped, sounds that start and return, and the closing one that the
+// program waits out before it ends.
+async function soundsPlayInTheirModes(browser, origin) {
+  const run = new TPageRun(browser, origin);
+  await run.open(1280, 900);
+  await run.page.evaluateOnNewDocument(() => {
+    window.lvSounds = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      const record = { loop: this.loop, seconds: this.buffer.duration, at: performance.now(), stoppedAt: 0 };
+      window.lvSounds.push(record);
+      this.addEventListener('ended', () => { record.stoppedAt = record.stoppedAt || performance.now(); });
+      const stop = this.stop;
+      this.stop = function (...rest) { record.stoppedAt = performance.now(); return stop.apply(this, rest); };
+      return start.apply(this, args);
+    };
+  });
+  await run.start(7);
+  await run.settle(5000);
+  const faults = [];
+  const beforeGesture = await run.page.evaluate(() => window.lvSounds.length);
+  if (beforeGesture !== 0) faults.push(`${beforeGesture} sounds started before the first gesture`);
+  await run.page.mouse.click(20, 20); // beside the game: the first gesture
+  await run.page.keyboard.press('Enter'); // "Weiter"
+  await run.settle(1500);
+  await run.page.keyboard.press('Enter'); // "Start": the deal
+  await run.settle(5000);
+  await run.page.keyboard.press('Escape');
+  await run.settle(1000);
+  const answered = await run.page.evaluate(() => performance.now());
+  await run.page.keyboard.press('Enter'); // "Ja"
+  await run.page.waitForFunction(() => LorvantaPage.ended, { timeout: 10000 });
+  const endedAt = await run.page.evaluate(() => performance.now());
+  const sounds = await run.page.evaluate(() => window.lvSounds);
+  const repeated = sounds.filter((sound) => sound.loop);
+  if (repeated.length === 0 || repeated.some((sound) => sound.stoppedAt === 0)) {
+    faults.push(`the deal's repeated sound: ${JSON.stringify(repeated)}`);
+  }
+  if (!sounds.some((sound) => !sound.loop && sound.at < answered)) faults.push('no sound of the game started and returned');
+  const closing = sounds.filter((sound) => !sound.loop && sound.at >= answered);
+  const last = closing[closing.length - 1];
+  if (!last) {
+    faults.push('no closing sound');
+  } else if (endedAt - last.at < last.seconds * 1000 - 20) {
+    faults.push(`the program ended ${(endedAt - last.at).toFixed(0)} ms after its closing sound of ${(last.seconds * 1000).toFixed(0)} ms began`);
+  }
+  await run.close();
+  return faults;
+}
+
 // The idle page runs nothing but the clock's timer (500 ms): no animation frames, no
 // other timers, next to no script time, over 20 s.
 async function theIdlePageRunsOnlyTheClock(browser, origin) {
@@ -300,6 +396,7 @@ async function main() {
   cases.push(['settings survive a reload', () => settingsSurviveAReload(browser, origin)]);
   cases.push(['a missing or broken card set gives its message', () => aMissingCardSetGivesItsMessage(browser, origin, server)]);
   cases.push(['a second tab shows a note', () => aSecondTabShowsANote(browser, origin)]);
+  cases.push(['sounds play in their modes after the first gesture', () => soundsPlayInTheirModes(browser, origin)]);
   cases.push(['the idle page runs only the clock', () => theIdlePageRunsOnlyTheClock(browser, origin)]);
   let failed = 0;
   for (const [name, test] of cases) {

@@ -2,8 +2,8 @@
 // (tests/web/scenarios) on the headless backend and writes, at each "snap NAME", the pixels
 // of every window shown as OUTDIR/NAME-K.ppm (K counting from the back) and NAME.txt: one
 // line a window (its left, top, width and height on the screen), then "mask L T R B" for
-// what differs between runs by nature (the title bar's clock) and "state ..." for the
-// game's counts. The browser test plays the same scenario in the page and compares.
+// what differs between runs by nature (the title bar's clock), "cursor ..." for the pointer
+// shown and "state ..." for the game's counts. The browser test plays the same scenario in the page and compares.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +143,7 @@ private:
             list << "window " << b.Left << " " << b.Top << " " << b.Width() << " " << b.Height() << "\n";
             WritePpm(w->Frame, out_ + "/" + name + "-" + std::to_string(k++) + ".ppm");
         }
+        WriteCursor(name, list);
         if (Form1 != nullptr) {
             const TPoint clock = Form1->Label13->ClientToScreen({0, 0});
             list << "mask " << clock.X << " " << clock.Y << " " << clock.X + Form1->Label13->Width() << " "
@@ -152,6 +153,26 @@ private:
                 list << " " << f[1];
             list << "\n";
         }
+    }
+
+    // "cursor hidden", "cursor default", or "cursor W H HOTX HOTY" with its picture beside
+    // (NAME-cursor.rgba: straight-alpha R, G, B, A rows).
+    void WriteCursor(const std::string& name, std::ofstream& list)
+    {
+        const TCursorImage* picture = Backend().CursorPicture(Backend().CurrentCursor());
+        if (!Backend().PointerVisible()) {
+            list << "cursor hidden\n";
+            return;
+        }
+        if (picture == nullptr) {
+            list << "cursor default\n";
+            return;
+        }
+        list << "cursor " << picture->Width << " " << picture->Height << " " << picture->HotX << " " << picture->HotY
+             << "\n";
+        std::ofstream rgba(out_ + "/" + name + "-cursor.rgba", std::ios::binary);
+        for (std::uint32_t argb : picture->Argb)
+            rgba.put(static_cast<char>(argb >> 16)).put(static_cast<char>(argb >> 8)).put(static_cast<char>(argb)).put(static_cast<char>(argb >> 24));
     }
 
     std::string out_;
