@@ -245,6 +245,56 @@ async function settingsSurviveAReload(browser, origin) {
   return faults;
 }
 
+// Storage refused (a private window): the game runs on its defaults and says so once.
+async function refusedStorageLeavesTheDefaults(browser, origin) {
+  const run = new TPageRun(browser, origin);
+  await run.open(1280, 900);
+  await run.store('[setup]\nkahi=3\nhigf=2\nweka=2\n'); // what it must not see
+  await run.page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('The user denied storage', 'SecurityError'); },
+    });
+  });
+  await run.start();
+  await run.settle(5000);
+  const expected = readSnap(path.join(referenceDir, 'title-1'), 'title-1');
+  const faults = compareWindows(await pageWindows(run.page), expected, expected.mask, referenceDir, 'refused-storage');
+  await run.page.mouse.click(430, 143); // a change the program wants to keep
+  await run.page.keyboard.press('Escape'); // ends from the title screen, writing the settings
+  await run.page.waitForFunction(() => LorvantaPage.ended, { timeout: 10000 });
+  const said = run.console.filter((line) => line.includes('refuses its storage'));
+  if (said.length !== 1) faults.push(`the refusal is said ${said.length} times: ${JSON.stringify(run.console)}`);
+  await run.close();
+  return faults;
+}
+
+// Minimised, the game waits behind the page's restore bar, and comes back from it.
+async function minimisedTheGameWaitsBehindTheRestoreBar(browser, origin) {
+  const run = new TPageRun(browser, origin);
+  await run.open(1280, 900);
+  await run.start();
+  await run.settle(5000);
+  const before = await pageWindows(run.page);
+  await run.page.mouse.click(861, 143); // the title bar's minimise button
+  await run.settle(500);
+  const faults = [];
+  const hidden = await pageWindows(run.page);
+  const bar = () => run.page.evaluate(() => {
+    const element = document.querySelector('.lorvanta-restore');
+    return element ? getComputedStyle(element).display : 'none';
+  });
+  if (hidden.length !== 0 || (await bar()) !== 'block') faults.push(`minimised: ${hidden.length} windows, restore bar ${await bar()}`);
+  await run.page.click('.lorvanta-restore');
+  await run.settle(500);
+  const after = await pageWindows(run.page);
+  if ((await bar()) !== 'none') faults.push('the restore bar stays after the restore');
+  const clock = readSnap(path.join(referenceDir, 'title-1'), 'title-1').mask;
+  const shownBefore = { windows: before.map((w) => Object.assign({}, w, { frame: { rgb: w.rgb } })) };
+  faults.push(...compareWindows(after, shownBefore, clock, referenceDir, 'restored').map((f) => 'restored: ' + f));
+  await run.close();
+  return faults;
+}
+
 // A card set's file missing or broken: the program says so, ends on the answer, and the
 // page says that the game has ended.
 async function aMissingCardSetGivesItsMessage(browser, origin, server) {
@@ -390,11 +440,13 @@ async function main() {
     args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
   });
   const cases = [];
-  for (const name of ['title-1', 'title-2', 'title-3', 'game']) {
+  for (const name of ['title-1', 'title-2', 'title-3', 'game', 'move']) {
     cases.push([`the page shows the headless program's frames: ${name}`, () => playScenario(browser, origin, name)]);
   }
   cases.push(['settings survive a reload', () => settingsSurviveAReload(browser, origin)]);
   cases.push(['a missing or broken card set gives its message', () => aMissingCardSetGivesItsMessage(browser, origin, server)]);
+  cases.push(['refused storage leaves the defaults, said once', () => refusedStorageLeavesTheDefaults(browser, origin)]);
+  cases.push(['minimised, the game waits behind the restore bar', () => minimisedTheGameWaitsBehindTheRestoreBar(browser, origin)]);
   cases.push(['a second tab shows a note', () => aSecondTabShowsANote(browser, origin)]);
   cases.push(['sounds play in their modes after the first gesture', () => soundsPlayInTheirModes(browser, origin)]);
   cases.push(['the idle page runs only the clock', () => theIdlePageRunsOnlyTheClock(browser, origin)]);
