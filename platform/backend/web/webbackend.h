@@ -26,12 +26,10 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/common/windowstack.h"
 #include "platform/backend/web/webpage.h"
 
-struct TWebWindow {
-    TWindowSpec Spec;
-    bool Minimized = false;
-};
+using TWebWindow = TStackedWindow;
 
 class TWebBackend : public TBackend {
 public:
@@ -79,13 +77,10 @@ public:
 
 private:
     // Windows (webwindows.cpp).
-    TWebWindow* Find(TWindowId window);
-    const TWebWindow* Window(TWindowId window) const;
-    void Raise(TWindowId window);
-    bool OwnerChainHas(TWindowId window, bool (*test)(const TWebWindow&)) const;
-    std::vector<TWindowId> ZOrder() const; // back to front, visible ones only
+    TWebWindow* Find(TWindowId window) { return windows_.Find(window); }
+    const TWebWindow* Window(TWindowId window) const { return windows_.Window(window); }
     void Restack();
-    TWindowId WindowAt(TPoint screen) const;
+    TWindowId WindowAt(TPoint screen) const { return windows_.At(screen); }
     void SetFocus(TWindowId window);
     void FocusFrontWindow();
     void ShowRestoreBar();
@@ -103,8 +98,7 @@ private:
     void RestoreAll();
     bool TakeQueued(TEvent& event);
 
-    std::map<TWindowId, TWebWindow> windows_;
-    std::vector<TWindowId> zorder_; // back to front, hidden ones too
+    TWindowStack<TWebWindow> windows_;
     TWindowId nextWindow_ = 1;
     TWindowId focus_ = 0;
     TWindowId hover_ = 0;

@@ -4,16 +4,9 @@
 
 #include <emscripten.h>
 
-namespace {
+#include "platform/backend/common/buttonflag.h"
 
-unsigned ButtonFlag(TMouseButton button)
-{
-    switch (button) {
-    case TMouseButton::mbRight: return ssRight;
-    case TMouseButton::mbMiddle: return ssMiddle;
-    default: return ssLeft;
-    }
-}
+namespace {
 
 // The page's button numbers: 0 main, 1 middle, 2 secondary.
 TMouseButton ButtonOf(int pageButton)
@@ -104,13 +97,13 @@ void TWebBackend::PointerPressed(TMouseButton button)
     if (pressWindow_ == 0)
         RaiseWindow(target); // the window that is clicked comes to the front with the keyboard
     pressWindow_ = target;
-    buttons_ |= ButtonFlag(button);
+    buttons_ |= ButtonShiftFlag(button);
     QueueMouse(TEvent::Kind::MouseDown, target, button);
 }
 
 void TWebBackend::PointerReleased(TMouseButton button)
 {
-    const unsigned flag = ButtonFlag(button);
+    const unsigned flag = ButtonShiftFlag(button);
     if ((buttons_ & flag) == 0)
         return;
     buttons_ &= ~flag;

@@ -4,27 +4,10 @@
 #include "platform/backend/web/webbackend.h"
 #include "platform/graphics/bitmap.h"
 
-TWebWindow* TWebBackend::Find(TWindowId window)
-{
-    const auto it = windows_.find(window);
-    return it != windows_.end() ? &it->second : nullptr;
-}
-
-const TWebWindow* TWebBackend::Window(TWindowId window) const
-{
-    const auto it = windows_.find(window);
-    return it != windows_.end() ? &it->second : nullptr;
-}
-
 TWindowId TWebBackend::CreateWindow(const TWindowSpec& spec)
 {
     const TWindowId id = nextWindow_++;
-    TWebWindow& w = windows_[id];
-    w.Spec = spec;
-    w.Spec.Visible = false;
-    if (Find(spec.Owner) == nullptr)
-        w.Spec.Owner = 0;
-    zorder_.push_back(id);
+    windows_.Add(id, spec);
     lv_page_create_window(id, spec.Bounds.Width(), spec.Bounds.Height());
     lv_page_place_window(id, spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width(), spec.Bounds.Height());
     if (spec.OnTaskBar && !spec.Title.empty())
@@ -38,12 +21,8 @@ void TWebBackend::DestroyWindow(TWindowId window)
 {
     if (Find(window) == nullptr)
         return;
-    windows_.erase(window);
-    std::erase(zorder_, window);
+    windows_.Remove(window);
     lv_page_destroy_window(window);
-    for (auto& [id, w] : windows_)
-        if (w.Spec.Owner == window)
-            w.Spec.Owner = 0;
     for (TWindowId* held : {&hover_, &pressWindow_, &dragWindow_})
         if (*held == window)
             *held = 0;
@@ -76,7 +55,7 @@ void TWebBackend::SetWindowVisible(TWindowId window, bool visible)
     w->Spec.Visible = visible;
     if (visible) {
         // A shown window comes to the front with the keyboard focus.
-        Raise(window);
+        windows_.Raise(window);
         if (w->Spec.OnTaskBar)
             SetFocus(window);
     } else if (focus_ == window) {
@@ -100,21 +79,10 @@ void TWebBackend::SetWindowTopmost(TWindowId window, bool topmost)
 {
     if (TWebWindow* w = Find(window)) {
         if (topmost && !w->Spec.Topmost)
-            Raise(window);
+            windows_.Raise(window);
         w->Spec.Topmost = topmost;
         Restack();
     }
-}
-
-void TWebBackend::Raise(TWindowId window)
-{
-    std::erase(zorder_, window);
-    zorder_.push_back(window);
-    // The owner's dialogs come along, in their order, so they stay above it.
-    const std::vector<TWindowId> order = zorder_;
-    for (TWindowId id : order)
-        if (Window(id)->Spec.Owner == window)
-            Raise(id);
 }
 
 void TWebBackend::RaiseWindow(TWindowId window)
@@ -122,48 +90,16 @@ void TWebBackend::RaiseWindow(TWindowId window)
     TWebWindow* w = Find(window);
     if (w == nullptr)
         return;
-    Raise(window);
+    windows_.Raise(window);
     if (w->Spec.Visible && !w->Minimized)
         SetFocus(window);
     Restack();
 }
 
-bool TWebBackend::OwnerChainHas(TWindowId window, bool (*test)(const TWebWindow&)) const
-{
-    for (const TWebWindow* w = Window(window); w != nullptr; w = Window(w->Spec.Owner))
-        if (test(*w))
-            return true;
-    return false;
-}
-
-std::vector<TWindowId> TWebBackend::ZOrder() const
-{
-    std::vector<TWindowId> order;
-    for (bool topmost : {false, true}) {
-        for (TWindowId id : zorder_) {
-            // An owned window shares its owner's layer, and goes out of sight with it.
-            const bool inTopmostLayer = OwnerChainHas(id, [](const TWebWindow& o) { return o.Spec.Topmost; });
-            const bool minimized = OwnerChainHas(id, [](const TWebWindow& o) { return o.Minimized; });
-            if (Window(id)->Spec.Visible && !minimized && inTopmostLayer == topmost)
-                order.push_back(id);
-        }
-    }
-    return order;
-}
-
 void TWebBackend::Restack()
 {
-    const std::vector<TWindowId> order = ZOrder();
+    const std::vector<TWindowId> order = windows_.Shown();
     lv_page_stack_windows(order.data(), static_cast<int>(order.size()));
-}
-
-TWindowId TWebBackend::WindowAt(TPoint screen) const
-{
-    const std::vector<TWindowId> order = ZOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (Window(*it)->Spec.Bounds.Contains(screen))
-            return *it;
-    return 0;
 }
 
 void TWebBackend::SetFocus(TWindowId window)
@@ -179,7 +115,7 @@ void TWebBackend::SetFocus(TWindowId window)
 
 void TWebBackend::FocusFrontWindow()
 {
-    const std::vector<TWindowId> order = ZOrder();
+    const std::vector<TWindowId> order = windows_.Shown();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (Window(*it)->Spec.OnTaskBar) {
             SetFocus(*it);
@@ -196,12 +132,9 @@ void TWebBackend::MinimizeWindow(TWindowId window)
     w->Minimized = true;
     QueueForWindow(TEvent::Kind::Minimized, window);
     // The keyboard leaves with the window, also from one of its dialogs.
-    for (TWindowId f = focus_; f != 0; f = Window(f)->Spec.Owner) {
-        if (f == window) {
-            QueueForWindow(TEvent::Kind::FocusLost, focus_);
-            focus_ = 0;
-            break;
-        }
+    if (windows_.WithinChainOf(focus_, window)) {
+        QueueForWindow(TEvent::Kind::FocusLost, focus_);
+        focus_ = 0;
     }
     Restack();
     ShowRestoreBar();
@@ -227,14 +160,14 @@ bool TWebBackend::IsWindowMinimized(TWindowId window) const
 void TWebBackend::ShowRestoreBar()
 {
     // The page has no task bar: a minimised game waits behind a button of the page.
-    const bool any = std::any_of(windows_.begin(), windows_.end(), [](const auto& entry) { return entry.second.Minimized; });
+    const bool any = std::any_of(windows_.All().begin(), windows_.All().end(), [](const auto& entry) { return entry.second.Minimized; });
     lv_page_show_restore_bar(any);
 }
 
 void TWebBackend::RestoreAll()
 {
     std::vector<TWindowId> minimized;
-    for (const auto& [id, w] : windows_)
+    for (const auto& [id, w] : windows_.All())
         if (w.Minimized)
             minimized.push_back(id);
     for (TWindowId id : minimized)
