@@ -120,6 +120,10 @@ std::string EmbeddingSource(const std::vector<TResource>& resources, const std::
         std::string path = (dir / resource.FileName).string();
         s << "    \"" << CppEscaped("\t.incbin \"" + CppEscaped(path) + "\"\n") << "\"\n";
     }
+    std::size_t total = 0;
+    for (const TResource& resource : resources)
+        total += resource.Bytes.size();
+    s << "    LV_EMBED_SIZE(\"lv_resources\", \"" << total << "\")\n";
     s << "    LV_EMBED_END);\n\n";
     s << "namespace {\n\nconst TResourceEntry kEntries[] = {\n";
     std::size_t offset = 0;
