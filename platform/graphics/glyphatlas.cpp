@@ -52,25 +52,27 @@ private:
     bool failed_ = false;
 };
 
-// One glyph's record: code point, advance, left, top, width, height.
-struct TGlyphRecord {
-    char32_t CodePoint = 0;
-    int Advance = 0;
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
+// A glyph's record: u16 code point, then its box.
+char32_t CodePointAt(std::span<const std::uint8_t> glyphs, std::size_t i)
+{
+    return LittleEndian(glyphs.data() + i * kAtlasGlyphBytes, 2);
+}
 
-TGlyphRecord GlyphRecord(std::span<const std::uint8_t> glyphs, std::size_t i)
+// The glyph's advance and box, without its coverage.
+TGlyph GlyphBox(std::span<const std::uint8_t> glyphs, std::size_t i)
 {
     const std::uint8_t* p = glyphs.data() + i * kAtlasGlyphBytes;
     const auto s16 = [](const std::uint8_t* q) { return static_cast<int>(static_cast<std::int16_t>(LittleEndian(q, 2))); };
-    return {LittleEndian(p, 2), s16(p + 2), s16(p + 4), s16(p + 6), static_cast<int>(LittleEndian(p + 8, 2)),
-            static_cast<int>(LittleEndian(p + 10, 2))};
+    TGlyph glyph;
+    glyph.Advance = s16(p + 2);
+    glyph.Left = s16(p + 4);
+    glyph.Top = s16(p + 6);
+    glyph.Width = static_cast<int>(LittleEndian(p + 8, 2));
+    glyph.Height = static_cast<int>(LittleEndian(p + 10, 2));
+    return glyph;
 }
 
-std::size_t CoverageBytes(const TGlyphRecord& g, bool mono)
+std::size_t CoverageBytes(const TGlyph& g, bool mono)
 {
     const std::size_t pixels = static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Height);
     return mono ? (pixels + 7) / 8 : pixels;
@@ -101,11 +103,10 @@ std::optional<TAtlasFaceRecord> ReadFace(TAtlasReader& in)
     // Every glyph's coverage must be there, and the characters in rising order for the search.
     std::size_t coverage = 0;
     for (std::size_t i = 0; i < glyphCount; ++i) {
-        const TGlyphRecord g = GlyphRecord(face.Glyphs, i);
-        if (i >= 2 && g.CodePoint <= GlyphRecord(face.Glyphs, i - 1).CodePoint) {
+        if (i >= 2 && CodePointAt(face.Glyphs, i) <= CodePointAt(face.Glyphs, i - 1)) {
             return std::nullopt;
         }
-        coverage += CoverageBytes(g, face.Key.mono);
+        coverage += CoverageBytes(GlyphBox(face.Glyphs, i), face.Key.mono);
     }
     if (coverage != face.Coverage.size()) {
         return std::nullopt;
@@ -139,7 +140,7 @@ public:
         : record_(record), glyphs_(record.Glyphs.size() / kAtlasGlyphBytes), coverageStart_(glyphs_.size() + 1, 0)
     {
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
-            coverageStart_[i + 1] = coverageStart_[i] + CoverageBytes(GlyphRecord(record_.Glyphs, i), record_.Key.mono);
+            coverageStart_[i + 1] = coverageStart_[i] + CoverageBytes(GlyphBox(record_.Glyphs, i), record_.Key.mono);
         }
     }
 
@@ -165,7 +166,7 @@ private:
         std::size_t high = glyphs_.size();
         while (low < high) {
             const std::size_t mid = low + (high - low) / 2;
-            const char32_t at = GlyphRecord(record_.Glyphs, mid).CodePoint;
+            const char32_t at = CodePointAt(record_.Glyphs, mid);
             if (at == codePoint) {
                 return mid;
             }
@@ -180,15 +181,9 @@ private:
 
     TGlyph Unpack(std::size_t i) const
     {
-        const TGlyphRecord r = GlyphRecord(record_.Glyphs, i);
-        TGlyph glyph;
-        glyph.Advance = r.Advance;
-        glyph.Left = r.Left;
-        glyph.Top = r.Top;
-        glyph.Width = r.Width;
-        glyph.Height = r.Height;
+        TGlyph glyph = GlyphBox(record_.Glyphs, i);
         const std::uint8_t* source = record_.Coverage.data() + coverageStart_[i];
-        const std::size_t pixels = static_cast<std::size_t>(r.Width) * static_cast<std::size_t>(r.Height);
+        const std::size_t pixels = static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Height);
         if (record_.Key.mono) {
             glyph.Coverage.resize(pixels);
             for (std::size_t p = 0; p < pixels; ++p) {
