@@ -1,6 +1,7 @@
 #include "platform/graphics/glyphatlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -137,10 +138,15 @@ std::vector<TAtlasFaceRecord> ReadFaces(std::span<const std::uint8_t> bytes)
 class TAtlasFace final : public TFontFace {
 public:
     explicit TAtlasFace(const TAtlasFaceRecord& record)
-        : record_(record), glyphs_(record.Glyphs.size() / kAtlasGlyphBytes), coverageStart_(glyphs_.size() + 1, 0)
+        : record_(record), glyphs_(record.Glyphs.size() / kAtlasGlyphBytes), codePoints_(glyphs_.size()),
+          coverageStart_(glyphs_.size() + 1, 0)
     {
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+            codePoints_[i] = CodePointAt(record_.Glyphs, i);
             coverageStart_[i + 1] = coverageStart_[i] + CoverageBytes(GlyphBox(record_.Glyphs, i), record_.Key.mono);
+            if (i > 0 && codePoints_[i] < lowIndex_.size()) {
+                lowIndex_[codePoints_[i]] = static_cast<std::uint16_t>(i);
+            }
         }
     }
 
@@ -162,21 +168,11 @@ private:
     // The glyph's index; 0, the missing glyph, for a character the atlas does not hold.
     std::size_t IndexOf(char32_t codePoint) const
     {
-        std::size_t low = 1;
-        std::size_t high = glyphs_.size();
-        while (low < high) {
-            const std::size_t mid = low + (high - low) / 2;
-            const char32_t at = CodePointAt(record_.Glyphs, mid);
-            if (at == codePoint) {
-                return mid;
-            }
-            if (at < codePoint) {
-                low = mid + 1;
-            } else {
-                high = mid;
-            }
+        if (codePoint < lowIndex_.size()) {
+            return lowIndex_[codePoint];
         }
-        return 0;
+        const auto it = std::lower_bound(codePoints_.begin() + 1, codePoints_.end(), codePoint);
+        return it != codePoints_.end() && *it == codePoint ? static_cast<std::size_t>(it - codePoints_.begin()) : 0;
     }
 
     TGlyph Unpack(std::size_t i) const
@@ -197,7 +193,9 @@ private:
 
     const TAtlasFaceRecord& record_;
     std::vector<std::optional<TGlyph>> glyphs_;
+    std::vector<char32_t> codePoints_; // rising after the missing glyph's
     std::vector<std::size_t> coverageStart_;
+    std::array<std::uint16_t, 256> lowIndex_{}; // Latin-1's glyphs, found without a search
 };
 
 } // namespace
