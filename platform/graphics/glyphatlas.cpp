@@ -63,7 +63,9 @@ char32_t CodePointAt(std::span<const std::uint8_t> glyphs, std::size_t i)
 TGlyph GlyphBox(std::span<const std::uint8_t> glyphs, std::size_t i)
 {
     const std::uint8_t* p = glyphs.data() + i * kAtlasGlyphBytes;
-    const auto s16 = [](const std::uint8_t* q) { return static_cast<int>(static_cast<std::int16_t>(LittleEndian(q, 2))); };
+    const auto s16 = [](const std::uint8_t* q) {
+        return static_cast<int>(static_cast<std::int16_t>(LittleEndian(q, 2)));
+    };
     TGlyph glyph;
     glyph.Advance = s16(p + 2);
     glyph.Left = s16(p + 4);
@@ -91,8 +93,8 @@ std::optional<TAtlasFaceRecord> ReadFace(TAtlasReader& in)
     face.Key.mono = (flags & kAtlasMono) != 0;
     face.Partial = (flags & kAtlasPartial) != 0;
     TFontMetrics& m = face.Metrics;
-    for (int* value : {&m.Ascent, &m.Descent, &m.UnderlineTop, &m.UnderlineThickness, &m.StrikeOutTop,
-                       &m.StrikeOutThickness}) {
+    for (int* value :
+         {&m.Ascent, &m.Descent, &m.UnderlineTop, &m.UnderlineThickness, &m.StrikeOutTop, &m.StrikeOutThickness}) {
         *value = in.Signed16();
     }
     const std::size_t glyphCount = in.Unsigned(2);
@@ -200,9 +202,7 @@ private:
 
 } // namespace
 
-TGlyphAtlas::TGlyphAtlas(std::span<const std::uint8_t> bytes) : records_(ReadFaces(bytes)), opened_(records_.size())
-{
-}
+TGlyphAtlas::TGlyphAtlas(std::span<const std::uint8_t> bytes) : records_(ReadFaces(bytes)), opened_(records_.size()) {}
 
 TGlyphAtlas::~TGlyphAtlas() = default;
 
@@ -248,7 +248,8 @@ std::size_t TGlyphAtlas::NearestRecord(const TFaceKey& key) const
         if (records_[i].Partial) {
             continue;
         }
-        const long long heightCost = 2LL * std::abs(k.pixelHeight - key.pixelHeight) + (k.pixelHeight > key.pixelHeight);
+        const long long heightCost =
+            2LL * std::abs(k.pixelHeight - key.pixelHeight) + (k.pixelHeight > key.pixelHeight);
         const long long cost = (k.bold != key.bold || k.italic != key.italic ? 1LL << 40 : 0)
                                + (k.mono != key.mono ? 1LL << 32 : 0) + heightCost;
         if (cost < bestCost) {

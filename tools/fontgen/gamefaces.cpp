@@ -28,13 +28,13 @@ constexpr std::array kFaces{
     TFaceSpec{17, kRegular},        // counters, "Weiter", rules of the first card set (13 points)
     TFaceSpec{17, kBold},           //   and their emphasis
     TFaceSpec{17, kItalic},
-    TFaceSpec{19, kRegular},        // the main window's font, rules of the third card set (14 points)
-    TFaceSpec{19, kBold},           //   and their emphasis, "Einstellungen"
+    TFaceSpec{19, kRegular}, // the main window's font, rules of the third card set (14 points)
+    TFaceSpec{19, kBold},    //   and their emphasis, "Einstellungen"
     TFaceSpec{19, kItalic},
-    TFaceSpec{20, kRegular},        // rules of the second card set (15 points)
-    TFaceSpec{20, kBold},           //   and their emphasis, the version
+    TFaceSpec{20, kRegular}, // rules of the second card set (15 points)
+    TFaceSpec{20, kBold},    //   and their emphasis, the version
     TFaceSpec{20, kItalic},
-    TFaceSpec{21, kBold},           // dialog labels
+    TFaceSpec{21, kBold}, // dialog labels
     // The splash's name, 44 points: looked for smooth, drawn crisp.
     TFaceSpec{59, kRegular, TFontQuality::fqDefault, kSplashName},
     TFaceSpec{59, kRegular, TFontQuality::fqNonAntialiased, kSplashName},
@@ -73,8 +73,9 @@ std::vector<TFaceToDraw> GameFaces()
         face.Font.Style = spec.style;
         face.Font.Quality = spec.quality;
         face.Partial = spec.only != nullptr;
-        face.Characters = face.Partial ? std::vector<char32_t>(spec.only, spec.only + std::char_traits<char32_t>::length(spec.only))
-                                       : Windows1252Characters();
+        face.Characters =
+            face.Partial ? std::vector<char32_t>(spec.only, spec.only + std::char_traits<char32_t>::length(spec.only))
+                         : Windows1252Characters();
         faces.push_back(std::move(face));
     }
     return faces;

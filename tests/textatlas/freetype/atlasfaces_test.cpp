@@ -106,7 +106,8 @@ TEST(AtlasFaces, DrawCharactersTheyDoNotHoldAsFreeTypeDrawsOnesItsFontLacks)
     TFontFace& freeType = *EngineFontFace(font);
     const char32_t lackedByTheFont = 0x4E00;
     ASSERT_TRUE(SameGlyph(freeType.Glyph(lackedByTheFont), freeType.Glyph(kNoCharacter)));
-    EXPECT_TRUE(SameBitmaps(Drawn("A\u4E00\u00C4\u0416z", font, AtlasFace), Drawn("A\u4E00\u00C4\uFFFFz", font, EngineFontFace)));
+    EXPECT_TRUE(SameBitmaps(Drawn("A\u4E00\u00C4\u0416z", font, AtlasFace),
+                            Drawn("A\u4E00\u00C4\uFFFFz", font, EngineFontFace)));
     EXPECT_FALSE(SameGlyph(freeType.Glyph(0x0416), freeType.Glyph(kNoCharacter))) << "the font has it";
 }
 
@@ -136,7 +137,8 @@ TEST_P(AtlasSubstitutes, DrawTheNearestFaceTheAtlasHolds)
 {
     const TSubstitute& s = GetParam();
     EXPECT_FALSE(BuildAtlas().Holds(s.asked));
-    EXPECT_TRUE(SameBitmaps(Drawn("Kreuz & Pik 104", s.asked, AtlasFace), Drawn("Kreuz & Pik 104", s.drawnAs, EngineFontFace)));
+    EXPECT_TRUE(
+        SameBitmaps(Drawn("Kreuz & Pik 104", s.asked, AtlasFace), Drawn("Kreuz & Pik 104", s.drawnAs, EngineFontFace)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +170,8 @@ TEST(GlyphAtlas, AnAtlasDamagedAnywhereHoldsNoFaces)
     // The first face's first glyph a pixel wider: its coverage no longer adds up.
     TGlyphAtlas whole(built);
     ASSERT_GT(whole.FaceCount(), 0u);
-    const std::size_t names = 2 + whole.FaceKey(0).family.size() + whole.Find(FontOf(whole.FaceKey(0)))->FamilyName().size();
+    const std::size_t names =
+        2 + whole.FaceKey(0).family.size() + whole.Find(FontOf(whole.FaceKey(0)))->FamilyName().size();
     const std::size_t firstWidth = 8 + names + 3 + 12 + 2 + 8;
     std::vector<std::uint8_t> wider(built.begin(), built.end());
     ++wider[firstWidth];
