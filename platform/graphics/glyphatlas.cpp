@@ -139,8 +139,9 @@ std::vector<TAtlasFaceRecord> ReadFaces(std::span<const std::uint8_t> bytes)
 // A face of the atlas: its glyphs are unpacked at their first use.
 class TAtlasFace final : public TFontFace {
 public:
-    explicit TAtlasFace(const TAtlasFaceRecord& record)
-        : record_(record), glyphs_(record.Glyphs.size() / kAtlasGlyphBytes), codePoints_(glyphs_.size()),
+    // crisp: a smooth face drawn in two colours, its pixels set from half coverage on.
+    TAtlasFace(const TAtlasFaceRecord& record, bool crisp)
+        : record_(record), crisp_(crisp), glyphs_(record.Glyphs.size() / kAtlasGlyphBytes), codePoints_(glyphs_.size()),
           coverageStart_(glyphs_.size() + 1, 0)
     {
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
@@ -154,7 +155,7 @@ public:
 
     const TFontMetrics& Metrics() const override { return record_.Metrics; }
     std::string FamilyName() const override { return record_.FamilyName; }
-    bool Monochrome() const override { return record_.Key.mono; }
+    bool Monochrome() const override { return record_.Key.mono || crisp_; }
 
     const TGlyph& Glyph(char32_t codePoint) override
     {
@@ -190,10 +191,16 @@ private:
         } else {
             glyph.Coverage.assign(source, source + pixels);
         }
+        if (crisp_) {
+            for (std::uint8_t& c : glyph.Coverage) {
+                c = c >= 128 ? 255 : 0;
+            }
+        }
         return glyph;
     }
 
     const TAtlasFaceRecord& record_;
+    bool crisp_;
     std::vector<std::optional<TGlyph>> glyphs_;
     std::vector<char32_t> codePoints_; // rising after the missing glyph's
     std::vector<std::size_t> coverageStart_;
@@ -202,7 +209,9 @@ private:
 
 } // namespace
 
-TGlyphAtlas::TGlyphAtlas(std::span<const std::uint8_t> bytes) : records_(ReadFaces(bytes)), opened_(records_.size()) {}
+TGlyphAtlas::TGlyphAtlas(std::span<const std::uint8_t> bytes) : records_(ReadFaces(bytes)), opened_(2 * records_.size())
+{
+}
 
 TGlyphAtlas::~TGlyphAtlas() = default;
 
@@ -215,10 +224,12 @@ TFontFace* TGlyphAtlas::Find(const TFont& font)
     auto it = found_.find(key);
     if (it == found_.end()) {
         const std::size_t i = NearestRecord(key);
-        if (opened_[i] == nullptr) {
-            opened_[i] = std::make_unique<TAtlasFace>(records_[i]);
+        const bool crisp = key.mono && !records_[i].Key.mono;
+        std::unique_ptr<TFontFace>& face = opened_[2 * i + (crisp ? 1 : 0)];
+        if (face == nullptr) {
+            face = std::make_unique<TAtlasFace>(records_[i], crisp);
         }
-        it = found_.emplace(key, opened_[i].get()).first;
+        it = found_.emplace(key, face.get()).first;
     }
     return it->second;
 }

@@ -148,9 +148,22 @@ INSTANTIATE_TEST_SUITE_P(
                     // Not the splash's face: it holds only the letters of the name.
                     TSubstitute{"ASizeAboveAllButThePartialFace", Arial(50), Arial(20)},
                     TSubstitute{"TheStyleBeforeTheSize", Arial(20, fsBold | fsItalic), Arial(13, fsBold | fsItalic)},
-                    TSubstitute{"SmoothWhereNoCrispFaceIs", Crisp(Arial(15)), Arial(15)},
                     TSubstitute{"TheDefaultFamilyForAnother", Family("Courier New", Arial(19)), Arial(19)}),
     [](const testing::TestParamInfo<TSubstitute>& info) { return info.param.name; });
+
+// Two colours, as asked, where the atlas holds the size smooth only: black where FreeType's
+// smooth glyph covers at least half of the pixel (128 or darker, blended on white).
+TEST(AtlasFaces, DrawACrispFaceTheyLackFromTheSmoothOneInTwoColours)
+{
+    const TFont crisp = Crisp(Arial(15));
+    ASSERT_FALSE(BuildAtlas().Holds(crisp));
+    EXPECT_TRUE(BuildAtlas().Find(crisp)->Monochrome());
+    TBitmap expected = Drawn("Kreuz & Pik 104", Arial(15), EngineFontFace);
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            expected.SetPixel(x, y, (expected.Pixel(x, y) & 0xFF) <= 128 ? clBlack : clWhite);
+    EXPECT_TRUE(SameBitmaps(Drawn("Kreuz & Pik 104", crisp, AtlasFace), expected));
+}
 
 TEST(GlyphAtlas, AnAtlasDamagedAnywhereHoldsNoFaces)
 {
