@@ -364,6 +364,48 @@ TEST_F(Win32BackendTest, WaitEventSleepsUntilItsTimeoutOrAWakeFromAnotherThread)
     }
 }
 
+// The system posts a move for every placing of the pointer: one onto its own position
+// would answer a drag's move handler with another move, for ever.
+TEST_F(Win32BackendTest, PlacingThePointerWhereItIsPostsNoMove)
+{
+    Open(Bounds(10, 10, 100, 100));
+    backend_->SetCursorPos({60, 60});
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        backend_->SetCursorPos({60, 60});
+    }
+    EXPECT_TRUE(OfKind(Settle(), TEvent::Kind::MouseMove).empty());
+    backend_->SetCursorPos({70, 65});
+    const std::vector<TEvent> moves = OfKind(Settle(), TEvent::Kind::MouseMove);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].Screen, (TPoint{70, 65}));
+}
+
+// The pointer's way over two windows and off them: each window hears it come and go, also
+// where the program only waits (under Wine the leave is noticed at the end of a wait).
+TEST_F(Win32BackendTest, ThePointerEntersAndLeavesEachWindow)
+{
+    backend_->SetCursorPos({600, 600});
+    const TWindowId a = Open(Bounds(10, 10, 100, 100), "Lorvanta A");
+    const TWindowId b = Open(Bounds(200, 10, 100, 100), "Lorvanta B");
+    auto crossings = [this](TPoint to) {
+        backend_->SetCursorPos(to);
+        std::vector<std::pair<TEvent::Kind, TWindowId>> seen;
+        for (const TEvent& e : Settle(600)) {
+            if (e.kind == TEvent::Kind::MouseEnterWindow || e.kind == TEvent::Kind::MouseLeaveWindow) {
+                seen.emplace_back(e.kind, e.Window);
+            }
+        }
+        return seen;
+    };
+    using K = TEvent::Kind;
+    using Seen = std::vector<std::pair<TEvent::Kind, TWindowId>>;
+    EXPECT_EQ(crossings({50, 50}), (Seen{{K::MouseEnterWindow, a}}));
+    EXPECT_EQ(crossings({250, 50}), (Seen{{K::MouseLeaveWindow, a}, {K::MouseEnterWindow, b}}));
+    EXPECT_EQ(crossings({250, 500}), (Seen{{K::MouseLeaveWindow, b}}));
+    EXPECT_TRUE(crossings({260, 510}).empty());
+}
+
 TEST_F(Win32BackendTest, CursorsKeepTheirHotSpotAndHideAndShow)
 {
     const TWindowId id = Open(Bounds(10, 10, 100, 100));
