@@ -305,6 +305,41 @@ check_settings_file() {
     fi
 }
 
+# The end of the session during a game: granted at once, no question; the program ends by
+# itself with its settings written (the card back chosen in this run among them).
+session_end() {
+    local dir=$1 settings=$2
+    rm -f "$settings"
+    start_program "$dir"
+    local pid=$started
+    sleep 4 # the splash
+    if ! find_window "$pid" 562 651 20; then
+        fail "no main window for the end of the session"
+        return
+    fi
+    local main=$found
+    click "$main" 280 605 # "Weiter"
+    sleep 1
+    click "$main" 280 605 # "Start"
+    sleep 4
+    click "$main" 72 19 # the card-back button: card back 2
+    sleep 0.5
+    local start=$SECONDS
+    timeout 60 wineboot --end-session >>"$work/program.log" 2>&1
+    local rc=$?
+    if [ "$rc" -eq 0 ]; then
+        pass "the end of the session is granted ($((SECONDS - start)) s)"
+    else
+        fail "wineboot --end-session ended with $rc"
+    fi
+    expect_exit "$pid" 10 "the program at the end of the session"
+    if grep -q $'^kahi=2\r$' "$settings" 2>/dev/null; then
+        pass "the end of the session wrote the settings"
+    else
+        fail "after the end of the session the settings file reads: $(od -c "$settings" 2>&1 | head -3)"
+    fi
+}
+
 missing_library() {
     local full=$1 settings=$2
     local dir=$work/without3

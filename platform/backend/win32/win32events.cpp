@@ -8,6 +8,7 @@
 
 #include "platform/backend/common/cursorframes.h"
 #include "platform/backend/common/maskflags.h"
+#include "platform/os/sessionend.h"
 
 namespace {
 
@@ -132,14 +133,15 @@ bool TWin32Backend::HandleMessage(void* hwnd, unsigned message, std::uintptr_t w
         return true;
     case WM_CLOSE: Push(TEvent::Kind::CloseRequest, window); return true;
     case WM_QUERYENDSESSION:
-        // The game asks before it ends; the session waits for the player's answer.
-        if (std::none_of(pending_.begin(), pending_.end(),
-                         [](const TEvent& e) { return e.kind == TEvent::Kind::Quit; })) {
-            TEvent e;
-            e.kind = TEvent::Kind::Quit;
-            pending_.push_back(e);
+        // The end of a session is no close request: nothing is asked, and it is granted.
+        result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        // The system may end the process once this is answered: the program keeps what it
+        // keeps now and ends here.
+        if (wParam != FALSE) {
+            EndSessionNow();
         }
-        result = FALSE;
         return true;
     case WM_SETFOCUS: Push(TEvent::Kind::FocusGained, window); return true;
     case WM_KILLFOCUS: Push(TEvent::Kind::FocusLost, window); return true;
