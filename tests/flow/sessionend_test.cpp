@@ -10,8 +10,6 @@
 
 namespace {
 
-enum class TMoment { Idle, QuestionOpen, DuringASlideBack, DuringADeal };
-
 struct TSessionEndCase {
     const char* name;
     TMoment moment;
@@ -33,13 +31,6 @@ struct TAfterTheNotice {
 TEST_P(SessionEndTest, WritesTheSettingsAndGivesTheLibraryBackWithinTheNotice)
 {
     const TSessionEndCase& c = GetParam();
-    if (c.moment == TMoment::DuringADeal) {
-        ToSetUpTable();
-    } else {
-        ToRunningGame();
-    }
-    Click(*f().Higk); // card back 2: a choice of this run that the end must keep
-    ASSERT_EQ(f().kahi, 2);
     const bool questionBefore = c.moment == TMoment::QuestionOpen;
     std::size_t mark = 0;
     std::optional<TAfterTheNotice> after;
@@ -57,23 +48,7 @@ TEST_P(SessionEndTest, WritesTheSettingsAndGivesTheLibraryBackWithinTheNotice)
         Application->Terminate(); // in the program the process ends here
     };
 
-    switch (c.moment) {
-    case TMoment::Idle: notice(); break;
-    case TMoment::QuestionOpen:
-        When(QuestionUp, notice);
-        backend().TypeKey(VK_ESCAPE);
-        Settle();
-        break;
-    case TMoment::DuringASlideBack:
-        When([this] { return f().akt; }, notice);
-        // Dropped in the middle of the table, far from any column: refused, it slides back.
-        Drag(0, 2, {f().ClientWidth() / 2 - 20, f().ClientHeight() / 2 + 60});
-        break;
-    case TMoment::DuringADeal:
-        When([this] { return f().wieviel > 0 && f().wieviel < 24; }, notice);
-        PushButton();
-        break;
-    }
+    AtMoment(c.moment, notice);
     ASSERT_TRUE(after.has_value()) << "the notice never came";
     EXPECT_NE(after->settings.find("kahi=2\r\n"), std::string::npos) << after->settings;
     EXPECT_TRUE(after->librariesGiven);
