@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <tuple>
 
 #include "platform/backend/win32/win32backend.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/os/sessionend.h"
 
 namespace {
 
@@ -310,15 +313,34 @@ TEST_F(Win32BackendTest, SystemRequestsBecomeOneEventEach)
     // The system sends a display change to every top-level window.
     SendMessageW(Handle("Lorvanta One"), WM_DISPLAYCHANGE, 24, MAKELPARAM(800, 600));
     SendMessageW(Handle("Lorvanta Two"), WM_DISPLAYCHANGE, 24, MAKELPARAM(800, 600));
-    EXPECT_EQ(SendMessageW(Handle("Lorvanta Two"), WM_QUERYENDSESSION, 0, 0), FALSE);
+    // The end of the session is granted and asks nothing; an end called off changes nothing.
+    EXPECT_EQ(SendMessageW(Handle("Lorvanta Two"), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_EQ(SendMessageW(Handle("Lorvanta Two"), WM_ENDSESSION, FALSE, 0), 0);
     const std::vector<TEvent> events = Settle();
     const std::vector<TEvent> close = OfKind(events, TEvent::Kind::CloseRequest);
     ASSERT_EQ(close.size(), 1u);
     EXPECT_EQ(close[0].Window, first);
     EXPECT_EQ(OfKind(events, TEvent::Kind::DisplayChanged).size(), 1u);
-    EXPECT_EQ(OfKind(events, TEvent::Kind::Quit).size(), 1u);
+    EXPECT_TRUE(OfKind(events, TEvent::Kind::Quit).empty());
     // The window is the program's to close.
     EXPECT_NE(Handle("Lorvanta One"), nullptr);
+    EXPECT_NE(Handle("Lorvanta Two"), nullptr);
+}
+
+// The system may end the process once WM_ENDSESSION is answered: what the program keeps is
+// kept inside it, and the process ends there with 0.
+TEST_F(Win32BackendTest, TheEndOfTheSessionKeepsWhatIsKeptAndEndsWithinTheNotice)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Open(Bounds(10, 10, 50, 50), "Lorvanta End");
+            const TSessionEnd keep([] { std::fputs("kept\n", stderr); });
+            SendMessageW(Handle("Lorvanta End"), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+            std::fputs("went on\n", stderr);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "^kept\n$");
 }
 
 TEST_F(Win32BackendTest, MinimiseAndRestoreAreReportedOnce)
