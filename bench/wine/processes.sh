@@ -28,3 +28,9 @@ wine_helpers() {
 switches() {
     cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}'
 }
+
+# Processor time of the given processes in microseconds, every thread's (finer than ticks).
+cpu_us() {
+    cat $(for pid in "$@"; do echo /proc/"$pid"/task/*/schedstat; done) 2>/dev/null |
+        awk '{ns += $1} END {printf "%d\n", ns / 1000}'
+}
