@@ -39,8 +39,9 @@ TEST_P(SessionEndTest, WritesTheSettingsAndGivesTheLibraryBackWithinTheNotice)
         KeepForSessionEnd();
         TAfterTheNotice seen;
         seen.settings = SettingsText();
-        seen.librariesGiven = std::all_of(f().karten.DH.begin(), f().karten.DH.end(), [](auto h) { return h == nullptr; })
-                              && f().karten.holkarte == nullptr;
+        seen.librariesGiven =
+            std::all_of(f().karten.DH.begin(), f().karten.DH.end(), [](auto h) { return h == nullptr; })
+            && f().karten.holkarte == nullptr;
         seen.sounds = SoundsFrom(mark);
         seen.questionUp = Form2->Visible();
         seen.gameEndUp = Form3->Visible();

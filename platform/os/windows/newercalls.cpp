@@ -8,7 +8,8 @@ template <typename Function> void LookUp(Function& function, const wchar_t* libr
 {
     // Both libraries are loaded already: the program imports older calls from them.
     HMODULE module = GetModuleHandleW(library);
-    function = module == nullptr ? nullptr : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    function =
+        module == nullptr ? nullptr : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 } // namespace
