@@ -258,6 +258,9 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
+    // The part of the end that needs no window: writes the settings and releases the card
+    // libraries (also when the display went away).
+    void abschluss();
     void FormKeyPress(TObject* Sender, char32_t& Key);
     void FormKeyUp(TObject* Sender, int& Key, TShiftState Shift);
     void abfang(TObject* Sender, const std::exception& Ex);

@@ -188,10 +188,7 @@ void TForm1::FormDestroy(TObject* /*Sender*/)
     if (karten.dllfehlt)
         return;
     bm3.reset();
-    schreiben();
-    for (auto& handle : karten.DH)
-        if (handle != nullptr)
-            karten.entladen(handle);
+    abschluss();
     bm.reset();
     for (auto& image : img) {
         TComponent::Free(image);
@@ -199,6 +196,16 @@ void TForm1::FormDestroy(TObject* /*Sender*/)
     }
     for (auto& column : kolonne)
         column.clear();
+}
+
+void TForm1::abschluss()
+{
+    if (karten.dllfehlt)
+        return;
+    schreiben();
+    for (auto& handle : karten.DH)
+        if (handle != nullptr)
+            karten.entladen(handle);
 }
 
 void TForm1::FormKeyPress(TObject* /*Sender*/, char32_t& Key)
