@@ -11,9 +11,6 @@ program=${1:?usage: displaychange.sh PROGRAM}
 fail_prefix=displaychange
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/game.sh"
-start_xvfb 1920x1080x24
-[ -n "${DISPLAYCHANGE_WM:-}" ] && start_wm "$DISPLAYCHANGE_WM"
-start_game "$program"
 
 # The visible windows of the program of WxH, one "id x y" a line, topmost first (the tree
 # lists the top-level windows, or the frames of a window manager, from the top).
@@ -41,7 +38,7 @@ wait_window() {
     return 1
 }
 
-find_main
+play "$program" 1920x1080x24 "${DISPLAYCHANGE_WM:-}"
 # A hint over the title bar's first button makes the hint window; "Weiter" and "Start" deal.
 xdotool mousemove $((X + 40)) $((Y + 17))
 sleep 1.5

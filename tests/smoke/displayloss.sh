@@ -11,9 +11,7 @@ loss=${LOSS:-server}
 fail_prefix="displayloss ($loss)"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/game.sh"
-start_xvfb 1280x1024x24
-start_game "$program"
-find_main
+play "$program" 1280x1024x24
 xdotool mousemove $((X + 94)) $((Y + 19)) click 1 # the title bar's colour button
 sleep 1
 deal

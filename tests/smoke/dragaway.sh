@@ -12,10 +12,7 @@ away=${AWAY:-unmap}
 fail_prefix="dragaway ($away)"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/game.sh"
-start_xvfb 1280x1024x24
-[ "$away" = minimise ] && start_wm openbox
-start_game "$program"
-find_main
+play "$program" 1280x1024x24 "$([ "$away" = minimise ] && echo openbox)"
 deal
 
 # The table below the title bar, whose clock ticks.

@@ -3,7 +3,9 @@
 # ($work/home, $work/run), stdout to $work/stdout.log, stderr to $work/stderr.log, and sets
 # $prog_pid. find_main waits for its main window, after the splash, and sets $main and its
 # place $X, $Y. deal presses "Weiter" and "Start" and waits for the three rows.
-# start_wm NAME starts a window manager, ended with the rest at exit.
+# start_wm NAME starts a window manager, ended with the rest at exit. play PROGRAM GEOMETRY
+# [WM] does it all: an Xvfb of GEOMETRY, the window manager if one is named, the program and
+# its main window.
 
 start_wm() {
     "$1" >"$work/wm.log" 2>&1 &
@@ -54,4 +56,11 @@ wait_end() {
     wait "$prog_pid"
     rc=$?
     prog_pid=""
+}
+
+play() {
+    start_xvfb "$2"
+    [ -n "${3:-}" ] && start_wm "$3"
+    start_game "$1"
+    find_main
 }
