@@ -151,21 +151,19 @@ std::vector<TCase> Cases()
              {}});
     }
     // A change of the screen's resolution: the information dialog, centred on the new screen,
-    // whose "OK" ends the program; on the title screen and during a game.
+    // whose "OK" ends the program on the title screen and asks the quit question during a game.
     add({"ResolutionChangeOnTheTitleScreen",
          TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
                    << Click(InformationOk) << Wait(1000),
          {},
          true,
-         {},
-         "i27x11"});
+         {}});
     add({"ResolutionChangeDuringAGame",
          UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
-                       << Click(InformationOk) << Wait(1000),
+                       << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("question above it"),
          {},
-         true,
-         {},
-         "i27x11"});
+         false,
+         {}});
     // A second start ends at once and brings the first to the front, over another window.
     add({"SecondStartRaisesTheFirst",
          UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
