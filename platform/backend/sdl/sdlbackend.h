@@ -191,6 +191,7 @@ private:
     void ApplyCursorFrame(bool force);
     void DestroyCursorData(TCursorData& data);
 
+    TTickClock clock_; // first: the others take their ticks from it
     TPixelScale scale_;
     int deviceDensity_ = 0; // the screen's dots per inch; 0 where it cannot tell
     std::map<TWindowId, TWindowData> windows_;
@@ -206,7 +207,7 @@ private:
     bool heldPointerKnown_ = false;
     TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
-    TX11Wait x11Wait_; // on X11 the event wait, in place of SDL's
+    TX11Wait x11Wait_{clock_}; // on X11 the event wait, in place of SDL's
     TX11Moves x11Moves_;
     TMovePacing pacing_;
     std::vector<TX11Move> takenMoves_;  // reused
