@@ -21,14 +21,15 @@ constexpr int kIconSize = 48;
 
 } // namespace
 
-TProgram::TProgram()
+void IgnoreFileSizeSignal()
 {
 #ifdef SIGXFSZ
-    // Over a file-size limit the settings write should fail and leave the old file, not
-    // end the program with a half-made temporary.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
+
+// Programs that make their own main block (tests, benchmarks) get the same.
+TProgram::TProgram() { IgnoreFileSizeSignal(); }
 
 bool TProgram::Claim()
 {

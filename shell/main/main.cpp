@@ -12,6 +12,7 @@
 
 int main()
 {
+    IgnoreFileSizeSignal();
     RestrictModuleSearch();
     KeepHeapCompact();
     // Before any thread or connection: the tries fork the program.

@@ -1,74 +1,21 @@
 // The real program started where there is no display: it says so and ends, and leaves the
 // single-instance lock alone, so a later start on a display is not taken for a second one.
-#include <chrono>
-#include <csignal>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/sdlbackend.h"
-
-extern char** environ;
+#include "tests/support/programrun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TRun {
-    int status = -1; // exit code; -1 when killed after the timeout or by a signal
-    std::string stderrText;
-};
-
-// Runs the built program with `environment` and stderr into a file; at most 20 seconds.
-TRun RunProgram(const std::vector<std::string>& environment, const std::string& work)
-{
-    const std::string program = std::string(LV_BINARY_DIR) + "/bin/lorvanta";
-    const std::string errors = work + "/stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> envp;
-    for (const std::string& entry : environment)
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = 0;
-    TRun run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return run;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.stderrText = text.str();
-    return run;
-}
 
 class NoDisplay : public testing::Test {
 protected:
@@ -100,7 +47,10 @@ protected:
 
 TEST_F(NoDisplay, TheProgramSaysSoInOneLineAndEndsBeforeTakingTheLock)
 {
-    const TRun run = RunProgram(Environment(), work_);
+    TProgramStart start;
+    start.environment = Environment();
+    start.work = work_;
+    const TProgramRun run = RunBuiltProgram(start);
     EXPECT_GT(run.status, 0) << "ran without a window, or did not end";
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
     EXPECT_NE(run.stderrText.find("display"), std::string::npos) << run.stderrText;
