@@ -43,7 +43,8 @@ bool TProgram::Claim()
     }
     // Only a lock another process holds means another instance runs; a lock that cannot be
     // had at all must not keep the player from the game.
-    std::fprintf(stderr, "lorvanta: no single-instance lock in the runtime folder; running without it\n");
+    std::fprintf(stderr, "lorvanta: no single-instance lock in the runtime folder nor under the home folder; "
+                         "running without it\n");
     return true;
 }
 
