@@ -10,6 +10,7 @@
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/graphics/cursorfile.h"
+#include "platform/graphics/fontcache.h"
 #include "platform/os/endsignals.h"
 #include "platform/os/instance.h"
 #include "resources/resources.h"
@@ -109,6 +110,13 @@ TProgram::~TProgram()
 
 int Lorvanta(std::unique_ptr<TBackend> backend)
 {
+    // Without a font every text would be blank: the title, the rules, the buttons, the
+    // messages. The font cache has said what it looked for.
+    if (FindFontFace(TFont{}) == nullptr) {
+        std::fprintf(stderr, "lorvanta: no font to draw the game's texts with (fonts-liberation2 has the one it looks "
+                             "for); it ends\n");
+        return 1;
+    }
     TProgram program;
     if (!program.Claim())
         return 0;

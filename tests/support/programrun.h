@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -39,6 +40,18 @@ inline void ReadAvailable(int fd, std::string& into)
     char chunk[4096];
     for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;)
         into.append(chunk, static_cast<std::size_t>(n));
+}
+
+// Everything until the writing end is closed.
+inline void ReadAvailableUntilClosed(int fd, std::string& into)
+{
+    char chunk[4096];
+    for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) != 0;) {
+        if (n > 0)
+            into.append(chunk, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
 }
 
 inline TProgramRun RunBuiltProgram(const TProgramStart& start)
