@@ -123,8 +123,9 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
             } else {
                 // Woken, the loop's next read finds what arrived; a wait that ran out has
                 // nothing new to read from the server (other threads' events wake it). It
-                // ends as the tick it waits for begins: a paced step of 1 ms lasts 1 ms.
-                arrived = x11Wait_.Wait(clock_.Until(wake));
+                // ends as the tick it waits for begins, the next one at the soonest: a paced
+                // step of 1 ms lasts 1 ms.
+                arrived = x11Wait_.Wait(clock_.Until(now + static_cast<std::uint32_t>(wait)));
             }
             const std::uint32_t after = clock_.Ticks();
             if (arrived) {
