@@ -188,7 +188,7 @@ void PaceOnce(Display* display, const std::string& program, TSamples& samples)
     std::this_thread::sleep_for(6s); // the splash rolls up
     const TTable table = game.Table();
     DealFirstRows(game, table);
-    DragSlideBackAndDeal(game, table, 10, samples);
+    DragSlideBackAndDeal(game, table, dragMoves, samples);
 }
 
 void StartOnce(Display* display, const std::string& program, TSamples& samples)
