@@ -26,7 +26,6 @@ struct TProgramRun {
 struct TProgramStart {
     std::vector<std::string> environment;
     std::vector<std::string> before; // a command the program runs under ("prlimit", "--fsize=0")
-    std::string work;                // a folder of the test's
     // When set, SIGTERM after this long (the program ends as on a log-out); else it must end itself.
     std::optional<std::chrono::milliseconds> endAfter;
     std::chrono::seconds limit{20}; // SIGKILL after this long

@@ -40,7 +40,6 @@ protected:
         TProgramStart start;
         start.environment = {"HOME=" + work_ + "/home", "XDG_RUNTIME_DIR=" + work_ + "/run", "PATH=/usr/bin:/bin"};
         start.environment.insert(start.environment.end(), more.begin(), more.end());
-        start.work = work_;
         return start;
     }
     std::vector<std::string> EntriesOf(const std::string& folder) const

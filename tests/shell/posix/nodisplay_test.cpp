@@ -49,7 +49,6 @@ TEST_F(NoDisplay, TheProgramSaysSoInOneLineAndEndsBeforeTakingTheLock)
 {
     TProgramStart start;
     start.environment = Environment();
-    start.work = work_;
     const TProgramRun run = RunBuiltProgram(start);
     EXPECT_GT(run.status, 0) << "ran without a window, or did not end";
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
