@@ -3,8 +3,8 @@
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <cstdint>
-#include <poll.h>
 #include <ctime>
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
