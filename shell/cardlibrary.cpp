@@ -82,8 +82,8 @@ bool AntwortetJedeKarte(std::size_t index, void* holkarte)
         HolkarteBitmap* picture = frage(text);
         if (picture == nullptr)
             return false;
-        const bool gut = brauchbar(*picture)
-                         && (code == "00" || TSize{picture->width, picture->height} == cardSize) && Lesbar(*picture);
+        const bool gut = brauchbar(*picture) && (code == "00" || TSize{picture->width, picture->height} == cardSize)
+                         && Lesbar(*picture);
         zurueckgeben(picture);
         if (!gut)
             return false;

@@ -302,7 +302,8 @@ int main(int argc, char** argv)
         }
     }
     if (programs.empty()) {
-        std::fprintf(stderr, "usage: bench_game [--runs N] [--tables-only | --startup-only | --pace-only] PROGRAM...\n");
+        std::fprintf(stderr,
+                     "usage: bench_game [--runs N] [--tables-only | --startup-only | --pace-only] PROGRAM...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

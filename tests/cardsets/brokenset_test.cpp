@@ -9,68 +9,14 @@
 #include "controls/pictbtn.h"
 #include "platform/controls/application.h"
 #include "shell/cardlibrary.h"
+#include "tests/cardsets/brokensetfolder.h"
 #include "tests/support/program.h"
-#include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The build's libraries, with set `broken` (if any) replaced by a broken one, by default
-// one without pictures.
-class TBrokenSetFolder {
-public:
-    explicit TBrokenSetFolder(int broken, const std::string& library = LV_LEER)
-    {
-        path_ = MakeScratchFolder("lvt-brokenset-") + "/";
-        for (std::size_t i = 0; i < DS.size(); ++i)
-            fs::copy_file(std::string(LV_BINARY_DIR) + "/bin/" + DS[i], path_ + DS[i]);
-        if (broken >= 0)
-            Break(broken, library);
-    }
-    ~TBrokenSetFolder() { fs::remove_all(path_); }
-    const std::string& Path() const { return path_; }
-    void Break(int set, const std::string& library = LV_LEER)
-    {
-        fs::copy_file(library, path_ + DS.at(static_cast<std::size_t>(set)), fs::copy_options::overwrite_existing);
-    }
-
-private:
-    std::string path_;
-};
-
-// Answers every message box with Enter and counts them.
-std::function<void(THeadlessBackend&)> AnswerBoxes(int& boxes)
-{
-    return [&boxes](THeadlessBackend& backend) {
-        backend.OnIdle = [&boxes, &backend] {
-            ++boxes;
-            backend.TypeKey(VK_RETURN);
-        };
-    };
-}
-
-// Whatever the library of the set in use does when asked for its pictures (nothing, hang,
-// crash, pictures that cannot be read), the start tells of its file and ends.
-TEST(BrokenSet, AtTheStartItGetsTheMessageForItsFileAndNothingIsSaved)
-{
-    for (const char* library : {LV_LEER, LV_HAENGEND, LV_ABSTUERZEND, LV_UNLESBAR}) {
-        SCOPED_TRACE(library);
-        TBrokenSetFolder libs(1, library);
-        TTestOptions options;
-        options.programFolder = libs.Path();
-        options.settingsText = "[setup]\r\nweka=1\r\nkahi=2\r\n";
-        int boxes = 0;
-        options.beforeCreate = AnswerBoxes(boxes);
-        TTestProgram program(options);
-        EXPECT_TRUE(Application->Terminated());
-        EXPECT_TRUE(Form1->karten.dllfehlt);
-        EXPECT_EQ(Form1->karten.DH[1], nullptr) << "loaded into the program";
-        EXPECT_EQ(boxes, 1);
-        program.End();
-        EXPECT_EQ(program.SettingsText(), "[setup]\r\nweka=1\r\nkahi=2\r\n");
-    }
-}
+TEST(BrokenSet, AtTheStartItGetsTheMessageForItsFileAndNothingIsSaved) { ExpectTheStartToEndWithItsMessage(LV_LEER); }
 
 // Broken while the game runs, after the start found it sound.
 TEST(BrokenSet, SwitchingToItKeepsTheSetInUseAndSavesNothing)

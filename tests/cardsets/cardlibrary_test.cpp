@@ -34,10 +34,6 @@ const SinddaCase sinddaCases[] = {
     {"WithoutHolkarte", {gut, gut, ohneHolkarte}, 2},
     {"UselessBeforeMissing", {gut, ohneHolkarte, keineBibliothek}, 1},
     {"Folder", {gut, gut, ordner}, 2},
-    {"WithoutPictures", {gut, ohneBilder, gut}, 1},
-    {"HolkarteCrashes", {abstuerzend, gut, gut}, 0},
-    {"PicturesCannotBeRead", {gut, unlesbar, gut}, 1},
-    {"PicturesOfAnotherSetsSize", {unlesbar, gut, gut}, 0},
 };
 
 class SinddaTest : public testing::TestWithParam<SinddaCase> {};

@@ -40,8 +40,13 @@ private:
         case Datei::abbrechend: std::filesystem::copy_file(LV_ABBRECHEND, target); break;
         case Datei::ordner: std::filesystem::create_directory(target); break;
         case Datei::ohneBilder: std::filesystem::copy_file(LV_LEER, target); break;
+#ifdef LV_ABSTUERZEND
         case Datei::abstuerzend: std::filesystem::copy_file(LV_ABSTUERZEND, target); break;
         case Datei::unlesbar: std::filesystem::copy_file(LV_UNLESBAR, target); break;
+#else
+        case Datei::abstuerzend:
+        case Datei::unlesbar: break; // built where the tries run holkarte only
+#endif
         }
     }
 

@@ -382,11 +382,13 @@ private:
         }
         const std::string found = matched.found ? matched.path + ", which cannot be read" : "no font at all";
         if (used != nullptr) {
-            std::fprintf(stderr, "lorvanta: fontconfig found %s for \"%s\"; its texts are drawn with %s\n", found.c_str(),
-                         family.c_str(), used->path.c_str());
+            std::fprintf(stderr, "lorvanta: fontconfig found %s for \"%s\"; its texts are drawn with %s\n",
+                         found.c_str(), family.c_str(), used->path.c_str());
         } else {
-            std::fprintf(stderr, "lorvanta: fontconfig found %s for \"%s\", and none of the fonts known by their files is there\n",
-                         found.c_str(), family.c_str());
+            std::fprintf(
+                stderr,
+                "lorvanta: fontconfig found %s for \"%s\", and none of the fonts known by their files is there\n",
+                found.c_str(), family.c_str());
         }
     }
 

@@ -32,8 +32,8 @@ std::vector<TFaceFile> KnownFaceFiles(const std::vector<TKnownFaces>& families, 
     for (const TKnownFaces& family : families) {
         if (!Readable(family.regular))
             continue;
-        const std::string& styled = bold ? (italic ? family.boldItalic : family.bold)
-                                         : (italic ? family.italic : family.regular);
+        const std::string& styled =
+            bold ? (italic ? family.boldItalic : family.bold) : (italic ? family.italic : family.regular);
         TFaceFile file;
         file.found = true;
         if (Readable(styled)) {

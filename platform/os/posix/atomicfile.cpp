@@ -80,7 +80,10 @@ bool IsReadOnly(const std::string& path, const struct stat& st)
 }
 
 // The system's words for an error number, after what was being done.
-TWriteResult Failed(const char* doing, int error) { return TWriteResult::Failed(std::string(doing) + ": " + std::strerror(error)); }
+TWriteResult Failed(const char* doing, int error)
+{
+    return TWriteResult::Failed(std::string(doing) + ": " + std::strerror(error));
+}
 
 // Overwrites the file in place: the only way when no temporary can be made beside it.
 // The room is reserved first, so a full disk or a size limit fails before any byte changes.

@@ -60,8 +60,7 @@ bool Usable(const std::string& absolutePath, const char* exportName, std::size_t
     return found != nullptr && (!check || check(index, found));
 }
 
-TProbe StartProbe(const std::string& absolutePath, const char* exportName, std::size_t index,
-                  const TExportCheck& check)
+TProbe StartProbe(const std::string& absolutePath, const char* exportName, std::size_t index, const TExportCheck& check)
 {
     TProbe probe;
     if (!IsLoadable(absolutePath) || exportName == nullptr)

@@ -112,4 +112,3 @@ std::string HomeRuntimeFolder()
     mkdir(state.c_str(), 0700);
     return EnsurePrivateFolder(WithSlash(state) + "lorvanta");
 }
-

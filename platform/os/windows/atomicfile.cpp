@@ -49,9 +49,9 @@ TWriteResult Failed(const char* doing)
 {
     const DWORD error = GetLastError();
     wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring words = length > 0 ? std::wstring(text, length) : std::wstring();
     LocalFree(text);
     while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' '))
@@ -185,8 +185,7 @@ TWriteResult ReplaceFile(const std::string& path, std::string_view content)
     if (!file.Close() && result)
         result = Failed("writing it");
     // Write-through: the move is on the disk when the call returns.
-    if (result
-        && !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (result && !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         result = Failed("putting the new file in its place");
     if (!result)
         DeleteFileW(temporary.c_str());

@@ -47,7 +47,7 @@ TEST(KnownFaces, EachFamilyThereGivesItsStyleOrTheRegularFaceMadeIntoIt)
     for (const char* name : {"a.ttf", "a-b.ttf", "c.ttf"})
         std::ofstream(file(name)) << "x";
     const std::vector<TKnownFaces> families{
-        {file("gone.ttf"), file("gone-b.ttf"), "", ""},       // not there: skipped
+        {file("gone.ttf"), file("gone-b.ttf"), "", ""},        // not there: skipped
         {file("a.ttf"), file("a-b.ttf"), file("a-i.ttf"), ""}, // bold only beside the regular face
         {file("c.ttf"), "", "", ""},
     };

@@ -199,7 +199,8 @@ TEST_F(InstanceTest, NamesMustBePlainFileNames)
         EXPECT_FALSE(TInstanceListener(bad, [](int, int) {}).Listening()) << bad;
     }
     EXPECT_EQ(FilePaths(name, ".sock"),
-              (std::vector<std::string>{runtime.Path() + "/" + name + ".sock", home.Path() + "/.local/state/lorvanta/" + name + ".sock"}));
+              (std::vector<std::string>{runtime.Path() + "/" + name + ".sock",
+                                        home.Path() + "/.local/state/lorvanta/" + name + ".sock"}));
 }
 
 // A listener that records what reaches its handler.

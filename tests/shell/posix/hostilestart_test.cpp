@@ -56,8 +56,9 @@ protected:
     {
         fs::create_directory(work_ + "/nofonts");
         const std::string file = work_ + "/fonts.conf";
-        std::ofstream(file) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n<dir>"
-                            << work_ << "/nofonts</dir>\n<cachedir>" << work_ << "/fontcache</cachedir>\n</fontconfig>\n";
+        std::ofstream(file)
+            << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n<dir>" << work_
+            << "/nofonts</dir>\n<cachedir>" << work_ << "/fontcache</cachedir>\n</fontconfig>\n";
         return file;
     }
 
@@ -167,8 +168,7 @@ TEST_F(HostileStart, WithoutAnyFontTheProgramSaysSoAndEnds)
     });
     EXPECT_EQ(status, 1) << said;
     EXPECT_EQ(LinesWith(said, "lorvanta: ").size(), 2u) << said;
-    EXPECT_NE(said.find("found no font at all for \"Arial\", and none of the fonts known"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("found no font at all for \"Arial\", and none of the fonts known"), std::string::npos) << said;
     EXPECT_NE(said.find("no font to draw the game's texts with"), std::string::npos) << said;
 }
 

@@ -98,8 +98,7 @@ TEST(SettingsFile, AWriteThatFailsKeepsTheOldFileAndSaysWhy)
         const char* why;
     };
     const TCase cases[] = {
-        {"read-only file", [](const std::string& file) { fs::permissions(file, fs::perms::owner_read); },
-         "read-only"},
+        {"read-only file", [](const std::string& file) { fs::permissions(file, fs::perms::owner_read); }, "read-only"},
         {"a 500 MB file", [](const std::string& file) { fs::resize_file(file, kHugeFile); }, "larger than 1 MiB"},
         {"a folder in its place",
          [](const std::string& file) {
