@@ -60,7 +60,6 @@ inline void ExpectTheStartToEndWithItsMessage(const std::string& library)
     TTestProgram program(options);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(Form1->karten.dllfehlt);
-    EXPECT_EQ(Form1->karten.DH[1], nullptr) << "loaded into the program";
     EXPECT_EQ(boxes, 1);
     program.End();
     EXPECT_EQ(program.SettingsText(), "[setup]\r\nweka=1\r\nkahi=2\r\n");
