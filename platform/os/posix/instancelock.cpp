@@ -11,16 +11,15 @@
 #include "platform/os/posix/userfolders.h"
 
 bool ForEachInstanceFile(const std::string& name, const char* suffix,
-                         const std::function<bool(const std::string&)>& use)
+                         const std::function<bool(const std::string&)>& use, TMissingFolder missing)
 {
     if (!IsPlainInstanceName(name))
         return false;
-    for (auto folder : {RuntimeFolder, HomeRuntimeFolder}) {
-        const std::string found = folder();
-        if (!found.empty() && use(found + name + suffix))
-            return true;
-    }
-    return false;
+    const std::string runtime = RuntimeFolder();
+    if (!runtime.empty() && use(runtime + name + suffix))
+        return true;
+    const std::string home = HomeRuntimeFolder(missing);
+    return !home.empty() && use(home + name + suffix);
 }
 
 namespace {

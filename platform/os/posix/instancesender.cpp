@@ -35,9 +35,13 @@ bool SendInstanceMessage(const std::string& name, int wParam, int lParam, int ti
 {
     const TDeadline deadline = DeadlineAfter(timeoutMs);
     TSent sent = TSent::NobodyThere;
-    ForEachInstanceFile(name, ".sock", [&](const std::string& path) {
-        sent = SendTo(path, wParam, lParam, deadline);
-        return sent != TSent::NobodyThere;
-    });
+    // A running instance made the folder it listens in: a sender makes none.
+    ForEachInstanceFile(
+        name, ".sock",
+        [&](const std::string& path) {
+            sent = SendTo(path, wParam, lParam, deadline);
+            return sent != TSent::NobodyThere;
+        },
+        TMissingFolder::Skip);
     return sent == TSent::Delivered;
 }
