@@ -149,6 +149,15 @@ TEST_F(InstanceTest, WithoutAUsableRuntimeFolderTheLockAndTheSocketLiveUnderTheH
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
+// Only a lock or a listener makes the stand-in: a second start that finds nobody leaves the
+// home as it was.
+TEST_F(InstanceTest, ASenderMakesNoFolder)
+{
+    env.Set("XDG_RUNTIME_DIR", std::nullopt);
+    EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 1000));
+    EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "the sender made the stand-in";
+}
+
 // The stand-in must be the user's own real folder: a link there (or a file on its way)
 // leaves the program without a lock rather than with one another user may take away.
 TEST_F(InstanceTest, AStandInThatIsALinkIsRefused)
