@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend/sdl/sdlx11title.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {
@@ -115,6 +116,7 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         return 0;
     }
     if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
+        SetX11LegacyTitle(*x11, spec.Title);
         display_.Attach(*x11);
         if (x11Wait_.Attach(*x11)) {
             x11Moves_.Attach(x11->Display);
@@ -214,6 +216,9 @@ void TSDLBackend::SetWindowTitle(TWindowId window, const std::string& title)
 {
     if (TWindowData* data = Find(window)) {
         SDL_SetWindowTitle(data->Window, title.c_str());
+        if (const std::optional<TX11Window> x11 = X11WindowOf(data->Window)) {
+            SetX11LegacyTitle(*x11, title);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ protected:
     {
         return {"HOME=" + work_ + "/home", "XDG_RUNTIME_DIR=" + work_ + "/run", "PATH=/usr/bin:/bin"};
     }
+    TProgramRun Run(std::vector<std::string> arguments = {}, std::string stdoutPath = {}) const
+    {
+        TProgramStart start;
+        start.environment = Environment();
+        start.arguments = std::move(arguments);
+        start.stdoutPath = std::move(stdoutPath);
+        return RunBuiltProgram(start);
+    }
     std::vector<std::string> RuntimeEntries() const
     {
         std::vector<std::string> names;
@@ -47,15 +56,52 @@ protected:
 
 TEST_F(NoDisplay, TheProgramSaysSoInOneLineAndEndsBeforeTakingTheLock)
 {
-    TProgramStart start;
-    start.environment = Environment();
-    const TProgramRun run = RunBuiltProgram(start);
+    const TProgramRun run = Run();
     EXPECT_GT(run.status, 0) << "ran without a window, or did not end";
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
     EXPECT_NE(run.stderrText.find("display"), std::string::npos) << run.stderrText;
     for (const std::string& name : RuntimeEntries())
         EXPECT_EQ(name.find(".lock"), std::string::npos) << "the lock was taken: " << name;
     EXPECT_FALSE(fs::exists(work_ + "/home/lvt.ini")) << "nothing ran, nothing is saved";
+}
+
+// The options every program answers, and a refusal of any other argument, all before the
+// game would look for a display (there is none here).
+TEST_F(NoDisplay, TheCommandLineIsAnsweredWithoutStartingTheGame)
+{
+    struct TCase {
+        std::vector<std::string> arguments;
+        int status;
+        const char* stdoutStart; // the standard output begins so; nullptr: it stays empty
+        int stderrLines;
+    };
+    const TCase cases[] = {
+        {{"--help"}, 0, "Usage: lorvanta\n", 0},
+        {{"--version"}, 0, "lorvanta " LV_VERSION "\n", 0},
+        {{"--version", "--bogus"}, 0, "lorvanta " LV_VERSION "\n", 0},
+        {{"--bogus"}, 2, nullptr, 1},
+        {{"-h"}, 2, nullptr, 1},
+        {{"spiel.ini"}, 2, nullptr, 1},
+        {{""}, 2, nullptr, 1},
+    };
+    for (const TCase& c : cases) {
+        const TProgramRun run = Run(c.arguments);
+        const std::string what = c.arguments.front();
+        EXPECT_EQ(run.status, c.status) << what;
+        if (c.stdoutStart != nullptr) {
+            EXPECT_EQ(run.stdoutText.rfind(c.stdoutStart, 0), 0u) << what << ": " << run.stdoutText;
+        } else {
+            EXPECT_EQ(run.stdoutText, "") << what;
+        }
+        EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), c.stderrLines)
+            << what << ": " << run.stderrText;
+    }
+    // The usage fits a terminal; a text that cannot be written is no success.
+    const TProgramRun help = Run({"--help"});
+    std::istringstream lines(help.stdoutText);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(Run({"--version"}, "/dev/full").status, 1);
 }
 
 // Tests may still ask for SDL's invisible drivers by name; unasked, they are no display.
