@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
@@ -19,6 +20,16 @@ namespace {
 
 // The size of the program icon's picture the windows take (task bars scale it).
 constexpr int kIconSize = 48;
+
+// Nothing can be shown or asked any more: the settings are kept and the card library released
+// as at a normal end, without the question or the sound, and the process ends at once.
+[[noreturn]] void EndWithoutDisplay(const char* why)
+{
+    if (Form1 != nullptr)
+        Form1->aufraeumen();
+    std::fprintf(stderr, "lorvanta: %s\n", why);
+    std::_Exit(1);
+}
 
 } // namespace
 
@@ -67,6 +78,8 @@ void TProgram::Create(std::unique_ptr<TBackend> backend)
         if (Form1 != nullptr)
             Form1->aufraeumen();
     });
+    // Only a main window made whole has read the settings there are to keep.
+    Application->Backend().SetDisplayLostHook(EndWithoutDisplay);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
     Application->CreateForm(Form4);
@@ -99,6 +112,8 @@ TProgram::~TProgram()
     listener_.reset();
     sessionEnd_.reset(); // the end runs as always from here
     if (Application != nullptr) {
+        // The main window writes the settings as it goes; after that the end is only a line.
+        Application->Backend().SetDisplayLostHook(nullptr);
         TComponent::Free(Form5);
         Form5 = nullptr;
     }
