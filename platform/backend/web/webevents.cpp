@@ -196,11 +196,21 @@ bool TWebBackend::TakeQueued(TEvent& event)
     return true;
 }
 
-bool TWebBackend::PollEvent(TEvent& event)
+// Turns the page's events into the platform's until there is one. Of pointer moves one
+// after the other only the last counts: a drag follows where the pointer is, not each step.
+void TWebBackend::ReadPage()
 {
     TPageEvent page{};
-    while (events_.empty() && lv_page_next_event(&page))
+    while (events_.empty() && lv_page_next_event(&page)) {
+        if (page.Kind == TPageEventKind::PointerMove && lv_page_next_is_move())
+            continue;
         TakePageEvent(page);
+    }
+}
+
+bool TWebBackend::PollEvent(TEvent& event)
+{
+    ReadPage();
     return TakeQueued(event);
 }
 

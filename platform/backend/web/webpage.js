@@ -152,6 +152,9 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  lv_page_next_is_move__deps: ['$LVPage'],
+  lv_page_next_is_move: function () { return LVPage.queue.length > 0 && LVPage.queue[0][0] === 3; },
+
   lv_page_wait_event__deps: ['$LVPage'],
   lv_page_wait_event: function (timeoutMs) {
     return Asyncify.handleSleep(function (wakeUp) {
