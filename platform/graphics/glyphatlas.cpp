@@ -1,6 +1,7 @@
 #include "platform/graphics/glyphatlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -52,25 +53,29 @@ private:
     bool failed_ = false;
 };
 
-// One glyph's record: code point, advance, left, top, width, height.
-struct TGlyphRecord {
-    char32_t CodePoint = 0;
-    int Advance = 0;
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
-
-TGlyphRecord GlyphRecord(std::span<const std::uint8_t> glyphs, std::size_t i)
+// A glyph's record: u16 code point, then its box.
+char32_t CodePointAt(std::span<const std::uint8_t> glyphs, std::size_t i)
 {
-    const std::uint8_t* p = glyphs.data() + i * kAtlasGlyphBytes;
-    const auto s16 = [](const std::uint8_t* q) { return static_cast<int>(static_cast<std::int16_t>(LittleEndian(q, 2))); };
-    return {LittleEndian(p, 2), s16(p + 2), s16(p + 4), s16(p + 6), static_cast<int>(LittleEndian(p + 8, 2)),
-            static_cast<int>(LittleEndian(p + 10, 2))};
+    return LittleEndian(glyphs.data() + i * kAtlasGlyphBytes, 2);
 }
 
-std::size_t CoverageBytes(const TGlyphRecord& g, bool mono)
+// The glyph's advance and box, without its coverage.
+TGlyph GlyphBox(std::span<const std::uint8_t> glyphs, std::size_t i)
+{
+    const std::uint8_t* p = glyphs.data() + i * kAtlasGlyphBytes;
+    const auto s16 = [](const std::uint8_t* q) {
+        return static_cast<int>(static_cast<std::int16_t>(LittleEndian(q, 2)));
+    };
+    TGlyph glyph;
+    glyph.Advance = s16(p + 2);
+    glyph.Left = s16(p + 4);
+    glyph.Top = s16(p + 6);
+    glyph.Width = static_cast<int>(LittleEndian(p + 8, 2));
+    glyph.Height = static_cast<int>(LittleEndian(p + 10, 2));
+    return glyph;
+}
+
+std::size_t CoverageBytes(const TGlyph& g, bool mono)
 {
     const std::size_t pixels = static_cast<std::size_t>(g.Width) * static_cast<std::size_t>(g.Height);
     return mono ? (pixels + 7) / 8 : pixels;
@@ -88,8 +93,8 @@ std::optional<TAtlasFaceRecord> ReadFace(TAtlasReader& in)
     face.Key.mono = (flags & kAtlasMono) != 0;
     face.Partial = (flags & kAtlasPartial) != 0;
     TFontMetrics& m = face.Metrics;
-    for (int* value : {&m.Ascent, &m.Descent, &m.UnderlineTop, &m.UnderlineThickness, &m.StrikeOutTop,
-                       &m.StrikeOutThickness}) {
+    for (int* value :
+         {&m.Ascent, &m.Descent, &m.UnderlineTop, &m.UnderlineThickness, &m.StrikeOutTop, &m.StrikeOutThickness}) {
         *value = in.Signed16();
     }
     const std::size_t glyphCount = in.Unsigned(2);
@@ -101,11 +106,10 @@ std::optional<TAtlasFaceRecord> ReadFace(TAtlasReader& in)
     // Every glyph's coverage must be there, and the characters in rising order for the search.
     std::size_t coverage = 0;
     for (std::size_t i = 0; i < glyphCount; ++i) {
-        const TGlyphRecord g = GlyphRecord(face.Glyphs, i);
-        if (i >= 2 && g.CodePoint <= GlyphRecord(face.Glyphs, i - 1).CodePoint) {
+        if (i >= 2 && CodePointAt(face.Glyphs, i) <= CodePointAt(face.Glyphs, i - 1)) {
             return std::nullopt;
         }
-        coverage += CoverageBytes(g, face.Key.mono);
+        coverage += CoverageBytes(GlyphBox(face.Glyphs, i), face.Key.mono);
     }
     if (coverage != face.Coverage.size()) {
         return std::nullopt;
@@ -135,17 +139,23 @@ std::vector<TAtlasFaceRecord> ReadFaces(std::span<const std::uint8_t> bytes)
 // A face of the atlas: its glyphs are unpacked at their first use.
 class TAtlasFace final : public TFontFace {
 public:
-    explicit TAtlasFace(const TAtlasFaceRecord& record)
-        : record_(record), glyphs_(record.Glyphs.size() / kAtlasGlyphBytes), coverageStart_(glyphs_.size() + 1, 0)
+    // crisp: a smooth face drawn in two colours, its pixels set from half coverage on.
+    TAtlasFace(const TAtlasFaceRecord& record, bool crisp)
+        : record_(record), crisp_(crisp), glyphs_(record.Glyphs.size() / kAtlasGlyphBytes), codePoints_(glyphs_.size()),
+          coverageStart_(glyphs_.size() + 1, 0)
     {
         for (std::size_t i = 0; i < glyphs_.size(); ++i) {
-            coverageStart_[i + 1] = coverageStart_[i] + CoverageBytes(GlyphRecord(record_.Glyphs, i), record_.Key.mono);
+            codePoints_[i] = CodePointAt(record_.Glyphs, i);
+            coverageStart_[i + 1] = coverageStart_[i] + CoverageBytes(GlyphBox(record_.Glyphs, i), record_.Key.mono);
+            if (i > 0 && codePoints_[i] < lowIndex_.size()) {
+                lowIndex_[codePoints_[i]] = static_cast<std::uint16_t>(i);
+            }
         }
     }
 
     const TFontMetrics& Metrics() const override { return record_.Metrics; }
     std::string FamilyName() const override { return record_.FamilyName; }
-    bool Monochrome() const override { return record_.Key.mono; }
+    bool Monochrome() const override { return record_.Key.mono || crisp_; }
 
     const TGlyph& Glyph(char32_t codePoint) override
     {
@@ -161,34 +171,18 @@ private:
     // The glyph's index; 0, the missing glyph, for a character the atlas does not hold.
     std::size_t IndexOf(char32_t codePoint) const
     {
-        std::size_t low = 1;
-        std::size_t high = glyphs_.size();
-        while (low < high) {
-            const std::size_t mid = low + (high - low) / 2;
-            const char32_t at = GlyphRecord(record_.Glyphs, mid).CodePoint;
-            if (at == codePoint) {
-                return mid;
-            }
-            if (at < codePoint) {
-                low = mid + 1;
-            } else {
-                high = mid;
-            }
+        if (codePoint < lowIndex_.size()) {
+            return lowIndex_[codePoint];
         }
-        return 0;
+        const auto it = std::lower_bound(codePoints_.begin() + 1, codePoints_.end(), codePoint);
+        return it != codePoints_.end() && *it == codePoint ? static_cast<std::size_t>(it - codePoints_.begin()) : 0;
     }
 
     TGlyph Unpack(std::size_t i) const
     {
-        const TGlyphRecord r = GlyphRecord(record_.Glyphs, i);
-        TGlyph glyph;
-        glyph.Advance = r.Advance;
-        glyph.Left = r.Left;
-        glyph.Top = r.Top;
-        glyph.Width = r.Width;
-        glyph.Height = r.Height;
+        TGlyph glyph = GlyphBox(record_.Glyphs, i);
         const std::uint8_t* source = record_.Coverage.data() + coverageStart_[i];
-        const std::size_t pixels = static_cast<std::size_t>(r.Width) * static_cast<std::size_t>(r.Height);
+        const std::size_t pixels = static_cast<std::size_t>(glyph.Width) * static_cast<std::size_t>(glyph.Height);
         if (record_.Key.mono) {
             glyph.Coverage.resize(pixels);
             for (std::size_t p = 0; p < pixels; ++p) {
@@ -197,17 +191,25 @@ private:
         } else {
             glyph.Coverage.assign(source, source + pixels);
         }
+        if (crisp_) {
+            for (std::uint8_t& c : glyph.Coverage) {
+                c = c >= 128 ? 255 : 0;
+            }
+        }
         return glyph;
     }
 
     const TAtlasFaceRecord& record_;
+    bool crisp_;
     std::vector<std::optional<TGlyph>> glyphs_;
+    std::vector<char32_t> codePoints_; // rising after the missing glyph's
     std::vector<std::size_t> coverageStart_;
+    std::array<std::uint16_t, 256> lowIndex_{}; // Latin-1's glyphs, found without a search
 };
 
 } // namespace
 
-TGlyphAtlas::TGlyphAtlas(std::span<const std::uint8_t> bytes) : records_(ReadFaces(bytes)), opened_(records_.size())
+TGlyphAtlas::TGlyphAtlas(std::span<const std::uint8_t> bytes) : records_(ReadFaces(bytes)), opened_(2 * records_.size())
 {
 }
 
@@ -222,10 +224,12 @@ TFontFace* TGlyphAtlas::Find(const TFont& font)
     auto it = found_.find(key);
     if (it == found_.end()) {
         const std::size_t i = NearestRecord(key);
-        if (opened_[i] == nullptr) {
-            opened_[i] = std::make_unique<TAtlasFace>(records_[i]);
+        const bool crisp = key.mono && !records_[i].Key.mono;
+        std::unique_ptr<TFontFace>& face = opened_[2 * i + (crisp ? 1 : 0)];
+        if (face == nullptr) {
+            face = std::make_unique<TAtlasFace>(records_[i], crisp);
         }
-        it = found_.emplace(key, opened_[i].get()).first;
+        it = found_.emplace(key, face.get()).first;
     }
     return it->second;
 }
@@ -255,7 +259,8 @@ std::size_t TGlyphAtlas::NearestRecord(const TFaceKey& key) const
         if (records_[i].Partial) {
             continue;
         }
-        const long long heightCost = 2LL * std::abs(k.pixelHeight - key.pixelHeight) + (k.pixelHeight > key.pixelHeight);
+        const long long heightCost =
+            2LL * std::abs(k.pixelHeight - key.pixelHeight) + (k.pixelHeight > key.pixelHeight);
         const long long cost = (k.bold != key.bold || k.italic != key.italic ? 1LL << 40 : 0)
                                + (k.mono != key.mono ? 1LL << 32 : 0) + heightCost;
         if (cost < bestCost) {

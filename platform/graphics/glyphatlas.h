@@ -48,7 +48,8 @@ inline constexpr std::size_t kAtlasGlyphBytes = 12;
 // first face's family (as fontconfig puts its default family in place of an unknown one);
 // a style, size or quality it does not hold is drawn in the nearest face that it does and that
 // holds all its characters: the same style before the same quality before the nearest height,
-// the smaller of two as near.
+// the smaller of two as near; a crisp face it lacks is a smooth one drawn in two colours, its
+// pixels set from half coverage on.
 // A character the atlas does not hold is drawn as the face's missing glyph, as FreeType
 // draws one the face's file does not hold.
 class TGlyphAtlas {
@@ -71,7 +72,7 @@ private:
     std::size_t NearestRecord(const TFaceKey& key) const;
 
     std::vector<TAtlasFaceRecord> records_;
-    std::vector<std::unique_ptr<TFontFace>> opened_; // one per record, made at its first use
+    std::vector<std::unique_ptr<TFontFace>> opened_; // two per record, smooth and crisp, made at their first use
     std::map<TFaceKey, TFontFace*> found_;
 };
 

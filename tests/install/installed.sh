@@ -53,7 +53,8 @@ package)
     [ -f "$deb" ] || fail "no $deb: $(ls "$work/out")"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "installed: Depends: $depends"
-    for lib in libsdl2 libfreetype libfontconfig libc6 fonts-liberation2; do
+    # INSTALLED_TEXT_DEPENDS: those of the build's text engine (none for the glyph atlas).
+    for lib in libsdl2 libc6 ${INSTALLED_TEXT_DEPENDS-libfreetype libfontconfig fonts-liberation2}; do
         grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib"
     done
     lintian --fail-on error "$deb" || fail "lintian"

@@ -73,7 +73,8 @@ void AppendAtlasFace(TBytes& out, TFontFace& face, const TFaceToDraw& spec)
     out.push_back(static_cast<std::uint8_t>((key.bold ? kAtlasBold : 0) | (key.italic ? kAtlasItalic : 0)
                                             | (key.mono ? kAtlasMono : 0) | (spec.Partial ? kAtlasPartial : 0)));
     const TFontMetrics& m = face.Metrics();
-    for (int value : {m.Ascent, m.Descent, m.UnderlineTop, m.UnderlineThickness, m.StrikeOutTop, m.StrikeOutThickness}) {
+    for (int value :
+         {m.Ascent, m.Descent, m.UnderlineTop, m.UnderlineThickness, m.StrikeOutTop, m.StrikeOutThickness}) {
         Put16(out, value);
     }
     // U+FFFF is no character: every face draws it as its missing glyph.

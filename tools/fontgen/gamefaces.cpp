@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/graphics/windows1252.h"
+
 namespace {
 
 struct TFaceSpec {
@@ -25,25 +27,19 @@ constexpr std::array kFaces{
     TFaceSpec{15, kBold},           // the foundations' legend, message boxes' headings
     TFaceSpec{16, kRegular},        // dialog buttons
     TFaceSpec{16, kBold},           // the splash's maker
-    TFaceSpec{17, kRegular},        // counters, "Weiter", rules of the first card set (13 points)
-    TFaceSpec{17, kBold},           //   and their emphasis
-    TFaceSpec{17, kItalic},
-    TFaceSpec{19, kRegular},        // the main window's font, rules of the third card set (14 points)
-    TFaceSpec{19, kBold},           //   and their emphasis, "Einstellungen"
-    TFaceSpec{19, kItalic},
-    TFaceSpec{20, kRegular},        // rules of the second card set (15 points)
-    TFaceSpec{20, kBold},           //   and their emphasis, the version
-    TFaceSpec{20, kItalic},
+    TFaceSpec{17, kRegular},        // counters, "Weiter", rules of the first card set (13 pt)
+    TFaceSpec{17, kBold},           //   their bold emphasis
+    TFaceSpec{17, kItalic},         //   their italic one
+    TFaceSpec{19, kRegular},        // the main window, rules of the third card set (14 pt)
+    TFaceSpec{19, kBold},           //   their bold emphasis, "Einstellungen"
+    TFaceSpec{19, kItalic},         //   their italic one
+    TFaceSpec{20, kRegular},        // rules of the second card set (15 pt)
+    TFaceSpec{20, kBold},           //   their bold emphasis, the version
+    TFaceSpec{20, kItalic},         //   their italic one
     TFaceSpec{21, kBold},           // dialog labels
-    // The splash's name, 44 points: looked for smooth, drawn crisp.
+    // The splash's name, 44 pt: looked for smooth, drawn crisp.
     TFaceSpec{59, kRegular, TFontQuality::fqDefault, kSplashName},
     TFaceSpec{59, kRegular, TFontQuality::fqNonAntialiased, kSplashName},
-};
-
-// 0x80..0x9F of Windows-1252 that are characters.
-constexpr std::array<char32_t, 27> kHighPrintable{
-    0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
-    0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178,
 };
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -51,12 +47,8 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 std::vector<char32_t> Windows1252Characters()
 {
     std::vector<char32_t> characters;
-    for (char32_t c = 0x20; c < 0x7F; ++c) {
-        characters.push_back(c);
-    }
-    characters.insert(characters.end(), kHighPrintable.begin(), kHighPrintable.end());
-    for (char32_t c = 0xA0; c <= 0xFF; ++c) {
-        characters.push_back(c);
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        characters.push_back(Windows1252ToUnicode(static_cast<std::uint8_t>(b)));
     }
     characters.push_back(kReplacementCharacter);
     return characters;
@@ -73,8 +65,9 @@ std::vector<TFaceToDraw> GameFaces()
         face.Font.Style = spec.style;
         face.Font.Quality = spec.quality;
         face.Partial = spec.only != nullptr;
-        face.Characters = face.Partial ? std::vector<char32_t>(spec.only, spec.only + std::char_traits<char32_t>::length(spec.only))
-                                       : Windows1252Characters();
+        face.Characters =
+            face.Partial ? std::vector<char32_t>(spec.only, spec.only + std::char_traits<char32_t>::length(spec.only))
+                         : Windows1252Characters();
         faces.push_back(std::move(face));
     }
     return faces;

@@ -43,7 +43,8 @@ TBytes DrawAtlas()
     for (const TFaceToDraw& spec : specs) {
         TFontFace* face = EngineFontFace(spec.Font);
         if (face == nullptr) {
-            throw std::runtime_error("no face for " + spec.Font.Name + " at " + std::to_string(spec.Font.Height) + " px");
+            throw std::runtime_error("no face for " + spec.Font.Name + " at " + std::to_string(spec.Font.Height)
+                                     + " px");
         }
         AppendAtlasFace(faces, *face, spec);
     }

@@ -106,7 +106,8 @@ TEST(AtlasFaces, DrawCharactersTheyDoNotHoldAsFreeTypeDrawsOnesItsFontLacks)
     TFontFace& freeType = *EngineFontFace(font);
     const char32_t lackedByTheFont = 0x4E00;
     ASSERT_TRUE(SameGlyph(freeType.Glyph(lackedByTheFont), freeType.Glyph(kNoCharacter)));
-    EXPECT_TRUE(SameBitmaps(Drawn("A\u4E00\u00C4\u0416z", font, AtlasFace), Drawn("A\u4E00\u00C4\uFFFFz", font, EngineFontFace)));
+    EXPECT_TRUE(SameBitmaps(Drawn("A\u4E00\u00C4\u0416z", font, AtlasFace),
+                            Drawn("A\u4E00\u00C4\uFFFFz", font, EngineFontFace)));
     EXPECT_FALSE(SameGlyph(freeType.Glyph(0x0416), freeType.Glyph(kNoCharacter))) << "the font has it";
 }
 
@@ -136,7 +137,8 @@ TEST_P(AtlasSubstitutes, DrawTheNearestFaceTheAtlasHolds)
 {
     const TSubstitute& s = GetParam();
     EXPECT_FALSE(BuildAtlas().Holds(s.asked));
-    EXPECT_TRUE(SameBitmaps(Drawn("Kreuz & Pik 104", s.asked, AtlasFace), Drawn("Kreuz & Pik 104", s.drawnAs, EngineFontFace)));
+    EXPECT_TRUE(
+        SameBitmaps(Drawn("Kreuz & Pik 104", s.asked, AtlasFace), Drawn("Kreuz & Pik 104", s.drawnAs, EngineFontFace)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,9 +148,22 @@ INSTANTIATE_TEST_SUITE_P(
                     // Not the splash's face: it holds only the letters of the name.
                     TSubstitute{"ASizeAboveAllButThePartialFace", Arial(50), Arial(20)},
                     TSubstitute{"TheStyleBeforeTheSize", Arial(20, fsBold | fsItalic), Arial(13, fsBold | fsItalic)},
-                    TSubstitute{"SmoothWhereNoCrispFaceIs", Crisp(Arial(15)), Arial(15)},
                     TSubstitute{"TheDefaultFamilyForAnother", Family("Courier New", Arial(19)), Arial(19)}),
     [](const testing::TestParamInfo<TSubstitute>& info) { return info.param.name; });
+
+// Two colours, as asked, where the atlas holds the size smooth only: black where FreeType's
+// smooth glyph covers at least half of the pixel (128 or darker, blended on white).
+TEST(AtlasFaces, DrawACrispFaceTheyLackFromTheSmoothOneInTwoColours)
+{
+    const TFont crisp = Crisp(Arial(15));
+    ASSERT_FALSE(BuildAtlas().Holds(crisp));
+    EXPECT_TRUE(BuildAtlas().Find(crisp)->Monochrome());
+    TBitmap expected = Drawn("Kreuz & Pik 104", Arial(15), EngineFontFace);
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            expected.SetPixel(x, y, (expected.Pixel(x, y) & 0xFF) <= 128 ? clBlack : clWhite);
+    EXPECT_TRUE(SameBitmaps(Drawn("Kreuz & Pik 104", crisp, AtlasFace), expected));
+}
 
 TEST(GlyphAtlas, AnAtlasDamagedAnywhereHoldsNoFaces)
 {
@@ -168,7 +183,8 @@ TEST(GlyphAtlas, AnAtlasDamagedAnywhereHoldsNoFaces)
     // The first face's first glyph a pixel wider: its coverage no longer adds up.
     TGlyphAtlas whole(built);
     ASSERT_GT(whole.FaceCount(), 0u);
-    const std::size_t names = 2 + whole.FaceKey(0).family.size() + whole.Find(FontOf(whole.FaceKey(0)))->FamilyName().size();
+    const std::size_t names =
+        2 + whole.FaceKey(0).family.size() + whole.Find(FontOf(whole.FaceKey(0)))->FamilyName().size();
     const std::size_t firstWidth = 8 + names + 3 + 12 + 2 + 8;
     std::vector<std::uint8_t> wider(built.begin(), built.end());
     ++wider[firstWidth];

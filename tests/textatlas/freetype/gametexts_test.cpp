@@ -152,8 +152,8 @@ TEST(GameTexts, DrawnFromTheAtlasTheyAreFreeTypesPixels)
         TDrawnFromAtlas fromAtlas;
         atlas = TTextTour().Play();
         for (const TFaceKey& key : SubstitutedFaces())
-            ADD_FAILURE() << "the atlas lacks " << key.family << " " << key.pixelHeight << " px" << (key.bold ? " bold" : "")
-                          << (key.italic ? " italic" : "") << (key.mono ? " crisp" : "");
+            ADD_FAILURE() << "the atlas lacks " << key.family << " " << key.pixelHeight << " px"
+                          << (key.bold ? " bold" : "") << (key.italic ? " italic" : "") << (key.mono ? " crisp" : "");
     }
     ASSERT_EQ(atlas.size(), freeType.size());
     for (std::size_t i = 0; i < atlas.size(); ++i) {
