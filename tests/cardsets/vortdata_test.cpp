@@ -131,7 +131,7 @@ TEST(CardDataTest, ABrokenPictureIsAnsweredWithNothing)
     const THolkarte holkarte = Bind(data, 2);
     ASSERT_NE(holkarte, nullptr);
     EXPECT_EQ(holkarte(u"12"), nullptr);
-    EXPECT_NE(holkarte(u"13"), nullptr);
+    EXPECT_EQ(PictureOf(holkarte, u"13").size(), 3u * 62 * 83);
 }
 
 } // namespace
