@@ -8,6 +8,8 @@
 
 namespace {
 
+static_assert(kPageEventWords == 7, "webpage.js writes records of seven numbers");
+
 // The page's button numbers: 0 main, 1 middle, 2 secondary.
 TMouseButton ButtonOf(int pageButton)
 {
