@@ -156,6 +156,7 @@ int main(int argc, char** argv)
             WriteFile(dir / resource.FileName, resource.Bytes);
         WriteContactSheet((dir / "contact_sheet.png").string(), collection.Sheet);
         WriteThemeIcons(dir);
+        WriteFile(dir / "installer.bmp", BmpFile24(InstallerPicture()));
         // Written last, and always: its time stamp tells the build that the files it
         // embeds are complete and new.
         const std::string source = EmbeddingSource(collection.Resources, dir);
