@@ -55,6 +55,9 @@ void TForm2::FormShow(TObject* /*Sender*/)
 {
     SetStockCursor(kTablePointer);
     nein = true;
+    // The button clicked last time would keep the focus, and Enter would press it: every
+    // question comes up as the first did, the focus on "JA", so that Enter answers yes.
+    SetActiveControl(nullptr);
     // The picture is drawn anew at every showing; until the first it takes no memory.
     Image1->Picture().SetSize(ClientWidth(), ClientHeight());
     Form1->fuellen(Image1->Canvas(), wx == wxGame ? grGameEnd : grQuit);

@@ -169,9 +169,7 @@ std::vector<TCase> Cases()
          UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
          {},
          false,
-         {},
-         "on X11 the signalled program only sets and clears \"always on top\", which raises nothing without a "
-         "window manager and not under openbox"});
+         {}});
     // The quit question, asked three ways and answered four.
     add({"QuitByEscapeAnsweredNeinThenJa",
          UpToTheDeal() << Type(VK_ESCAPE) << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)

@@ -256,6 +256,32 @@ TEST_F(QuitTest, TheProgramQuestionPaintsTheOtherVariantAndNoKeepsTheProgram)
     EXPECT_TRUE(f().XButton1->Enabled());
 }
 
+// Clicking "NEIN" leaves the keyboard with that button; the question asked again must still
+// take Enter as "JA", for the running game and for the whole program.
+TEST_F(QuitTest, AskedAgainAfterAnAnswerTheQuestionTakesEnterAsJa)
+{
+    ToSetUpTable();
+    for (const TAnswer first : {TAnswer::Nein, TAnswer::Escape}) {
+        SCOPED_TRACE(first == TAnswer::Nein ? "NEIN" : "Escape");
+        PushButton(); // "Start"
+        When(QuestionUp, [&] { AnswerQuestion(backend(), first); });
+        PushButton();
+        ASSERT_EQ(f().lauf, 2);
+        When(QuestionUp, [&] { AnswerQuestion(backend(), TAnswer::Enter); });
+        PushButton();
+        EXPECT_FALSE(Form2->nein);
+        ASSERT_EQ(f().lauf, 1) << "the game question asked again did not take Enter";
+    }
+    PushButton();
+    for (const TAnswer answer : {TAnswer::Nein, TAnswer::Enter}) {
+        When(QuestionUp, [&] { AnswerQuestion(backend(), answer); });
+        backend().RequestClose(f().WindowId());
+        Settle();
+    }
+    EXPECT_FALSE(Form2->nein);
+    EXPECT_TRUE(Application->Terminated()) << "the program question asked again did not take Enter";
+}
+
 // A drop is resolved with messages let through; the push button must not set up a new
 // table under the card that is still on its way.
 TEST_F(QuitTest, ThePushButtonDoesNothingWhileADroppedCardSlidesBack)

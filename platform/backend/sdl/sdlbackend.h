@@ -124,6 +124,7 @@ private:
     struct TWindowData {
         SDL_Window* Window = nullptr;       // without X11, its surface holds the last frame presented
         unsigned long XWindow = 0;          // on X11 only
+        bool Activates = false;             // takes the focus when put in front (not a hint)
         std::unique_ptr<TX11Presenter> X11; // on X11 only, where it can draw
     };
     struct TCursorData {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend/sdl/sdlx11raise.h"
 #include "platform/backend/sdl/sdlx11title.h"
 #include "platform/graphics/bitmap.h"
 
@@ -109,6 +110,7 @@ void SetIcon(SDL_Window* window, const TCursorImage& icon)
 TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
 {
     TWindowData data;
+    data.Activates = spec.OnTaskBar;
     const TRect bounds = scale_.ToDevice(spec.Bounds);
     data.Window = SDL_CreateWindow(spec.Title.c_str(), bounds.Left, bounds.Top, AtLeastOne(bounds.Width()),
                                    AtLeastOne(bounds.Height()), CreationFlags(spec));
@@ -233,6 +235,13 @@ void TSDLBackend::SetWindowTopmost(TWindowId window, bool topmost)
 {
     if (TWindowData* data = Find(window)) {
         SDL_SetWindowAlwaysOnTop(data->Window, topmost ? SDL_TRUE : SDL_FALSE);
+        // The state "above" raises nothing without a window manager, and a window manager may
+        // keep it from raising a window the player has not used last: a window put there is
+        // brought to the front as well.
+        const std::optional<TX11Window> x11 = X11WindowOf(data->Window);
+        if (topmost && data->Activates && x11) {
+            RaiseAndActivateX11Window(*x11);
+        }
     }
 }
 
