@@ -11,6 +11,8 @@
 
 #include "platform/backend/sdl/sdldensity.h"
 #include "platform/backend/sdl/sdlquietstart.h"
+#include "platform/backend/sdl/sdlvideosystem.h"
+#include "platform/backend/sdl/sdlwaylandseat.h"
 
 namespace {
 
@@ -43,6 +45,14 @@ void RefuseInvisibleDisplay()
     throw std::runtime_error("no usable display (set DISPLAY or WAYLAND_DISPLAY)");
 }
 
+// SDL 2.26 crashes in its video start on a Wayland compositor without a seat (a headless one).
+void RefuseSeatlessCompositor()
+{
+    if (ExpectedVideoSystem(ProcessEnvironment) == TVideoSystem::Wayland && WaylandSeat() == TWaylandSeat::Missing) {
+        throw std::runtime_error("the Wayland compositor offers no seat (no pointer, no keyboard)");
+    }
+}
+
 TRect FromSDL(const SDL_Rect& r) { return Bounds(r.x, r.y, r.w, r.h); }
 
 // A drag follows the pointer at the fastest display's rate, wherever its window is.
@@ -63,6 +73,7 @@ int HighestRefreshRate()
 TSDLBackend::TSDLBackend(TSize largestWindow)
 {
     SetHints();
+    RefuseSeatlessCompositor();
     bool started = false;
     {
         const TEnvScope quiet(QuietStartSettings());

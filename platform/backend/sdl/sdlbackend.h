@@ -46,7 +46,9 @@
 #include "platform/backend/common/pixelscale.h"
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
+#include "platform/backend/sdl/sdlhittest.h"
 #include "platform/backend/sdl/sdlsound.h"
+#include "platform/backend/sdl/sdltexturepresent.h"
 #include "platform/backend/sdl/sdlx11moves.h"
 #include "platform/backend/sdl/sdlx11present.h"
 #include "platform/backend/sdl/sdlx11wait.h"
@@ -120,8 +122,10 @@ public:
 
 private:
     struct TWindowData {
-        SDL_Window* Window = nullptr;       // without X11, its surface holds the last frame presented
+        SDL_Window* Window = nullptr;       // with neither presenter, its surface holds the last frame presented
         std::unique_ptr<TX11Presenter> X11; // on X11 only
+        std::unique_ptr<TTexturePresenter> Texture; // where SDL has no window surface (Wayland)
+        std::unique_ptr<TDragHitTest> HitTest;      // where only the window system moves windows
     };
     struct TCursorData {
         std::vector<SDL_Cursor*> Frames; // null entries show the default arrow
@@ -145,6 +149,9 @@ private:
     const TWindowData* Find(TWindowId window) const;
     TWindowId IdOf(std::uint32_t sdlWindowId) const;
     void ShowLastFrame(TWindowData& data);
+    // Makes the way the window's frames are shown, or ends the program with the reason.
+    void AttachPresenter(TWindowData& data);
+    void AttachDragArea(TWindowData& data, const TWindowSpec& spec);
     bool NoteExposure(const SDL_SysWMmsg& message);
     void DestroyWindowData(TWindowData& data);
 
