@@ -17,8 +17,9 @@ exit_s=${SMOKE_EXIT_SECONDS:-15}
 
 fail_prefix=smoke
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb 1280x1024x24
-echo "smoke: Xvfb on $DISPLAY"
+# SMOKE_SCREEN: another screen, of another depth say (WxHxDEPTH).
+start_xvfb "${SMOKE_SCREEN:-1280x1024x24}"
+echo "smoke: Xvfb on $DISPLAY (${SMOKE_SCREEN:-1280x1024x24})"
 
 # The program keeps its settings and its instance lock in folders of this run only.
 mkdir -p "$work/home" "$work/run"

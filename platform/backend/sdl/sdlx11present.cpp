@@ -49,18 +49,22 @@ const char* VisualClassName(int c)
 }
 
 // How the server takes the window's pixels: channels at masks, in words of 2 or 4 bytes. A
-// DirectColor visual (Xvfb's default) is taken as TrueColor, its colour map as it is.
+// DirectColor visual (which SDL prefers) is taken as TrueColor, its colour map as it is.
 std::optional<TX11PixelLayout> LayoutOf(Display* display, const XWindowAttributes& attributes, std::string& refusal)
 {
     const Visual* v = attributes.visual;
     const int bits = BitsPerPixel(display, attributes.depth);
-    if (v != nullptr && (v->c_class == TrueColor || v->c_class == DirectColor) && (bits == 16 || bits == 32)) {
+    // 8 bits a pixel (a DirectColor visual of 3, 3 and 2 bits, say) are refused: with no
+    // window manager to install the window's colour map, the screen shows its pixels through
+    // the default one, in colours that have nothing to do with the game's.
+    const bool masked = v != nullptr && (v->c_class == TrueColor || v->c_class == DirectColor);
+    if (masked && (bits == 16 || bits == 32)) {
         return TX11PixelLayout{bits / 8, static_cast<std::uint32_t>(v->red_mask),
                                static_cast<std::uint32_t>(v->green_mask), static_cast<std::uint32_t>(v->blue_mask)};
     }
     refusal = "the X display's visual (depth " + std::to_string(attributes.depth) + ", " +
               VisualClassName(v != nullptr ? v->c_class : -1) + ", " + std::to_string(bits) +
-              " bits a pixel) cannot show the game's colours; it needs a TrueColor visual of depth 16, 24 or 30";
+              " bits a pixel) cannot show the game's colours; start the X server with a depth of 16, 24 or 30";
     return std::nullopt;
 }
 

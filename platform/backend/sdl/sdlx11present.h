@@ -62,7 +62,8 @@ public:
     TX11Presenter& operator=(const TX11Presenter&) = delete;
 
     // Takes the X window of an SDL window; false (and nothing to put, the reason in refusal)
-    // where it cannot draw there: a visual that is not TrueColor in words of 16 or 32 bits.
+    // where it cannot draw there: a visual without channel masks (PseudoColor, grey) or with
+    // 8 bits a pixel.
     // Each frame pixel becomes a scale x scale block. The puts are sent through wait, the
     // wait on the same connection.
     bool Attach(const TX11Window& x11, int scale, TX11Wait& wait, std::string& refusal);
