@@ -109,7 +109,8 @@ wait "$prog_pid"
 rc=$?
 prog_pid=""
 [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/program.log")"
-if grep -q "Compose" "$work/program.log"; then
-    fail "the start wrote what Wayland does not read: $(grep Compose "$work/program.log")"
+# Nothing but the sound's complaints where the machine has no device.
+if grep -v '^ALSA lib' "$work/program.log" | grep -q .; then
+    fail "the program wrote: $(grep -v '^ALSA lib' "$work/program.log")"
 fi
 echo "wayland: PASS"

@@ -45,6 +45,30 @@ std::optional<TBitmap> ReadScreen(const TRect& area)
     return shot;
 }
 
+std::optional<std::vector<std::uint32_t>> ReadScreenValues(const TRect& area)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return std::nullopt;
+    }
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), area.Left, area.Top, static_cast<unsigned>(area.Width()),
+                  static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
+    std::optional<std::vector<std::uint32_t>> values;
+    if (image != nullptr) {
+        values.emplace();
+        values->reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+        for (int y = 0; y < area.Height(); ++y) {
+            for (int x = 0; x < area.Width(); ++x) {
+                values->push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+            }
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return values;
+}
+
 TRootSelection RootSelection()
 {
     TRootSelection selection;

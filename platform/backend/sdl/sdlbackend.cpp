@@ -29,6 +29,9 @@ void SetHints()
     // A click on a window without focus is a click, as players expect of the table.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The windows are borderless: on Wayland SDL then needs no decoration library, whose
+    // loading only complains where it finds no plugin.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
 }
 
 // Without a display SDL falls back to a driver that shows nothing; a program running there
