@@ -1,6 +1,9 @@
 #include "game/random.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 
 void TRandom::Seed(std::uint64_t seed)
 {
@@ -12,6 +15,28 @@ void TRandom::SeedFromClock()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     Seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+void TRandom::SeedFrom(const char* playerSeed)
+{
+    if (const auto seed = SeedOverride(playerSeed))
+        Seed(*seed);
+    else
+        SeedFromClock();
+}
+
+std::optional<std::uint64_t> SeedOverride(const char* value)
+{
+    if (value == nullptr || *value == '\0')
+        return std::nullopt;
+    const char* end = value + std::strlen(value);
+    std::uint64_t seed = 0;
+    // from_chars takes no sign, no space and no base prefix; a number too large fails.
+    const auto [stop, error] = std::from_chars(value, end, seed);
+    if (error == std::errc{} && stop == end)
+        return seed;
+    std::fprintf(stderr, "LORVANTA_SEED=%s ignored: expected a number 0 to 18446744073709551615\n", value);
+    return std::nullopt;
 }
 
 // splitmix64: small, fast and well distributed; the game draws 96 numbers per shuffle.

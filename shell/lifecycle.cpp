@@ -16,6 +16,7 @@
 #include "platform/controls/screen.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/cursorfile.h"
+#include "platform/os/envlookup.h"
 #include "platform/os/paths.h"
 #include "platform/os/versionrecord.h"
 #include "resources/resources.h"
@@ -102,7 +103,7 @@ void TForm1::FormCreate(TObject* /*Sender*/)
     }
     block->SetLeft(30);
     belegen();
-    generator.SeedFromClock();
+    generator.SeedFrom(ProcessEnvironment("LORVANTA_SEED"));
     erzeugen();
     Leiste->SetLeft(0);
     Leiste->SetHeight(6);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/random.h"
 #include "game/unit1.h"
+#include "tests/os/scratch.h"
 #include "tests/support/program.h"
 
 namespace {
@@ -102,6 +104,41 @@ TEST_F(Deck, ZufallNeverComparesTheLastPair)
     EXPECT_EQ(deck[94], "4D");
     EXPECT_EQ(deck[95], "4D");
     EXPECT_EQ(deck, before);
+}
+
+// The deck that a started program's first "Start" deals, with LORVANTA_SEED set or unset.
+arr FirstDeal(const std::optional<std::string>& seed)
+{
+    TEnvironment env;
+    env.Set("LORVANTA_SEED", seed);
+    TTestProgram program;
+    TForm1& form = program.Form1();
+    form.belegen();
+    form.zufall(form.bild);
+    return form.bild;
+}
+
+TEST(PlayerSeed, TheSameSeedDealsTheSameDeckAtEveryStartAndNoSeedTheClocks)
+{
+    EXPECT_EQ(FirstDeal("12345"), FirstDeal("12345"));
+    EXPECT_NE(FirstDeal("12345"), FirstDeal("12346"));
+    EXPECT_NE(FirstDeal(std::nullopt), FirstDeal(std::nullopt));
+    // A seed that is not a number is no replay: the clock shuffles.
+    EXPECT_NE(FirstDeal("12345x"), FirstDeal("12345x"));
+}
+
+TEST(PlayerSeed, OnlyAPlainDecimalNumberIsASeed)
+{
+    struct Case {
+        const char* value;
+        std::optional<std::uint64_t> seed;
+    };
+    for (const Case c : {Case{"0", 0u}, Case{"42", 42u}, Case{"007", 7u},
+                         Case{"18446744073709551615", UINT64_MAX}, Case{nullptr, std::nullopt},
+                         Case{"", std::nullopt}, Case{"18446744073709551616", std::nullopt},
+                         Case{"-1", std::nullopt}, Case{"+1", std::nullopt}, Case{" 1", std::nullopt},
+                         Case{"1 ", std::nullopt}, Case{"0x10", std::nullopt}, Case{"seed", std::nullopt}})
+        EXPECT_EQ(SeedOverride(c.value), c.seed) << (c.value != nullptr ? c.value : "(unset)");
 }
 
 TEST(Rules, WerteSplitsTheTag)
