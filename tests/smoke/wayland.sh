@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# wayland.sh PROGRAM ROOTPROBE: plays PROGRAM natively under a nested weston on a private Xvfb
-# (no DISPLAY, so SDL takes Wayland) as a player would: the title screen shows, "Weiter" leaves
-# it, "Start" deals, a card follows the pointer and slides back, the title bar moves the window
-# (by the compositor), Escape asks and Enter ends the game with exit code 0. What the window
-# shows is read from the Xvfb's screen, wherever the compositor put the window (ROOTPROBE).
+# wayland.sh PROGRAM ROOTPROBE [native|xwayland]: plays PROGRAM under a nested weston on a
+# private Xvfb, natively (no DISPLAY, so SDL takes Wayland) or on the compositor's XWayland, as
+# a player would: the title screen shows, "Weiter" leaves it, a title-bar button changes the
+# table's colour, "Start" deals, a card follows the pointer and slides back, the title bar
+# moves the window (by the compositor), Escape asks and Enter ends the game with exit code 0.
+# What the window shows is read from the Xvfb's screen, wherever the compositor put the window
+# (ROOTPROBE).
 set -uo pipefail
 
-program=${1:?usage: wayland.sh PROGRAM ROOTPROBE}
-probe=${2:?usage: wayland.sh PROGRAM ROOTPROBE}
+program=${1:?usage: wayland.sh PROGRAM ROOTPROBE [native|xwayland]}
+probe=${2:?usage: wayland.sh PROGRAM ROOTPROBE [native|xwayland]}
+mode=${3:-native}
 settle_s=${WAYLAND_SETTLE_SECONDS:-4}
 
-fail_prefix=wayland
+fail_prefix="wayland ($mode)"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/weston.sh"
 start_xvfb 1280x1024x24
-start_weston 1200x960
-
 mkdir -p "$work/home"
-env -u DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$wayland_runtime" XDG_CONFIG_HOME="$work/home/.config" \
-    SDL_VIDEODRIVER= "$program" >"$work/program.log" 2>&1 &
+# The same deal every run.
+export LORVANTA_SEED=28
+if [ "$mode" = xwayland ]; then
+    start_weston 1200x960 --xwayland
+    # As a Wayland desktop has it: both named, SDL takes X11.
+    env DISPLAY="$xwayland_display" HOME="$work/home" XDG_RUNTIME_DIR="$wayland_runtime" \
+        XDG_CONFIG_HOME="$work/home/.config" SDL_VIDEODRIVER= "$program" >"$work/program.log" 2>&1 &
+else
+    start_weston 1200x960
+    env -u DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$wayland_runtime" XDG_CONFIG_HOME="$work/home/.config" \
+        SDL_VIDEODRIVER= "$program" >"$work/program.log" 2>&1 &
+fi
 prog_pid=$!
 
 # The main window (562 x 651): where its frame lies on the screen, as $wx $wy.
@@ -45,7 +56,7 @@ expect_count() {
         [ -n "${WAYLAND_SHOTS:-}" ] && import -window root "$WAYLAND_SHOTS/wayland-failed.png"
         fail "$what: $n pixels of $5 where $min to $max were expected"
     fi
-    echo "wayland: $what ($n pixels of $5)"
+    echo "$fail_prefix: $what ($n pixels of $5)"
 }
 click_at() {
     pointer_to "$((wx + $1))" "$((wy + $2))"
@@ -55,12 +66,18 @@ click_at() {
 find_main
 sleep "$settle_s" # the splash rolls up first
 find_main
-echo "wayland: main window at $wx,$wy"
+echo "$fail_prefix: main window at $wx,$wy"
 # The title screen's rules lie in a white box; the table has only specks of white.
 expect_count "title screen" 100000 200000 50 170 460 400 FFFFFF
 click_at 280 604 # Weiter
 sleep 1
 expect_count "table after Weiter" 0 3000 50 170 460 400 FFFFFF
+# The title bar's third button switches the table's colour: its buttons take presses still.
+table=$("$probe" pixel "$((wx + 540))" "$((wy + 400))")
+click_at 95 18
+sleep 1
+[ "$("$probe" pixel "$((wx + 540))" "$((wy + 400))")" != "$table" ] || fail "the colour button left the table $table"
+echo "$fail_prefix: the colour button changed the table's colour from $table"
 click_at 280 604 # Start
 sleep 4
 expect_count "cards dealt" 8000 60000 30 200 500 115 FFFFFF
@@ -70,6 +87,7 @@ expect_count "cards dealt" 8000 60000 30 200 500 115 FFFFFF
 expect_count "empty table" 0 300 20 400 80 140 FFFFFF
 pointer_to "$((wx + 57))" "$((wy + 300))"
 xdotool mousedown 1
+sleep 0.2
 for _ in 1 2 3 4 5 6; do
     xdotool mousemove_relative -- 0 30
     sleep 0.1
@@ -95,7 +113,7 @@ sleep 0.5
 find_main
 [ "$wx" -eq $((old_x + dx)) ] && [ "$wy" -eq $((old_y + dy)) ] ||
     fail "the title bar moved the window from $old_x,$old_y to $wx,$wy, not by $dx,$dy"
-echo "wayland: the title bar moved the window by $dx,$dy"
+echo "$fail_prefix: the title bar moved the window by $dx,$dy"
 
 xdotool key Escape # the quit question
 sleep 1
@@ -113,4 +131,4 @@ prog_pid=""
 if grep -v '^ALSA lib' "$work/program.log" | grep -q .; then
     fail "the program wrote: $(grep -v '^ALSA lib' "$work/program.log")"
 fi
-echo "wayland: PASS"
+echo "$fail_prefix: PASS"

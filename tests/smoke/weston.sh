@@ -1,7 +1,8 @@
 # Sourced after xvfb.sh by the scripts that run a program under Wayland. start_weston WxH
-# starts a nested weston on the Xvfb (its output a WxH window at the screen's top-left, which
-# the Xvfb's screenshots show) and exports WAYLAND_DISPLAY and wayland_runtime, the private
-# runtime folder its socket lies in. start_headless_weston starts one without output or seat.
+# [--xwayland] starts a nested weston on the Xvfb (its output a WxH window at the screen's
+# top-left, which the Xvfb's screenshots show) and exports WAYLAND_DISPLAY and wayland_runtime,
+# the private runtime folder its socket lies in; with --xwayland also its X server, whose
+# display is then $xwayland_display. start_headless_weston starts one without output or seat.
 # Both are stopped on exit, before the Xvfb.
 weston_pid=""
 wayland_runtime="$work/wayland"
@@ -31,7 +32,15 @@ run_weston() {
 
 start_weston() {
     weston_width=${1%x*}
-    run_weston --backend=x11-backend.so --use-pixman --width="${1%x*}" --height="${1#*x}"
+    run_weston --backend=x11-backend.so --use-pixman --width="${1%x*}" --height="${1#*x}" "${@:2}"
+    if [ "${2:-}" = --xwayland ]; then
+        for _ in $(seq 100); do
+            xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
+            [ -n "$xwayland_display" ] && break
+            sleep 0.1
+        done
+        [ -n "$xwayland_display" ] || fail "weston started no XWayland: $(tail -5 "$work/weston.log")"
+    fi
     # Its desktop is drawn once its shell client runs.
     for _ in $(seq 100); do
         xwininfo -root -tree 2>/dev/null | grep -q '"Weston Compositor' && pgrep -P "$weston_pid" >/dev/null && return

@@ -174,9 +174,13 @@ void TSDLBackend::AttachPresenter(TWindowData& data)
 
 void TSDLBackend::AttachDragArea(TWindowData& data, const TWindowSpec& spec)
 {
-    // Elsewhere the program moves its windows itself (BeginWindowDrag), which needs no
-    // window manager.
-    if (!spec.DragArea || SDL_strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) {
+    // There the compositor moves windows, on a press SDL hands it (on XWayland through the
+    // window manager's move request). Elsewhere the program moves its windows itself
+    // (BeginWindowDrag), which needs no window manager.
+    const std::optional<TX11Window> x11 = X11WindowOf(data.Window);
+    const bool compositorMoves =
+        x11 ? IsXWayland(x11->Display) : SDL_strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+    if (!spec.DragArea || !compositorMoves) {
         return;
     }
     data.HitTest = std::make_unique<TDragHitTest>(TDragHitTest{spec.DragArea, scale_.N});
