@@ -2,7 +2,9 @@
  * $DISPLAY whose outline is all one colour (a borderless window's frame, wherever a
  * compositor placed it), as "X Y"; exit code 1 where there is none.
  * rootprobe pixel X Y: the colour of the screen's pixel there, as RRGGBB.
- * rootprobe count X Y WIDTH HEIGHT RRGGBB: how many pixels of that rectangle have that colour. */
+ * rootprobe count X Y WIDTH HEIGHT RRGGBB: how many pixels of that rectangle have that colour.
+ * rootprobe keep FILE: writes the screen's pixel values to FILE.
+ * rootprobe differs FILE: how many pixels of the screen differ from those kept in FILE. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -90,12 +92,40 @@ static int count(Display* d, Window root, char** argv)
     return 0;
 }
 
+/* Keeps the screen in file, or counts the pixels that differ from it. */
+static int compare(XImage* image, const char* file, int keep)
+{
+    FILE* f = fopen(file, keep ? "wb" : "rb");
+    if (f == NULL) {
+        return 1;
+    }
+    long n = 0;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            unsigned long kept = 0;
+            if (keep) {
+                fwrite(&p, sizeof p, 1, f);
+            } else if (fread(&kept, sizeof kept, 1, f) != 1 || kept != p) {
+                ++n;
+            }
+        }
+    }
+    fclose(f);
+    if (!keep) {
+        printf("%ld\n", n);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
-    const int known = (argc == 4 && (strcmp(argv[1], "frame") == 0 || strcmp(argv[1], "pixel") == 0)) ||
+    const int whole = argc == 3 && (strcmp(argv[1], "keep") == 0 || strcmp(argv[1], "differs") == 0);
+    const int known = whole || (argc == 4 && (strcmp(argv[1], "frame") == 0 || strcmp(argv[1], "pixel") == 0)) ||
                       (argc == 7 && strcmp(argv[1], "count") == 0);
     if (!known) {
-        fprintf(stderr, "usage: rootprobe frame WIDTH HEIGHT | pixel X Y | count X Y WIDTH HEIGHT RRGGBB\n");
+        fprintf(stderr, "usage: rootprobe frame WIDTH HEIGHT | pixel X Y | count X Y WIDTH HEIGHT RRGGBB | keep FILE"
+                        " | differs FILE\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -103,18 +133,20 @@ int main(int argc, char** argv)
         fprintf(stderr, "rootprobe: no display\n");
         return 2;
     }
-    const int a = atoi(argv[2]);
-    const int b = atoi(argv[3]);
+    const int a = whole ? 0 : atoi(argv[2]);
+    const int b = whole ? 0 : atoi(argv[3]);
     const Window root = DefaultRootWindow(d);
     XWindowAttributes attributes;
     XGetWindowAttributes(d, root, &attributes);
     int rc = 1;
     if (strcmp(argv[1], "count") == 0) {
         rc = count(d, root, argv);
-    } else if (strcmp(argv[1], "frame") == 0) {
+    } else if (strcmp(argv[1], "frame") == 0 || whole) {
         XImage* image = XGetImage(d, root, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes,
                                   ZPixmap);
-        if (image != NULL && a > 1 && b > 1) {
+        if (image != NULL && whole) {
+            rc = compare(image, argv[2], strcmp(argv[1], "keep") == 0);
+        } else if (image != NULL && a > 1 && b > 1) {
             rc = find_frame(image, a, b);
         }
         if (image != NULL) {
