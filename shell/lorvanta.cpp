@@ -12,6 +12,7 @@
 #include "platform/graphics/cursorfile.h"
 #include "platform/os/endsignals.h"
 #include "platform/os/instance.h"
+#include "platform/os/sessionend.h"
 #include "resources/resources.h"
 
 namespace {
@@ -62,6 +63,10 @@ void TProgram::Create(std::unique_ptr<TBackend> backend)
     if (Application->Terminated())
         return; // the main window's creation ended the program
     Form1->SetCaption(MyCaption);
+    sessionEnd_ = std::make_unique<TSessionEnd>([] {
+        if (Form1 != nullptr)
+            Form1->aufraeumen();
+    });
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
     Application->CreateForm(Form4);
@@ -92,6 +97,7 @@ TProgram::~TProgram()
     if (endSignals_)
         endSignals_->StopWatching();
     listener_.reset();
+    sessionEnd_.reset(); // the end runs as always from here
     if (Application != nullptr) {
         TComponent::Free(Form5);
         Form5 = nullptr;

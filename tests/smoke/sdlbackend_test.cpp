@@ -80,6 +80,39 @@ TEST_F(SDLBackendTest, AnOwnedWindowIsTransientForItsOwner)
     EXPECT_NE(RunOnDisplay("xprop -name other" + isOwners), 0);
 }
 
+// Tools and window managers that read only the legacy title see the characters of the UTF-8
+// one: Latin-1 bytes where it fits (the game's caption holds a no-break space), compound text
+// otherwise.
+TEST_F(SDLBackendTest, TheLegacyTitleHoldsTheTitlesCharacters)
+{
+    struct TCase {
+        const char* Title;
+        const char* Type;
+        const char* Bytes;
+    };
+    const TCase cases[] = {
+        {"Lorvanta \u00A0 ", "STRING", "0x4c, 0x6f, 0x72, 0x76, 0x61, 0x6e, 0x74, 0x61, 0x20, 0xa0, 0x20"},
+        {"Über", "STRING", "0xdc, 0x62, 0x65, 0x72"},
+        {"5 €", "COMPOUND_TEXT", nullptr},
+    };
+    const TWindowId window = ShowWindow(Bounds(100, 100, 200, 100), "first");
+    const unsigned long x = XWindowTitled("first");
+    ASSERT_NE(x, 0u);
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", x);
+    for (const TCase& c : cases) {
+        backend_->SetWindowTitle(window, c.Title);
+        Drain(50);
+        const std::string xprop = std::string("xprop -id ") + id + " ";
+        EXPECT_EQ(RunOnDisplay(xprop + "WM_NAME | grep -q '^WM_NAME(" + c.Type + ") = '"), 0) << c.Title;
+        if (c.Bytes != nullptr) {
+            EXPECT_EQ(RunOnDisplay(xprop + "-notype -f WM_NAME 8x WM_NAME | grep -qx 'WM_NAME = " + c.Bytes + "'"), 0)
+                << c.Title;
+        }
+        EXPECT_EQ(RunOnDisplay(xprop + "_NET_WM_NAME | grep -qF '\"" + c.Title + "\"'"), 0) << c.Title;
+    }
+}
+
 TEST_F(SDLBackendTest, PresentShowsTheFramesPixelsExactly)
 {
     const TRect place = Bounds(50, 60, 30, 20);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/sdlx11title.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {
@@ -126,6 +127,9 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
                                    AtLeastOne(bounds.Height()), CreationFlags(spec));
     if (data.Window == nullptr) {
         EndUnseen(std::string("SDL made no window (") + SDL_GetError() + ")");
+    }
+    if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
+        SetX11LegacyTitle(*x11, spec.Title);
     }
     AttachPresenter(data);
     AttachDragArea(data, spec);
@@ -264,6 +268,9 @@ void TSDLBackend::SetWindowTitle(TWindowId window, const std::string& title)
 {
     if (TWindowData* data = Find(window)) {
         SDL_SetWindowTitle(data->Window, title.c_str());
+        if (const std::optional<TX11Window> x11 = X11WindowOf(data->Window)) {
+            SetX11LegacyTitle(*x11, title);
+        }
     }
 }
 

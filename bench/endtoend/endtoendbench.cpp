@@ -1,0 +1,110 @@
+// The real program timed from outside, as a player sees it: how long a pointer move takes to
+// show the dragged card moved, how long "Start" takes to show the last card of the deal, and
+// the pace of the deal's steps, on a private Xvfb without and with a window manager.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "tests/endtoend/driver/places.h"
+#include "tests/endtoend/driver/realplayer.h"
+#include "tests/smoke/xscreen.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double MsSince(TClock::time_point t) { return std::chrono::duration<double, std::milli>(TClock::now() - t).count(); }
+
+void PrintFigure(const char* what, std::vector<double> ms)
+{
+    if (ms.empty()) {
+        std::printf("  %-44s no samples\n", what);
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("  %-44s median %7.2f ms   range %7.2f .. %7.2f ms   (%zu samples)\n", what, ms[ms.size() / 2],
+                ms.front(), ms.back(), ms.size());
+}
+
+// Up to the set-up table, then "Start" pressed; then a card of a column gripped and moved.
+struct TBenchScript {
+    TScript ToSetUp = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Look("set-up table");
+    TScript Start = TScript{} << MoveTo(PushButton) << Press() << Release() << Wait(3000) << Look("dealt");
+    TScript Grip = TScript{} << MoveTo(CardOntoColumn().From) << Press() << Pause(200);
+};
+
+void Measure(bool windowManager)
+{
+    std::printf("%s:\n", windowManager ? "Xvfb with openbox" : "Xvfb");
+    const TBenchScript parts;
+    TScript whole = TScript{} << parts.ToSetUp << parts.Start << parts.Grip;
+    TStart start;
+    const TPlayed reference = PlayOnHeadless(start, whole);
+    TRealPlayer player(start, windowManager, reference);
+    if (!player.Started() || reference.Looks.size() < 2) {
+        std::printf("  the program did not start\n");
+        return;
+    }
+    for (const TAction& a : parts.ToSetUp)
+        player.Perform(a);
+
+    // "Start": every change of the window until it shows the dealt table.
+    const TBitmap& dealt = reference.Looks[1].Frame;
+    for (std::size_t i = 0; i < 2; ++i)
+        player.Perform(parts.Start[i]);
+    TBitmap last = player.LookNow("").Frame;
+    const auto clicked = TClock::now();
+    player.Perform(parts.Start[2]);
+    std::vector<double> changes;
+    while (MsSince(clicked) < 10000) {
+        TBitmap now = player.LookNow("").Frame;
+        if (!SameOutside(now, last, reference.Clock)) {
+            changes.push_back(MsSince(clicked));
+            if (SameOutside(now, dealt, reference.Clock))
+                break;
+            last = std::move(now);
+        }
+    }
+    PrintFigure("\"Start\" to the last card of the deal", {changes.empty() ? 0.0 : changes.back()});
+    PrintFigure("the same on the headless program's clock", {static_cast<double>(reference.Looks[1].AnsweredInMs)});
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        steps.push_back(changes[i] - changes[i - 1]);
+    PrintFigure("the deal's pace per step (window reads)", steps);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    // The drag: the strip right of the gripped card changes when the card has moved there.
+    for (std::size_t i = parts.ToSetUp.size() + parts.Start.size(); i < whole.size(); ++i)
+        player.Perform(whole[i]);
+    const TPoint grip = reference.Moves.back();
+    const TXWindow& window = player.MainWindow();
+    std::vector<double> shown;
+    for (int k = 1; k <= 40; ++k) {
+        const TPoint at{window.Bounds.Left + grip.X + 3 * k, window.Bounds.Top + grip.Y};
+        const TRect strip = Bounds(at.X + 24, at.Y - 30, 4, 60); // beyond the card's right edge (54 / 2 = 27)
+        const auto before = ReadScreen(strip);
+        const auto moved = TClock::now();
+        player.X().MovePointer(at);
+        while (MsSince(moved) < 1000) {
+            const auto now = ReadScreen(strip);
+            if (before && now && !SameOutside(*now, *before, {}))
+                break;
+        }
+        shown.push_back(MsSince(moved));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    PrintFigure("pointer move to the dragged card shown", shown);
+    player.X().Button(false);
+}
+
+} // namespace
+
+int main()
+{
+    Measure(false);
+    Measure(true);
+    return 0;
+}

@@ -1,0 +1,309 @@
+// The real program as a player meets it: started on a private X server (with and without a
+// window manager), played with real input, and what the server shows compared pixel for
+// pixel with what the headless program shows for the same seed and the same input. One case
+// is one start of the program.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+#include "platform/backend/backend.h"
+#include "tests/endtoend/driver/places.h"
+#include "tests/endtoend/driver/play.h"
+
+namespace {
+
+// Long enough for the splash to roll up on a loaded machine; the still frame does the rest.
+constexpr std::uint32_t kSplash = 4000;
+constexpr std::uint32_t kDeal = 3000;
+constexpr std::uint32_t kDialog = 800;
+
+TScript UpToTheDeal()
+{
+    return TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Click(PushButton) << Wait(kDeal)
+                     << Look("dealt");
+}
+
+TScript DragAndLook(const TDragPlaces& drag, const char* look)
+{
+    return TScript{} << Drag(drag.From, drag.To) << Wait(1500) << Look(look);
+}
+
+std::string SettingsText(int back, int colour, int set, bool several)
+{
+    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour)
+           + "\r\nweka=" + std::to_string(set) + "\r\nton=1\r\nein=" + (several ? "1" : "0") + "\r\n";
+}
+
+// What the headless program's looks must show besides their pixels: that the step did
+// what the case says (so that a case that passes has tested it).
+using TCheck = std::function<void(const std::vector<TLook>&)>;
+
+struct TCase {
+    const char* Name;
+    TScript Script;
+    std::string Settings;
+    bool EndsItself = false; // the script ends the program
+    TCheck Check;
+    // A fault this case finds that is not mended yet: where the mend is (a branch) or what is
+    // wrong. Such a case runs only with LV_ENDTOEND_PENDING=1, so that the suite stays green
+    // until the mend lands and this field goes.
+    const char* Pending = nullptr;
+    // The pointer's picture is compared: only where the pointer has just moved, since the
+    // headless program keeps the last cursor set, where X shows the cursor of the window
+    // that has come up under a pointer at rest.
+    bool Pointer = false;
+};
+
+void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
+{
+    EXPECT_EQ(looks[1].Table.Laid, looks[0].Table.Laid);
+    EXPECT_NE(looks[1].Table.Columns, looks[0].Table.Columns);
+}
+void ExpectLaidOntoFoundation(const std::vector<TLook>& looks)
+{
+    EXPECT_EQ(looks[1].Table.Laid, looks[0].Table.Laid + 1);
+}
+void ExpectUnchanged(const std::vector<TLook>& looks) { EXPECT_EQ(looks[1].Table, looks[0].Table); }
+
+std::vector<TCase> Cases()
+{
+    std::vector<TCase> cases;
+    auto add = [&cases](TCase c) { cases.push_back(std::move(c)); };
+    // The splash, then the title screen for each card set, back and table colour.
+    add({"TitleScreenThenEscape",
+         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+         {},
+         true,
+         {}});
+    add({"TitleScreenOfCardSet2GreenRedBack",
+         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+         SettingsText(2, 1, 1, false),
+         true,
+         {}});
+    add({"TitleScreenOfCardSet3BrownGreenBack",
+         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+         SettingsText(3, 2, 2, false),
+         true,
+         {}});
+    // The set-up table, "Start" and the deal, the nine clicks on the stock.
+    {
+        TScript s = TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Look("set-up table")
+                              << Click(PushButton) << Wait(kDeal) << Look("three rows dealt");
+        for (int row = 1; row <= 9; ++row)
+            s << Click(Stock) << Wait(1500) << Look("row " + std::to_string(row) + " from the stock");
+        add({"SetUpTableTheDealAndTheNineStockClicks", s, {}, false, [](const std::vector<TLook>& looks) {
+                 EXPECT_EQ(looks[1].Table.Dealt, 24);
+                 for (std::size_t i = 2; i < looks.size(); ++i)
+                     EXPECT_EQ(looks[i].Table.Dealt, looks[i - 1].Table.Dealt + 8) << looks[i].Name;
+             }});
+    }
+    // Accepted and refused drags, with one and with several cards per foundation move.
+    for (const bool several : {false, true}) {
+        add({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
+             UpToTheDeal() << DragAndLook(CardOntoColumn(), "laid"), SettingsText(1, 0, 0, several), false,
+             ExpectLaidOntoColumn});
+        add({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
+             UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
+             ExpectLaidOntoFoundation});
+    }
+    add({"RefusedCardSlidesBack",
+         UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"),
+         {},
+         false,
+         ExpectUnchanged});
+    add({"Refused40PixelsSidewaysWithoutTheStopSign",
+         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"),
+         {},
+         false,
+         ExpectUnchanged});
+    add({"Refused41PixelsSidewaysWithTheStopSign",
+         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(41), "back"),
+         {},
+         false,
+         ExpectUnchanged});
+    {
+        const TDragPlaces there = CardOntoColumn();
+        add({"DragOutOfTheWindowAndBack",
+             UpToTheDeal() << Drag(there.From,
+                                   [](const TForm1&) {
+                                       return TPoint{-120, 300};
+                                   })
+                           << Wait(1500) << Look("back from outside"),
+             {},
+             false,
+             ExpectUnchanged});
+    }
+    // The pointer over the table, the push button, the stock, a card and while a card is held.
+    {
+        const TDragPlaces drag = CardOntoColumn();
+        add({"PointerShapes",
+             TScript{} << Wait(kSplash) << MoveTo(280, 300) << Wait(300) << Look("over the title screen")
+                       << MoveTo(PushButton) << Wait(300) << Look("over Weiter") << Click(PushButton) << Wait(kDialog)
+                       << MoveTo(Stock) << Wait(300) << Look("over the stock before Start") << Click(PushButton)
+                       << Wait(kDeal) << MoveTo(Stock) << Wait(300) << Look("over the stock") << MoveTo(drag.From)
+                       << Wait(300) << Look("over a card") << Press() << MoveTo(drag.To) << Wait(300)
+                       << Look("holding the card") << Release() << Wait(1500) << Look("laid"),
+             {},
+             false,
+             {}});
+    }
+    // A change of the screen's resolution: the information dialog, centred on the new screen,
+    // whose "OK" ends the program; on the title screen and during a game.
+    add({"ResolutionChangeOnTheTitleScreen",
+         TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
+                   << Click(InformationOk) << Wait(1000),
+         {},
+         true,
+         {},
+         "i27x11"});
+    add({"ResolutionChangeDuringAGame",
+         UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
+                       << Click(InformationOk) << Wait(1000),
+         {},
+         true,
+         {},
+         "i27x11"});
+    // A second start ends at once and brings the first to the front, over another window.
+    add({"SecondStartRaisesTheFirst",
+         UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
+         {},
+         false,
+         {},
+         "on X11 the signalled program only sets and clears \"always on top\", which raises nothing without a "
+         "window manager and not under openbox"});
+    // The quit question, asked three ways and answered four.
+    add({"QuitByEscapeAnsweredNeinThenJa",
+         UpToTheDeal() << Type(VK_ESCAPE) << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
+                       << Look("answered NEIN") << Type(VK_ESCAPE) << Wait(kDialog) << Click(QuestionYes) << Wait(500),
+         {},
+         true,
+         ExpectUnchanged});
+    add({"GameGivenUpByBeendenAnsweredEscapeThenEnter",
+         UpToTheDeal() << Click(PushButton) << Wait(kDialog) << Look("question") << Type(VK_ESCAPE) << Wait(kDialog)
+                       << Look("answered Escape") << Click(PushButton) << Wait(kDialog) << Type(VK_RETURN)
+                       << Wait(kDialog) << Look("answered Enter"),
+         {},
+         false,
+         [](const std::vector<TLook>& looks) { EXPECT_EQ(looks[2].Table, looks[0].Table); }});
+    add({"QuitByTheWindowManagersCloseAnsweredEnter",
+         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
+         {},
+         true,
+         {}});
+    add({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
+         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
+                       << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)
+                       << Look("asked again") << Click(QuestionYes) << Wait(500),
+         {},
+         true,
+         ExpectUnchanged});
+    return cases;
+}
+
+struct TDesktop {
+    const char* Name;
+    bool WindowManager;
+};
+
+// Names in the test's output, in place of the bytes of the objects.
+void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TDesktop& d, std::ostream* out) { *out << d.Name; }
+
+class EndToEnd : public testing::TestWithParam<std::tuple<TCase, TDesktop>> {};
+
+// Into the build's endtoend-looks/ folder.
+std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
+{
+    const std::string path = std::string(LV_BINARY_DIR) + "/endtoend-looks/" + name + ".bmp";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const auto bytes = frame.SaveToBMP();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// The count of differing pixels outside the clock, and the first of them.
+testing::AssertionResult SameLook(const TLook& real, const TLook& reference, const TRect& clock)
+{
+    if (real.Frame.Width() != reference.Frame.Width() || real.Frame.Height() != reference.Frame.Height())
+        return testing::AssertionFailure()
+               << "the window is " << real.Frame.Width() << " x " << real.Frame.Height() << " instead of "
+               << reference.Frame.Width() << " x " << reference.Frame.Height();
+    int count = 0;
+    TPoint first;
+    auto desktop = [&](int x, int y) {
+        return !reference.Desktop.empty()
+               && reference.Desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(real.Frame.Width())
+                                    + static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < real.Frame.Height(); ++y)
+        for (int x = 0; x < real.Frame.Width(); ++x)
+            if (real.Frame.Pixel(x, y) != reference.Frame.Pixel(x, y) && !desktop(x, y)
+                && !(x >= clock.Left && x < clock.Right && y >= clock.Top && y < clock.Bottom) && count++ == 0)
+                first = {x, y};
+    if (count == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << count << " pixels differ, the first at (" << first.X << ", " << first.Y
+                                       << "): " << std::hex << real.Frame.Pixel(first.X, first.Y) << " instead of "
+                                       << reference.Frame.Pixel(first.X, first.Y);
+}
+
+TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
+{
+    const auto& [c, desktop] = GetParam();
+    if (c.Pending != nullptr && std::getenv("LV_ENDTOEND_PENDING") == nullptr)
+        GTEST_SKIP() << "pending: " << c.Pending;
+    TStart start;
+    start.Settings = c.Settings;
+    const TPlayed reference = PlayOnHeadless(start, c.Script);
+    const TPlayed real = PlayOnX(start, c.Script, desktop.WindowManager, reference);
+    ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
+    for (std::size_t i = 0; i < real.Looks.size(); ++i) {
+        const TLook& seen = real.Looks[i];
+        const TLook& wanted = reference.Looks[i];
+        EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
+        const auto same = SameLook(seen, wanted, reference.Clock);
+        EXPECT_TRUE(same) << seen.Name << ": " << same.message();
+        if (c.Pointer && wanted.PointerHidden) {
+            ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
+            EXPECT_TRUE(std::all_of(seen.Pointer->Argb.begin(), seen.Pointer->Argb.end(),
+                                    [](std::uint32_t argb) { return argb >> 24 == 0; }))
+                << seen.Name << ": the pointer shows";
+        }
+        if (c.Pointer && wanted.Pointer) {
+            ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
+            EXPECT_EQ(seen.Pointer->Width, wanted.Pointer->Width) << seen.Name;
+            EXPECT_EQ(seen.Pointer->Height, wanted.Pointer->Height) << seen.Name;
+            EXPECT_EQ(TPoint(seen.Pointer->HotX, seen.Pointer->HotY),
+                      TPoint(wanted.Pointer->HotX, wanted.Pointer->HotY))
+                << seen.Name;
+            EXPECT_TRUE(seen.Pointer->Argb == wanted.Pointer->Argb) << seen.Name << ": the pointer's pixels differ";
+        }
+        // LV_ENDTOEND_LOOKS=1 keeps every look, not only those that differ.
+        if (!same || std::getenv("LV_ENDTOEND_LOOKS") != nullptr) {
+            const std::string name = std::string(c.Name) + "-" + desktop.Name + "-" + std::to_string(i);
+            std::cout << "kept " << SaveForAHuman(name + "-real", seen.Frame) << " and "
+                      << SaveForAHuman(name + "-reference", wanted.Frame) << "\n";
+        }
+    }
+    EXPECT_EQ(real.ExitCode, 0) << real.Log;
+    for (const int code : real.SecondStarts)
+        EXPECT_EQ(code, 0) << real.Log;
+    EXPECT_EQ(real.Settings, reference.Settings);
+    EXPECT_EQ(reference.EndedByItself, c.EndsItself);
+    EXPECT_EQ(real.EndedByItself, c.EndsItself);
+    if (c.Check)
+        c.Check(reference.Looks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,
+                         testing::Combine(testing::ValuesIn(Cases()),
+                                          testing::Values(TDesktop{"Xvfb", false}, TDesktop{"openbox", true})),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+                         });
+
+} // namespace

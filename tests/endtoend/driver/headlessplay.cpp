@@ -1,0 +1,172 @@
+#include <cstdlib>
+
+#include "game/unit1.h"
+#include "platform/controls/label.h"
+#include "tests/endtoend/driver/play.h"
+#include "tests/os/scratch.h"
+#include "tests/support/program.h"
+
+namespace {
+
+// As the SDL backend hands a colour cursor to the server.
+TCursorImage Premultiplied(TCursorImage image)
+{
+    for (std::uint32_t& argb : image.Argb) {
+        const std::uint32_t a = argb >> 24;
+        auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        argb = (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8)
+               | channel(argb & 0xFF);
+    }
+    return image;
+}
+
+// The main window's area as the screen shows it, dialogs above it included.
+TLook LookAt(const THeadlessBackend& backend, const std::string& name)
+{
+    const TRect window = Bounds(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height());
+    TLook look = NewLook(name, window);
+    look.Table.Dealt = Form1->wieviel;
+    look.Table.Laid = Form1->gelegt;
+    look.PointerHidden = !backend.PointerVisible();
+    for (std::size_t i = 0; i < 8; ++i)
+        look.Table.Columns[i] = static_cast<int>(Form1->kolonne[i].size());
+    if (const TCursorImage* pointer = backend.CursorPicture(backend.CurrentCursor());
+        pointer && backend.PointerVisible())
+        look.Pointer = Premultiplied(*pointer);
+    for (int y = 0; y < window.Height(); ++y)
+        for (int x = 0; x < window.Width(); ++x)
+            look.Frame.SetPixel(x, y, backend.ScreenPixel(window.Left + x, window.Top + y));
+    return look;
+}
+
+// The clock label, widened to the left: its text is right-aligned, and the width of the
+// digits differs from second to second.
+TLook LookAtTheScreen(const THeadlessBackend& backend, const std::string& name)
+{
+    const TRect screen = backend.ScreenRect();
+    TLook look = NewLook(name, screen);
+    look.Desktop.resize(static_cast<std::size_t>(screen.Width()) * static_cast<std::size_t>(screen.Height()));
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
+            const TColor c = backend.ScreenPixel(x, y);
+            look.Desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Width())
+                         + static_cast<std::size_t>(x)] = c == clNone;
+            look.Frame.SetPixel(x, y, c == clNone ? 0 : c);
+        }
+    }
+    return look;
+}
+
+TRect ClockLabel()
+{
+    constexpr int kWiderDigits = 16;
+    const TPoint at = Form1->Label13->ClientToScreen({0, 0});
+    return Rect(at.X - Form1->Left() - kWiderDigits, at.Y - Form1->Top(),
+                at.X - Form1->Left() + Form1->Label13->Width(), at.Y - Form1->Top() + Form1->Label13->Height());
+}
+
+// Plays the script whenever the program waits for input: an action at a time, time passing
+// on the virtual clock where the script lets it.
+class TScriptedPlayer {
+public:
+    TScriptedPlayer(THeadlessBackend& backend, const TScript& script, TPlayed& played)
+        : backend_(backend), script_(script), played_(played)
+    {
+    }
+
+    void Act()
+    {
+        NoteChange();
+        while (next_ < script_.size() && static_cast<std::int32_t>(backend_.Ticks() - due_) >= 0) {
+            if (Perform(script_[next_++])) {
+                inputAt_ = backend_.Ticks();
+                return; // the program takes the input before the next step
+            }
+        }
+        if (next_ == script_.size() && !backend_.PendingEvents()) {
+            played_.EndedByItself = false;
+            Application->Terminate(); // as the real program's end by a signal
+        }
+    }
+
+private:
+    // The main window's presents, seen at each wait of the program.
+    void NoteChange()
+    {
+        const THeadlessWindow* w = backend_.Window(Form1->WindowId());
+        if (w != nullptr && w->PresentCount != presents_) {
+            presents_ = w->PresentCount;
+            changedAt_ = backend_.Ticks();
+        }
+    }
+
+    // True for input, which the program must see first.
+    bool Perform(const TAction& action)
+    {
+        const TPoint origin{Form1->Left(), Form1->Top()};
+        switch (action.Kind) {
+        case TAction::TKind::Move: {
+            const TPoint at = action.Where ? action.Where(*Form1) : action.At;
+            played_.Moves.push_back(at);
+            backend_.MoveMouse(origin.X + at.X, origin.Y + at.Y);
+            return true;
+        }
+        case TAction::TKind::Press: backend_.PressMouse(); return true;
+        case TAction::TKind::Release: backend_.ReleaseMouse(); return true;
+        case TAction::TKind::Key: backend_.TypeKey(action.Key); return true;
+        case TAction::TKind::Close: backend_.RequestClose(Form1->WindowId()); return true;
+        case TAction::TKind::LookAtScreen:
+            played_.Looks.push_back(LookAtTheScreen(backend_, action.Name));
+            return false;
+        case TAction::TKind::ChangeScreen:
+            backend_.SetScreenRect(Rect(0, 0, action.At.X, action.At.Y));
+            backend_.SetWorkArea(Rect(0, 0, action.At.X, action.At.Y));
+            backend_.TriggerDisplayChange();
+            return true;
+        case TAction::TKind::Cover:
+        case TAction::TKind::SecondStart: return false; // another program on the same screen
+        case TAction::TKind::Pause:
+        case TAction::TKind::Wait: due_ = backend_.Ticks() + action.Ms; return false;
+        case TAction::TKind::Look:
+            played_.Looks.push_back(LookAt(backend_, action.Name));
+            played_.Looks.back().AnsweredInMs = changedAt_ > inputAt_ ? changedAt_ - inputAt_ : 0;
+            played_.Clock = ClockLabel();
+            return false;
+        }
+        return false;
+    }
+
+    THeadlessBackend& backend_;
+    const TScript& script_;
+    TPlayed& played_;
+    std::size_t next_ = 0;
+    std::uint32_t due_ = 0;
+    int presents_ = 0;
+    std::uint32_t changedAt_ = 0;
+    std::uint32_t inputAt_ = 0;
+};
+
+} // namespace
+
+TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
+{
+    TEnvironment env;
+    env.Set("LORVANTA_SEED", start.Seed);
+    TTestOptions options;
+    options.settingsText = start.Settings;
+    options.beforeCreate = [&start](THeadlessBackend& backend) {
+        backend.SetScreenRect(Rect(0, 0, start.Screen.cx, start.Screen.cy));
+        backend.SetWorkArea(Rect(0, 0, start.Screen.cx, start.Screen.cy));
+    };
+    TPlayed played;
+    played.EndedByItself = true; // until the player ends it
+    TTestProgram program(options);
+    TScriptedPlayer player(program.Backend(), script, played);
+    program.Backend().OnIdle = [&player] { player.Act(); };
+    Application->Run();
+    program.Backend().OnIdle = nullptr;
+    program.End();
+    played.Settings = program.SettingsText();
+    played.ExitCode = 0;
+    return played;
+}

@@ -1,0 +1,121 @@
+#include "tests/endtoend/driver/places.h"
+
+#include <gtest/gtest.h>
+
+#include "controls/xbutton.h"
+#include "dialogs/unit2.h"
+#include "dialogs/unit4.h"
+#include "game/unit1.h"
+#include "platform/controls/image.h"
+
+namespace {
+
+TPoint InMainWindow(const TForm1& f, TPoint screen) { return {screen.X - f.Left(), screen.Y - f.Top()}; }
+
+TPoint CentreOf(const TForm1& f, const TControl& c)
+{
+    return InMainWindow(f, c.ClientToScreen({c.Width() / 2, c.Height() / 2}));
+}
+
+struct TCardAt {
+    int suit = 0;
+    int value = 0;
+};
+
+TCardAt CardOf(const TImage& image)
+{
+    TCardAt card;
+    TForm1::werte(image.Tag, card.suit, card.value);
+    return card;
+}
+
+// Where the pointer holding a card by its centre puts the card's top-left at (left, top).
+TPoint Holding(const TForm1& f, int left, int top)
+{
+    return InMainWindow(f, f.ClientToScreen({left + f.Kartenmass()[0] / 2, top + f.Kartenmass()[1] / 2}));
+}
+
+// The first pair of columns (from, onto) whose ends fit (or do not fit) together; with
+// neighbours, onto is the column right of from.
+std::pair<int, int> ColumnPair(const TForm1& f, bool fitting, bool neighbours = false)
+{
+    for (int from = 0; from < 8; ++from) {
+        for (int onto = 0; onto < 8; ++onto) {
+            if (neighbours && onto != from + 1)
+                continue;
+            const RH07& a = f.kolonne[static_cast<std::size_t>(from)];
+            const RH07& b = f.kolonne[static_cast<std::size_t>(onto)];
+            if (from == onto || a.empty() || b.empty())
+                continue;
+            const TCardAt x = CardOf(*a.back());
+            const TCardAt y = CardOf(*b.back());
+            if (TForm1::nicht(x.suit, y.suit, x.value, y.value) != fitting)
+                return {from, onto};
+        }
+    }
+    ADD_FAILURE() << "the deal has no pair of columns that " << (fitting ? "fit" : "refuse");
+    return {0, 1};
+}
+
+TDragPlaces ColumnDrag(bool fitting)
+{
+    auto pair = std::make_shared<std::pair<int, int>>();
+    return {[=](const TForm1& f) {
+                *pair = ColumnPair(f, fitting);
+                return CentreOf(f, *f.kolonne[static_cast<std::size_t>(pair->first)].back());
+            },
+            [=](const TForm1& f) {
+                const auto onto = static_cast<std::size_t>(pair->second);
+                const int n = static_cast<int>(f.kolonne[onto].size());
+                return Holding(f, f.klinks[onto], f.grenze + n * f.Schritt(pair->second));
+            }};
+}
+
+} // namespace
+
+TPoint PushButton(const TForm1& f) { return CentreOf(f, *f.XButton1); }
+TPoint Stock(const TForm1& f) { return CentreOf(f, *f.zusatz); }
+TPoint QuestionYes(const TForm1& f) { return CentreOf(f, *Form2->XButton1); }
+TPoint QuestionNo(const TForm1& f) { return CentreOf(f, *Form2->XButton2); }
+TPoint InformationOk(const TForm1& f) { return CentreOf(f, *Form4->XButton2); }
+
+TDragPlaces CardOntoColumn() { return ColumnDrag(true); }
+TDragPlaces CardRefusedByColumn() { return ColumnDrag(false); }
+
+TDragPlaces CardSidewaysOntoARefusingNeighbour(int pixels)
+{
+    auto from = std::make_shared<TPoint>();
+    return {[=](const TForm1& f) {
+                const int column = ColumnPair(f, false, true).first;
+                *from = CentreOf(f, *f.kolonne[static_cast<std::size_t>(column)].back());
+                return *from;
+            },
+            [=](const TForm1&) {
+                return TPoint{from->X + pixels, from->Y};
+            }};
+}
+
+TDragPlaces CardOntoFoundation()
+{
+    auto foundation = std::make_shared<int>(0);
+    return {[=](const TForm1& f) {
+                // The aces' foundations (0 to 3) go down to the two, the twos' (4 to 7) up to the ace.
+                for (int from = 0; from < 8; ++from) {
+                    const RH07& column = f.kolonne[static_cast<std::size_t>(from)];
+                    if (column.empty())
+                        continue;
+                    const TCardAt card = CardOf(*column.back());
+                    for (int i = 0; i < 8; ++i) {
+                        const auto& top = f.ass2[static_cast<std::size_t>(i)];
+                        const int next = i < 4 ? top[1] - 1 : top[1] + 1;
+                        if (top[0] == card.suit && card.value == next && top[1] != (i < 4 ? 2 : 14)) {
+                            *foundation = i;
+                            return CentreOf(f, *column.back());
+                        }
+                    }
+                }
+                ADD_FAILURE() << "the deal has no card for a foundation";
+                return TPoint{};
+            },
+            [=](const TForm1& f) { return Holding(f, f.klinks[static_cast<std::size_t>(*foundation)], TForm1::oben); }};
+}

@@ -1,0 +1,75 @@
+// One start of the program played by a script, on the headless backend (the reference) or
+// as the real program on a private X server, and what the player saw.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/cursorimage.h"
+#include "tests/endtoend/driver/script.h"
+
+// How the program is started: its seed, its settings file, the screen it meets.
+struct TStart {
+    std::string Seed = "1";
+    std::string Settings; // the settings file's text before the start; "" = no file
+    TSize Screen{1280, 1024};
+};
+
+// The game behind a look, as the headless program knows it: what the cases expect of a step.
+struct TTableState {
+    int Dealt = 0; // cards turned up ("Aufgedeckt")
+    int Laid = 0;  // cards on the foundations ("Abgelegt")
+    std::array<int, 8> Columns{};
+    bool operator==(const TTableState&) const = default;
+};
+
+struct TLook {
+    std::string Name;
+    TRect Window; // the main window, screen pixels
+    TBitmap Frame;
+    TTableState Table; // the headless program's only
+    // Virtual ms from the last input before the look to the window's last change before it
+    // (how long the program took to answer, as the headless program paces it).
+    std::uint32_t AnsweredInMs = 0;
+    // The pointer's picture, premultiplied as X shows it; nothing for a system cursor
+    // (the headless program has no picture of those).
+    std::optional<TCursorImage> Pointer;
+    bool PointerHidden = false; // the headless program's only
+    // Of a look at the whole screen: the pixels where no window of the program lies (the
+    // headless program's only; what the desktop shows there is no matter).
+    std::vector<bool> Desktop;
+};
+
+inline TLook NewLook(std::string name, const TRect& area)
+{
+    TLook look;
+    look.Name = std::move(name);
+    look.Window = area;
+    look.Frame = TBitmap(area.Width(), area.Height());
+    return look;
+}
+
+struct TPlayed {
+    std::vector<TLook> Looks;
+    std::string Settings; // the settings file after the end
+    int ExitCode = -1;
+    bool EndedByItself = false;    // else ended at the script's end, as by a signal
+    std::vector<int> SecondStarts; // the exit codes of the starts while it ran (real program only)
+    std::string Log;               // what went wrong, for the failure's message
+    std::vector<TPoint> Moves;     // where each Move of the script went, main window pixels
+    TRect Clock;                   // the clock label at the last look, main window pixels
+};
+
+// Whether two frames agree everywhere but inside ignored (the clock).
+bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored);
+
+// The program on the headless backend, as the test suites run it.
+TPlayed PlayOnHeadless(const TStart& start, const TScript& script);
+
+// The real program on a private Xvfb, under openbox when windowManager is set, its pointer
+// moved where the reference's went. Still frames ignore the clock.
+TPlayed PlayOnX(const TStart& start, const TScript& script, bool windowManager, const TPlayed& reference);

@@ -1,0 +1,50 @@
+// The real program started on a private Xvfb (under openbox if asked), with a home, a runtime
+// folder and a disk audio file of its own, played action by action through XTest.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/xsession.h"
+
+class TXvfbServer;
+
+class TRealPlayer {
+public:
+    // reference: where the pointer goes (its Moves) and the clock that still frames ignore.
+    TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference);
+    ~TRealPlayer();
+    TRealPlayer(const TRealPlayer&) = delete;
+    TRealPlayer& operator=(const TRealPlayer&) = delete;
+
+    bool Started() const { return main_.has_value(); }
+    // The whole script, then the end (SIGTERM where the script did not end the program).
+    TPlayed Play(const TScript& script);
+    void Perform(const TAction& action);
+    TLook LookNow(const std::string& name);
+    TXSession& X() { return *x_; }
+    const TXWindow& MainWindow() const { return *main_; }
+
+private:
+    bool StartWindowManager();
+    void AwaitStillFrame();
+    void StartAgain();
+
+    TRect clock_;
+    std::vector<TPoint> moves_;
+    std::size_t nextMove_ = 0;
+    TSize screen_;
+    std::vector<std::pair<std::string, std::string>> environment_;
+    std::string folder_;
+    std::string settings_;
+    std::unique_ptr<TXvfbServer> server_;
+    std::unique_ptr<TXSession> x_;
+    pid_t windowManager_ = -1;
+    pid_t program_ = -1;
+    std::optional<TXWindow> main_;
+    TPlayed played_;
+};

@@ -1,0 +1,102 @@
+// A player's script: what one person does at the screen during one start of the program, with
+// the moments to look at it. The same script plays the real program on an X server and the
+// program on the headless backend; their looks must agree.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/types.h"
+
+class TForm1;
+
+// A place in the main window found in the game as it stands (a card, a button): the headless
+// program answers it, and the real program, in the same state, is played at the same place.
+using TWhere = std::function<TPoint(const TForm1&)>;
+
+struct TAction {
+    enum class TKind {
+        Move,         // the pointer to At or Where (main window pixels)
+        Press,        // the left button down
+        Release,      // the left button up
+        Key,          // a key pressed and released (VK_RETURN, VK_ESCAPE)
+        Close,        // the window manager's close of the main window
+        Pause,        // Ms of time pass (between the moves of a hand)
+        Wait,         // Ms of time pass, then the screen is let come to rest
+        Look,         // the main window's area as the screen shows it, kept under Name
+        LookAtScreen, // the whole screen, kept under Name
+        ChangeScreen, // the screen's size becomes At (as a monitor's mode changes)
+        Cover,        // another program's window laid over the whole screen (the real program's only)
+        SecondStart,  // the program started again, which must end at once (the real program's only)
+    };
+    TKind Kind = TKind::Wait;
+    TPoint At;
+    int Key = 0;
+    std::uint32_t Ms = 0;
+    std::string Name;
+    TWhere Where;
+};
+
+using TScript = std::vector<TAction>;
+
+// Builders that read like the player's steps.
+inline TAction MoveTo(int x, int y) { return {TAction::TKind::Move, {x, y}, 0, 0, {}, {}}; }
+inline TAction Press() { return {TAction::TKind::Press, {}, 0, 0, {}, {}}; }
+inline TAction Release() { return {TAction::TKind::Release, {}, 0, 0, {}, {}}; }
+inline TAction Type(int key) { return {TAction::TKind::Key, {}, key, 0, {}, {}}; }
+inline TAction CloseByWindowManager() { return {TAction::TKind::Close, {}, 0, 0, {}, {}}; }
+inline TAction Pause(std::uint32_t ms) { return {TAction::TKind::Pause, {}, 0, ms, {}, {}}; }
+inline TAction Wait(std::uint32_t ms) { return {TAction::TKind::Wait, {}, 0, ms, {}, {}}; }
+inline TAction LookAtTheScreen(std::string name)
+{
+    return {TAction::TKind::LookAtScreen, {}, 0, 0, std::move(name), {}};
+}
+inline TAction ChangeTheScreenTo(int width, int height)
+{
+    return {TAction::TKind::ChangeScreen, {width, height}, 0, 0, {}, {}};
+}
+inline TAction CoverTheScreen() { return {TAction::TKind::Cover, {}, 0, 0, {}, {}}; }
+inline TAction StartAgain() { return {TAction::TKind::SecondStart, {}, 0, 0, {}, {}}; }
+inline TAction Look(std::string name) { return {TAction::TKind::Look, {}, 0, 0, std::move(name), {}}; }
+
+// Appends steps to a script.
+inline TScript& operator<<(TScript& script, const TAction& action)
+{
+    script.push_back(action);
+    return script;
+}
+inline TScript& operator<<(TScript& script, const TScript& steps)
+{
+    script.insert(script.end(), steps.begin(), steps.end());
+    return script;
+}
+// And to a script being written in one expression.
+inline TScript&& operator<<(TScript&& script, const TAction& action) { return std::move(script << action); }
+inline TScript&& operator<<(TScript&& script, const TScript& steps) { return std::move(script << steps); }
+
+inline TAction MoveTo(TWhere where) { return {TAction::TKind::Move, {}, 0, 0, {}, std::move(where)}; }
+
+inline TScript Click(TWhere where) { return {MoveTo(std::move(where)), Press(), Release()}; }
+
+// A drag with the left button from one place to another in steps pointer moves 20 ms apart,
+// as a hand moves. Both places are found before the press.
+inline TScript Drag(TWhere from, TWhere to, int steps = 8)
+{
+    auto places = std::make_shared<std::pair<TPoint, TPoint>>();
+    TScript script{MoveTo([=](const TForm1& f) {
+                       *places = {from(f), to(f)};
+                       return places->first;
+                   }),
+                   Press()};
+    for (int i = 1; i <= steps; ++i) {
+        script << MoveTo([=](const TForm1&) {
+            const auto [a, b] = *places;
+            return TPoint{a.X + (b.X - a.X) * i / steps, a.Y + (b.Y - a.Y) * i / steps};
+        }) << Pause(20);
+    }
+    script << Release();
+    return script;
+}

@@ -1,0 +1,241 @@
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/backend/backend.h"
+#include "shell/lorvanta.h"
+#include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/realplayer.h"
+#include "tests/endtoend/driver/xsession.h"
+#include "tests/smoke/xscreen.h"
+#include "tests/smoke/xvfbserver.h"
+#include "tests/support/scratchfolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using TClock = std::chrono::steady_clock;
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A child process with the environment given, its output into log.
+pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::pair<std::string, std::string>>& env,
+            const std::string& log)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& word : command)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits up to limit for the process to end; its exit code, -1 while it runs.
+int AwaitExit(pid_t pid, std::chrono::milliseconds limit)
+{
+    const auto until = TClock::now() + limit;
+    do {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(20ms);
+    } while (TClock::now() < until);
+    return -1;
+}
+
+void Stop(pid_t pid)
+{
+    if (pid > 0 && AwaitExit(pid, 0ms) == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+} // namespace
+
+bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)
+                && !(x >= ignored.Left && x < ignored.Right && y >= ignored.Top && y < ignored.Bottom))
+                return false;
+    return true;
+}
+
+TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference)
+    : clock_(reference.Clock), moves_(reference.Moves), screen_(start.Screen)
+{
+    folder_ = MakeScratchFolder("lvt-endtoend-");
+    std::filesystem::create_directories(folder_ + "/home");
+    std::filesystem::create_directories(folder_ + "/run");
+    std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
+    settings_ = folder_ + "/home/lvt.ini";
+    if (!start.Settings.empty())
+        std::ofstream(settings_, std::ios::binary) << start.Settings;
+    const std::string geometry = std::to_string(start.Screen.cx) + "x" + std::to_string(start.Screen.cy) + "x24";
+    server_ = std::make_unique<TXvfbServer>(geometry.c_str());
+    if (!server_->Running()) {
+        played_.Log = "no Xvfb";
+        return;
+    }
+    x_ = std::make_unique<TXSession>();
+    if (windowManager && !StartWindowManager())
+        return;
+    environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
+                    {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
+                    {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", folder_ + "/audio.raw"}};
+    program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
+    const auto until = TClock::now() + 20s;
+    while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until && AwaitExit(program_, 0ms) == -1)
+        std::this_thread::sleep_for(20ms);
+    if (!main_)
+        played_.Log = "no main window within 20 s: " + ReadWhole(folder_ + "/program.log");
+}
+
+TRealPlayer::~TRealPlayer()
+{
+    Stop(program_);
+    Stop(windowManager_);
+    x_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+TPlayed TRealPlayer::Play(const TScript& script)
+{
+    if (!main_)
+        return std::move(played_);
+    for (const TAction& action : script)
+        Perform(action);
+    played_.ExitCode = AwaitExit(program_, 500ms);
+    played_.EndedByItself = played_.ExitCode != -1;
+    if (!played_.EndedByItself) {
+        kill(program_, SIGTERM); // as the headless player's end: no question, the settings written
+        played_.ExitCode = AwaitExit(program_, 10s);
+    }
+    program_ = -1;
+    played_.Settings = ReadWhole(settings_);
+    played_.Log += ReadWhole(folder_ + "/program.log");
+    return std::move(played_);
+}
+
+bool TRealPlayer::StartWindowManager()
+{
+    windowManager_ = Spawn({"openbox", "--sm-disable"}, {}, folder_ + "/openbox.log");
+    const auto until = TClock::now() + 10s;
+    while (!x_->WindowManagerRuns() && TClock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    if (!x_->WindowManagerRuns())
+        played_.Log = "openbox did not start: " + ReadWhole(folder_ + "/openbox.log");
+    return x_->WindowManagerRuns();
+}
+
+void TRealPlayer::Perform(const TAction& action)
+{
+    switch (action.Kind) {
+    case TAction::TKind::Move: {
+        const TPoint at = nextMove_ < moves_.size() ? moves_[nextMove_++] : action.At;
+        x_->MovePointer({main_->Bounds.Left + at.X, main_->Bounds.Top + at.Y});
+        break;
+    }
+    case TAction::TKind::Press: x_->Button(true); break;
+    case TAction::TKind::Release: x_->Button(false); break;
+    case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
+    case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
+    case TAction::TKind::LookAtScreen: {
+        const TRect screen = Rect(0, 0, screen_.cx, screen_.cy);
+        auto shot = ReadScreen(screen);
+        played_.Looks.push_back(NewLook(action.Name, screen));
+        played_.Looks.back().Frame = shot ? std::move(*shot) : TBitmap();
+        break;
+    }
+    case TAction::TKind::ChangeScreen:
+        screen_ = {action.At.X, action.At.Y};
+        if (std::system(
+                (std::string(LV_XVFBRESIZE) + " " + std::to_string(action.At.X) + " " + std::to_string(action.At.Y))
+                    .c_str())
+            != 0)
+            played_.Log += "the screen's size could not be changed\n";
+        break;
+    case TAction::TKind::Cover: x_->Cover(Rect(0, 0, screen_.cx, screen_.cy)); break;
+    case TAction::TKind::SecondStart: StartAgain(); break;
+    case TAction::TKind::Pause: std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms)); break;
+    case TAction::TKind::Wait:
+        std::this_thread::sleep_for(std::chrono::milliseconds(action.Ms));
+        AwaitStillFrame();
+        break;
+    case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
+    }
+}
+
+// The second start finds the first through its lock, signals it and ends with 0.
+void TRealPlayer::StartAgain()
+{
+    auto env = environment_;
+    env.emplace_back("SDL_DISKAUDIOFILE", folder_ + "/audio2.raw");
+    const pid_t second = Spawn({LV_PROGRAM}, env, folder_ + "/second.log");
+    const int code = AwaitExit(second, 10s);
+    if (code == -1)
+        Stop(second);
+    if (code != 0)
+        played_.Log +=
+            "the second start ended with " + std::to_string(code) + ": " + ReadWhole(folder_ + "/second.log");
+    played_.SecondStarts.push_back(code);
+}
+
+TLook TRealPlayer::LookNow(const std::string& name)
+{
+    if (const auto now = x_->WindowOf(program_, MyCaption))
+        main_ = now;
+    auto shot = ReadScreen(main_->Bounds);
+    TLook look = NewLook(name, main_->Bounds);
+    look.Frame = shot ? std::move(*shot) : TBitmap();
+    look.Pointer = x_->PointerImage();
+    return look;
+}
+
+// Until two looks 150 ms apart agree but for the clock, at most 10 s.
+void TRealPlayer::AwaitStillFrame()
+{
+    const auto until = TClock::now() + 10s;
+    TBitmap last = LookNow("").Frame;
+    while (TClock::now() < until) {
+        std::this_thread::sleep_for(150ms);
+        TBitmap now = LookNow("").Frame;
+        if (SameOutside(now, last, clock_))
+            return;
+        last = std::move(now);
+    }
+}
+
+TPlayed PlayOnX(const TStart& start, const TScript& script, bool windowManager, const TPlayed& reference)
+{
+    TRealPlayer player(start, windowManager, reference);
+    return player.Play(script);
+}
