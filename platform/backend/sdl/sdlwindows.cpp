@@ -181,10 +181,11 @@ void TSDLBackend::AttachDragArea(TWindowData& data, const TWindowSpec& spec)
     // There the compositor moves windows, on a press SDL hands it (on XWayland through the
     // window manager's move request). Elsewhere the program moves its windows itself
     // (BeginWindowDrag), which needs no window manager.
+    if (!spec.DragArea) {
+        return;
+    }
     const std::optional<TX11Window> x11 = X11WindowOf(data.Window);
-    const bool compositorMoves =
-        x11 ? IsXWayland(x11->Display) : SDL_strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
-    if (!spec.DragArea || !compositorMoves) {
+    if (x11 ? !IsXWayland(x11->Display) : SDL_strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) {
         return;
     }
     data.HitTest = std::make_unique<TDragHitTest>(TDragHitTest{spec.DragArea, scale_.N});
