@@ -27,6 +27,9 @@ if [ "$mode" = xwayland ]; then
         XDG_CONFIG_HOME="$work/home/.config" SDL_VIDEODRIVER= "$program" >"$work/program.log" 2>&1 &
 else
     start_weston 1200x960
+    # Under the sanitizers: SDL's renderer loads Mesa's driver and unloads it at the end, and
+    # what the driver keeps for its life then shows as leaks without a module to name.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     env -u DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$wayland_runtime" XDG_CONFIG_HOME="$work/home/.config" \
         SDL_VIDEODRIVER= "$program" >"$work/program.log" 2>&1 &
 fi
