@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
@@ -10,6 +11,7 @@
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/graphics/cursorfile.h"
+#include "platform/graphics/fontcache.h"
 #include "platform/os/endsignals.h"
 #include "platform/os/instance.h"
 #include "platform/os/sessionend.h"
@@ -20,16 +22,27 @@ namespace {
 // The size of the program icon's picture the windows take (task bars scale it).
 constexpr int kIconSize = 48;
 
+// Nothing can be shown or asked any more: the settings are kept and the card library released
+// as at a normal end, without the question or the sound, and the process ends at once.
+[[noreturn]] void EndWithoutDisplay(const char* why)
+{
+    if (Form1 != nullptr)
+        Form1->aufraeumen();
+    std::fprintf(stderr, "lorvanta: %s\n", why);
+    std::_Exit(1);
+}
+
 } // namespace
 
-TProgram::TProgram()
+void IgnoreFileSizeSignal()
 {
 #ifdef SIGXFSZ
-    // Over a file-size limit the settings write should fail and leave the old file, not
-    // end the program with a half-made temporary.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
+
+// Programs that make their own main block (tests, benchmarks) get the same.
+TProgram::TProgram() { IgnoreFileSizeSignal(); }
 
 bool TProgram::Claim()
 {
@@ -43,7 +56,8 @@ bool TProgram::Claim()
     }
     // Only a lock another process holds means another instance runs; a lock that cannot be
     // had at all must not keep the player from the game.
-    std::fprintf(stderr, "lorvanta: no single-instance lock in the runtime folder; running without it\n");
+    std::fprintf(stderr, "lorvanta: no single-instance lock in the runtime folder nor under the home folder; "
+                         "running without it\n");
     return true;
 }
 
@@ -67,6 +81,8 @@ void TProgram::Create(std::unique_ptr<TBackend> backend)
         if (Form1 != nullptr)
             Form1->aufraeumen();
     });
+    // Only a main window made whole has read the settings there are to keep.
+    Application->Backend().SetDisplayLostHook(EndWithoutDisplay);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
     Application->CreateForm(Form4);
@@ -99,6 +115,8 @@ TProgram::~TProgram()
     listener_.reset();
     sessionEnd_.reset(); // the end runs as always from here
     if (Application != nullptr) {
+        // The main window writes the settings as it goes; after that the end is only a line.
+        Application->Backend().SetDisplayLostHook(nullptr);
         TComponent::Free(Form5);
         Form5 = nullptr;
     }
@@ -113,6 +131,13 @@ TProgram::~TProgram()
 
 int Lorvanta(std::unique_ptr<TBackend> backend)
 {
+    // Without a font every text would be blank: the title, the rules, the buttons, the
+    // messages. The font cache has said what it looked for.
+    if (FindFontFace(TFont{}) == nullptr) {
+        std::fprintf(stderr, "lorvanta: no font to draw the game's texts with (fonts-liberation2 has the one it looks "
+                             "for); it ends\n");
+        return 1;
+    }
     TProgram program;
     if (!program.Claim())
         return 0;

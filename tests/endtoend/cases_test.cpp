@@ -151,21 +151,19 @@ std::vector<TCase> Cases()
              {}});
     }
     // A change of the screen's resolution: the information dialog, centred on the new screen,
-    // whose "OK" ends the program; on the title screen and during a game.
+    // whose "OK" ends the program on the title screen and asks the quit question during a game.
     add({"ResolutionChangeOnTheTitleScreen",
          TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
                    << Click(InformationOk) << Wait(1000),
          {},
          true,
-         {},
-         "i27x11"});
+         {}});
     add({"ResolutionChangeDuringAGame",
          UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
-                       << Click(InformationOk) << Wait(1000),
+                       << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("question above it"),
          {},
-         true,
-         {},
-         "i27x11"});
+         false,
+         {}});
     // A second start ends at once and brings the first to the front, over another window.
     add({"SecondStartRaisesTheFirst",
          UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
@@ -277,8 +275,8 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_EQ(seen.Pointer->Width, wanted.Pointer->Width) << seen.Name;
             EXPECT_EQ(seen.Pointer->Height, wanted.Pointer->Height) << seen.Name;
-            EXPECT_EQ(TPoint(seen.Pointer->HotX, seen.Pointer->HotY),
-                      TPoint(wanted.Pointer->HotX, wanted.Pointer->HotY))
+            EXPECT_EQ((TPoint{seen.Pointer->HotX, seen.Pointer->HotY}),
+                      (TPoint{wanted.Pointer->HotX, wanted.Pointer->HotY}))
                 << seen.Name;
             EXPECT_TRUE(seen.Pointer->Argb == wanted.Pointer->Argb) << seen.Name << ": the pointer's pixels differ";
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -23,17 +24,22 @@
 
 namespace {
 
-// The X window of the SDL window with title; 0 where there is none.
-unsigned long XWindowTitled(const std::string& title)
+// The X connection and window of the SDL window with title; nothing where there is none.
+std::optional<TX11Window> X11WindowTitled(const std::string& title)
 {
     for (Uint32 id = 1; id < 100; ++id) {
         SDL_Window* window = SDL_GetWindowFromID(id);
         if (window != nullptr && title == SDL_GetWindowTitle(window)) {
-            const std::optional<TX11Window> x11 = X11WindowOf(window);
-            return x11 ? x11->Window : 0;
+            return X11WindowOf(window);
         }
     }
-    return 0;
+    return std::nullopt;
+}
+
+unsigned long XWindowTitled(const std::string& title)
+{
+    const std::optional<TX11Window> x11 = X11WindowTitled(title);
+    return x11 ? x11->Window : 0;
 }
 
 class SDLBackendTest : public TSDLWindowTest {
@@ -41,7 +47,7 @@ protected:
     void SetUp() override
     {
         TXvfbTest::SetUp();
-        if (IsSkipped()) {
+        if (NoDisplay()) {
             return;
         }
         backend_ = std::make_unique<TSDLBackend>();
@@ -408,6 +414,51 @@ TEST_F(SDLBackendTest, WindowDragFollowsThePointerUntilRelease)
     EXPECT_EQ(backend_->WindowBounds(window), Bounds(200, 170, 300, 200));
 }
 
+// Requests about windows that have just gone, another client's or one the program destroyed
+// itself, are ordinary races: logged once, and the program goes on.
+TEST_F(SDLBackendTest, ErrorsAboutWindowsGoneAreLoggedOnceAndSurvived)
+{
+    ShowWindow(Bounds(100, 100, 80, 60), "survivor");
+    const std::optional<TX11Window> survivor = X11WindowTitled("survivor");
+    ASSERT_TRUE(survivor);
+    const TWindowId destroyed = ShowWindow(Bounds(300, 100, 80, 60), "destroyed");
+    const unsigned long destroyedWindow = XWindowTitled("destroyed");
+    backend_->DestroyWindow(destroyed);
+
+    testing::internal::CaptureStderr();
+    for (const unsigned long gone : {GoneWindow(), GoneWindow(), destroyedWindow}) {
+        AskWhereWindowIs(survivor->Display, gone);
+    }
+    Drain(100);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("BadWindow"), std::string::npos) << log;
+    ASSERT_TRUE(SendCloseRequest(survivor->Window));
+    EXPECT_TRUE(WaitForKind(TEvent::Kind::CloseRequest)) << "the program still takes its events";
+}
+
+// A window the program holds that another client destroys ends the program the way the loss
+// of the display does.
+TEST_F(SDLBackendTest, AWindowDestroyedFromOutsideEndsTheProgram)
+{
+    struct TEnded {
+        std::string Why;
+    };
+    backend_->SetDisplayLostHook([](const char* why) { throw TEnded{why}; });
+    ShowWindow(Bounds(100, 100, 80, 60), "victim");
+    ASSERT_TRUE(DestroyFromOutside(XWindowTitled("victim")));
+
+    std::optional<std::string> why;
+    try {
+        Drain(500);
+    } catch (const TEnded& ended) {
+        why = ended.Why;
+    }
+    ASSERT_TRUE(why) << "the program went on without its window";
+    EXPECT_EQ(*why, "another program destroyed a window of the program");
+}
+
 TEST_F(SDLBackendTest, ScreenOfXvfb)
 {
     EXPECT_EQ(backend_->ScreenRect(), Bounds(0, 0, 1280, 1024));
@@ -418,6 +469,12 @@ TEST_F(SDLBackendTest, ScreenOfXvfb)
 TEST_F(SDLBackendTest, ScreenSizeChangeIsReported)
 {
     ShowWindow(Bounds(100, 100, 200, 200));
+    // SDL sets its own mask on the root for every window it makes: the watch must outlast
+    // the windows made after the first, shown or not.
+    ShowWindow(Bounds(400, 100, 100, 100));
+    TWindowSpec hidden;
+    hidden.Bounds = Bounds(600, 100, 50, 50);
+    ASSERT_NE(backend_->CreateWindow(hidden), 0);
     Drain(100);
     // Each change is seen, also the way back to the size SDL saw first.
     for (const TSize size : {TSize{1024, 768}, TSize{1280, 1024}}) {
@@ -466,6 +523,36 @@ TEST_F(SDLBackendTest, AnEventReadWhileSendingOrAskingEndsTheWait)
         EXPECT_TRUE(closed);
         EXPECT_LT(backend_->Ticks() - start, longWaitMs);
         backend_->DestroyWindow(window);
+    }
+}
+
+// A wait ends as the tick it waits for begins: neither before it nor a tick later, whatever
+// part of the current millisecond has passed when it starts (a paced step of 1 ms lasting 2
+// doubles every slide's time). Counted over many waits, so a moment the machine is busy with
+// something else does not decide.
+TEST_F(SDLBackendTest, AWaitEndsAsTheTickItWaitsForBegins)
+{
+    ShowWindow(Bounds(100, 100, 200, 200));
+    Drain(100);
+    constexpr int waits = 200;
+    for (const std::uint32_t ms : {1u, 3u}) {
+        int early = 0;
+        int late = 0;
+        int timed = 0;
+        TEvent e;
+        for (int i = 0; i < waits; ++i) {
+            const std::uint32_t start = backend_->Ticks();
+            if (backend_->WaitEvent(e, ms)) {
+                continue; // an event ended it
+            }
+            const std::uint32_t waited = backend_->Ticks() - start;
+            early += waited < ms ? 1 : 0;
+            late += waited > ms ? 1 : 0;
+            ++timed;
+        }
+        EXPECT_GT(timed, waits / 2) << ms << " ms";
+        EXPECT_EQ(early, 0) << ms << " ms";
+        EXPECT_LT(late, timed / 5) << ms << " ms: waits that ran into the next tick, of " << timed;
     }
 }
 

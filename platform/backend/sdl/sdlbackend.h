@@ -55,6 +55,7 @@
 #include "platform/backend/sdl/sdlhittest.h"
 #include "platform/backend/sdl/sdlsound.h"
 #include "platform/backend/sdl/sdltexturepresent.h"
+#include "platform/backend/sdl/sdlx11errors.h"
 #include "platform/backend/sdl/sdlx11moves.h"
 #include "platform/backend/sdl/sdlx11present.h"
 #include "platform/backend/sdl/sdlx11wait.h"
@@ -120,6 +121,7 @@ public:
 
     void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) override;
     void StopSound() override;
+    void SetDisplayLostHook(std::function<void(const char* why)> hook) override;
     const TSDLSound& Sound() const { return *sound_; }
 
     int Scale() const { return scale_.N; }
@@ -128,8 +130,9 @@ public:
 
 private:
     struct TWindowData {
-        SDL_Window* Window = nullptr;       // with neither presenter, its surface holds the last frame presented
-        std::unique_ptr<TX11Presenter> X11; // on X11 only
+        SDL_Window* Window = nullptr; // with neither presenter, its surface holds the last frame presented
+        unsigned long XWindow = 0;    // on X11 only
+        std::unique_ptr<TX11Presenter> X11;         // on X11 only
         std::unique_ptr<TTexturePresenter> Texture; // where SDL has no window surface (Wayland)
         std::unique_ptr<TDragHitTest> HitTest;      // where only the window system moves windows
     };
@@ -192,6 +195,14 @@ private:
     // Whether SDL's move is the one put back for it, delivered already.
     bool IsPutBackMove(const SDL_Event& sdl);
     void CheckDisplay();
+    // Ends the program where another client destroyed a window of ours.
+    void CheckWindowsKept();
+    // Takes what the server told of a window's life or grab; false for other events.
+    bool NoteWindowNotice(const SDL_SysWMmsg& message);
+    // The window system ended the hold of the buttons pressed on xwindow (it was hidden or
+    // minimised, or its grab was taken): their releases, which would never come, come now at
+    // the pointer's last place, and SDL learns of them too.
+    void EndHeldButtons(unsigned long xwindow);
     TShiftState MouseShift(unsigned buttons) const;
     void PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y) const;
     void NotePointer(TPoint screen);
@@ -204,6 +215,7 @@ private:
     void ApplyCursorFrame(bool force);
     void DestroyCursorData(TCursorData& data);
 
+    TTickClock clock_; // first: the others take their ticks from it
     TPixelScale scale_;
     int deviceDensity_ = 0; // the screen's dots per inch; 0 where it cannot tell
     std::map<TWindowId, TWindowData> windows_;
@@ -214,12 +226,15 @@ private:
     std::uint32_t lastPump_ = 0;    // tick of the last read of the display's queue
     std::uint32_t lastSdlPump_ = 0; // tick of the last SDL_PumpEvents
     std::uint32_t wakeEventType_ = 0;
-    unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them
-    TPoint heldPointer_;       // screen position of the last mouse event, while a button is held
+    unsigned heldButtons_ = 0;     // ssLeft | ssRight | ssMiddle as the events reported them
+    TPoint heldPointer_;           // screen position of the last mouse event, while a button is held
+    TWindowId heldWindow_ = 0;     // the window the held buttons were pressed on
+    unsigned releasesPutBack_ = 0; // buttons whose release was put back for SDL and delivered already
     bool heldPointerKnown_ = false;
     TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
-    TX11Wait x11Wait_; // on X11 the event wait, in place of SDL's
+    std::unique_ptr<TX11Errors> x11Errors_; // on X11 only
+    TX11Wait x11Wait_{clock_};              // on X11 the event wait, in place of SDL's
     TX11Moves x11Moves_;
     TMovePacing pacing_;
     std::vector<TX11Move> takenMoves_;  // reused

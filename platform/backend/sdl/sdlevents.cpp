@@ -8,6 +8,7 @@
 
 #include "platform/backend/common/maskflags.h"
 #include "platform/backend/sdl/sdlkeys.h"
+#include "platform/backend/sdl/sdlx11notices.h"
 #include "platform/graphics/utf8.h"
 
 namespace {
@@ -85,22 +86,24 @@ bool TSDLBackend::PollEvent(TEvent& event)
 {
     ApplyCursorFrame(false);
     CheckDisplay();
-    sound_->CloseIfDue(SDL_GetTicks());
+    CheckWindowsKept();
+    sound_->CloseIfDue(clock_.Ticks());
     return NextEvent(event);
 }
 
 bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
 {
-    const std::uint32_t start = SDL_GetTicks();
+    const std::uint32_t start = clock_.Ticks();
     for (;;) {
         ApplyCursorFrame(false);
         CheckDisplay();
-        sound_->CloseIfDue(SDL_GetTicks());
+        CheckWindowsKept();
+        sound_->CloseIfDue(clock_.Ticks());
         // On X11 the wait below reads the display's queue first itself.
         if (x11Wait_.Attached() ? QueuedEvent(event) : NextEvent(event)) {
             return true;
         }
-        const std::uint32_t now = SDL_GetTicks();
+        const std::uint32_t now = clock_.Ticks();
         const std::uint32_t elapsed = now - start;
         if (elapsed >= timeoutMs) {
             return false;
@@ -122,13 +125,12 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
                 arrived = x11Wait_.Pending();
             } else {
                 // Woken, the loop's next read finds what arrived; a wait that ran out has
-                // nothing new to read from the server (other threads' events wake it). SDL's
-                // ticks follow the raw monotonic clock, poll the adjusted one: without the
-                // extra millisecond a wait now and then ended a little early by SDL's ticks,
-                // and a second wait of 1 ms followed.
-                arrived = x11Wait_.Wait(wait + 1);
+                // nothing new to read from the server (other threads' events wake it). It
+                // ends as the tick it waits for begins, the next one at the soonest: a paced
+                // step of 1 ms lasts 1 ms.
+                arrived = x11Wait_.Wait(clock_.Until(now + static_cast<std::uint32_t>(wait)));
             }
-            const std::uint32_t after = SDL_GetTicks();
+            const std::uint32_t after = clock_.Ticks();
             if (arrived) {
                 ReadDisplay(after);
             }
@@ -137,7 +139,7 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         }
         SDL_Event sdl;
         const int got = SDL_WaitEventTimeout(&sdl, std::min<std::int32_t>(wait, INT_MAX));
-        NotePumped(SDL_GetTicks());
+        NotePumped(clock_.Ticks());
         if (got == 1) {
             Translate(sdl);
         }
@@ -186,7 +188,7 @@ void TSDLBackend::PostWake()
 // and the polls that follow it within the same millisecond read it once.
 void TSDLBackend::PumpUnlessJustPumped()
 {
-    const std::uint32_t now = SDL_GetTicks();
+    const std::uint32_t now = clock_.Ticks();
     if (!pumped_ || now != lastPump_) {
         Pump(now);
         NotePumped(now);
@@ -252,7 +254,7 @@ bool TSDLBackend::QueuedEvent(TEvent& event)
         }
     }
     if (event.kind == TEvent::Kind::MouseMove && (event.Shift & ssButtons) != 0) {
-        pacing_.Delivered(SDL_GetTicks());
+        pacing_.Delivered(clock_.Ticks());
     }
     return true;
 }
@@ -267,7 +269,7 @@ bool TSDLBackend::NextIsSameMove(const TEvent& move) const
 
 void TSDLBackend::CheckDisplay()
 {
-    const std::uint32_t now = SDL_GetTicks();
+    const std::uint32_t now = clock_.Ticks();
     if (!display_.Polled() || Until(nextDisplayCheck_, now) > 0) {
         return;
     }
@@ -276,6 +278,13 @@ void TSDLBackend::CheckDisplay()
         TEvent e;
         e.kind = TEvent::Kind::DisplayChanged;
         pending_.push_back(e);
+    }
+}
+
+void TSDLBackend::CheckWindowsKept()
+{
+    if (x11Errors_ && x11Errors_->LostOwnWindow()) {
+        x11Errors_->EndAsLost("another program destroyed a window of the program");
     }
 }
 
@@ -312,7 +321,7 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
         e.kind = TEvent::Kind::DisplayChanged;
         break;
     case SDL_SYSWMEVENT:
-        if (NoteExposure(*sdl.syswm.msg)) {
+        if (NoteExposure(*sdl.syswm.msg) || NoteWindowNotice(*sdl.syswm.msg)) {
             return;
         }
         // Else only the root window's changes pass the watch's filter; a move of the root, or
@@ -340,11 +349,18 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
 void TSDLBackend::TranslateMouseButton(const SDL_Event& sdl)
 {
     const unsigned flag = ButtonFlag(sdl.button.button);
+    const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
+    if (!down && (releasesPutBack_ & flag) != 0) {
+        releasesPutBack_ &= ~flag;
+        return;
+    }
     if (flag == 0 || IdOf(sdl.button.windowID) == 0) {
         return;
     }
+    if (down && heldButtons_ == 0) {
+        heldWindow_ = IdOf(sdl.button.windowID);
+    }
     TEvent e;
-    const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
     heldButtons_ = down ? (heldButtons_ | flag) : (heldButtons_ & ~flag);
     e.kind = down ? TEvent::Kind::MouseDown : TEvent::Kind::MouseUp;
     e.Window = IdOf(sdl.button.windowID);
@@ -358,6 +374,62 @@ void TSDLBackend::TranslateMouseButton(const SDL_Event& sdl)
         e.Shift |= ssDouble;
     }
     pending_.push_back(e);
+}
+
+bool TSDLBackend::NoteWindowNotice(const SDL_SysWMmsg& message)
+{
+    const std::optional<TX11Notice> notice = X11NoticeOf(message);
+    if (!notice) {
+        return false;
+    }
+    if (notice->Kind == TX11Notice::TKind::Destroyed) {
+        if (x11Errors_) {
+            x11Errors_->NoteDestroyed(notice->Window);
+        }
+    } else {
+        EndHeldButtons(notice->Window);
+    }
+    return true;
+}
+
+void TSDLBackend::EndHeldButtons(unsigned long xwindow)
+{
+    const TWindowData* data = Find(heldWindow_);
+    if (heldButtons_ == 0 || data == nullptr || data->XWindow != xwindow) {
+        return;
+    }
+    const std::optional<TX11Window> x11 = X11WindowOf(data->Window);
+    const TPoint origin = scale_.ToGame(WindowOrigin(SDL_GetWindowID(data->Window)));
+    const Uint32 sdlHeld = SDL_GetMouseState(nullptr, nullptr);
+    for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {
+        const unsigned flag = ButtonFlag(button);
+        if ((heldButtons_ & flag) == 0) {
+            continue;
+        }
+        heldButtons_ &= ~flag;
+        if (x11 && (sdlHeld & SDL_BUTTON(button)) != 0) {
+            const TPoint client = scale_.ToDevice(TPoint{heldPointer_.X - origin.X, heldPointer_.Y - origin.Y});
+            X11PutBackRelease(*x11, button, client);
+            releasesPutBack_ |= flag;
+        }
+        // A window drag ends without a word to the program, as at its release.
+        if (drag_.Window != 0) {
+            continue;
+        }
+        TEvent e;
+        e.kind = TEvent::Kind::MouseUp;
+        e.Window = heldWindow_;
+        e.Screen = heldPointer_;
+        e.Client = {heldPointer_.X - origin.X, heldPointer_.Y - origin.Y};
+        e.Button = ButtonOf(flag);
+        e.Shift = MouseShift(heldButtons_);
+        pending_.push_back(e);
+    }
+    if (drag_.Window != 0) {
+        drag_ = {};
+        SDL_CaptureMouse(SDL_FALSE);
+    }
+    heldPointerKnown_ = false;
 }
 
 void TSDLBackend::TranslateKey(const SDL_Event& sdl)

@@ -130,6 +130,10 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
     }
     if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
         SetX11LegacyTitle(*x11, spec.Title);
+        data.XWindow = x11->Window;
+        if (x11Errors_) {
+            x11Errors_->Hold(*x11);
+        }
     }
     AttachPresenter(data);
     AttachDragArea(data, spec);
@@ -198,6 +202,9 @@ void TSDLBackend::DestroyWindowData(TWindowData& data)
 {
     data.X11.reset(); // its graphics context goes before the window
     data.Texture.reset();
+    if (x11Errors_) {
+        x11Errors_->Release(data.XWindow); // what the server says of it from now on is a race
+    }
     if (data.Window != nullptr) {
         SDL_DestroyWindow(data.Window);
     }
