@@ -16,6 +16,7 @@ settle_s=${WAYLAND_SETTLE_SECONDS:-4}
 fail_prefix="wayland ($mode)"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/weston.sh"
+source "$(dirname "$0")/game.sh"
 start_xvfb 1280x1024x24
 mkdir -p "$work/home"
 # The same deal every run.
@@ -121,14 +122,7 @@ echo "$fail_prefix: the title bar moved the window by $dx,$dy"
 xdotool key Escape # the quit question
 sleep 1
 xdotool key Return # "JA"
-deadline=$((SECONDS + 15))
-while kill -0 "$prog_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
-    sleep 0.1
-done
-kill -0 "$prog_pid" 2>/dev/null && fail "program still runs 15 s after Escape and Enter"
-wait "$prog_pid"
-rc=$?
-prog_pid=""
+wait_end 15 "Escape and Enter"
 [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/program.log")"
 # Nothing but the sound's complaints where the machine has no device.
 if grep -v '^ALSA lib' "$work/program.log" | grep -q .; then
