@@ -100,6 +100,15 @@ std::vector<TCase> Cases()
                      EXPECT_EQ(looks[i].Table.Dealt, looks[i - 1].Table.Dealt + 8) << looks[i].Name;
              }});
     }
+    // The deal's pace: "Start" to the last card of the three rows takes as long on the real
+    // program as on the headless program's clock, within a quarter and 40 ms for the display.
+    add({"TheDealKeepsItsPace",
+         TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << MoveTo(PushButton) << Press() << Release()
+                   << TimedLook("dealt", kDeal),
+         {},
+         false,
+         {},
+         "i27rest"});
     // Accepted and refused drags, with one and with several cards per foundation move.
     for (const bool several : {false, true}) {
         add({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
@@ -297,6 +306,13 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     EXPECT_EQ(real.EndedByItself, c.EndsItself);
     if (c.Check)
         c.Check(reference.Looks);
+    for (std::size_t i = 0; i < real.Looks.size(); ++i) {
+        if (real.Looks[i].AnsweredInMs == 0) // looked at after a wait, not timed
+            continue;
+        const std::uint32_t paced = reference.Looks[i].AnsweredInMs;
+        EXPECT_LE(real.Looks[i].AnsweredInMs, paced + paced / 4 + 40)
+            << real.Looks[i].Name << ": the headless program answers in " << paced << " ms";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,

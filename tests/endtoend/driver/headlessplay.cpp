@@ -127,6 +127,16 @@ private:
         case TAction::TKind::SecondStart: return false; // another program on the same screen
         case TAction::TKind::Pause:
         case TAction::TKind::Wait: due_ = backend_.Ticks() + action.Ms; return false;
+        case TAction::TKind::TimedLook:
+            if (!timedLookDue_) {
+                // Taken when the time is up: this action comes again then.
+                timedLookDue_ = true;
+                due_ = backend_.Ticks() + action.Ms;
+                --next_;
+                return false;
+            }
+            timedLookDue_ = false;
+            [[fallthrough]];
         case TAction::TKind::Look:
             played_.Looks.push_back(LookAt(backend_, action.Name));
             played_.Looks.back().AnsweredInMs = changedAt_ > inputAt_ ? changedAt_ - inputAt_ : 0;
@@ -141,6 +151,7 @@ private:
     TPlayed& played_;
     std::size_t next_ = 0;
     std::uint32_t due_ = 0;
+    bool timedLookDue_ = false;
     int presents_ = 0;
     std::uint32_t changedAt_ = 0;
     std::uint32_t inputAt_ = 0;

@@ -27,6 +27,8 @@ struct TAction {
         Pause,        // Ms of time pass (between the moves of a hand)
         Wait,         // Ms of time pass, then the screen is let come to rest
         Look,         // the main window's area as the screen shows it, kept under Name
+        TimedLook,    // a Look once the program has answered the last input (at most Ms); the
+                      // real program's look is taken as soon as it shows the headless one's
         LookAtScreen, // the whole screen, kept under Name
         ChangeScreen, // the screen's size becomes At (as a monitor's mode changes)
         Cover,        // another program's window laid over the whole screen (the real program's only)
@@ -50,6 +52,10 @@ inline TAction Type(int key) { return {TAction::TKind::Key, {}, key, 0, {}, {}};
 inline TAction CloseByWindowManager() { return {TAction::TKind::Close, {}, 0, 0, {}, {}}; }
 inline TAction Pause(std::uint32_t ms) { return {TAction::TKind::Pause, {}, 0, ms, {}, {}}; }
 inline TAction Wait(std::uint32_t ms) { return {TAction::TKind::Wait, {}, 0, ms, {}, {}}; }
+inline TAction TimedLook(std::string name, std::uint32_t ms)
+{
+    return {TAction::TKind::TimedLook, {}, 0, ms, std::move(name), {}};
+}
 inline TAction LookAtTheScreen(std::string name)
 {
     return {TAction::TKind::LookAtScreen, {}, 0, 0, std::move(name), {}};

@@ -88,7 +88,7 @@ bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored)
 }
 
 TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference)
-    : clock_(reference.Clock), moves_(reference.Moves), screen_(start.Screen)
+    : clock_(reference.Clock), moves_(reference.Moves), reference_(reference.Looks), screen_(start.Screen)
 {
     folder_ = MakeScratchFolder("lvt-endtoend-");
     std::filesystem::create_directories(folder_ + "/home");
@@ -158,6 +158,10 @@ bool TRealPlayer::StartWindowManager()
 
 void TRealPlayer::Perform(const TAction& action)
 {
+    using K = TAction::TKind;
+    if (action.Kind == K::Move || action.Kind == K::Press || action.Kind == K::Release || action.Kind == K::Key
+        || action.Kind == K::Close || action.Kind == K::ChangeScreen)
+        lastInput_ = TClock::now();
     switch (action.Kind) {
     case TAction::TKind::Move: {
         const TPoint at = nextMove_ < moves_.size() ? moves_[nextMove_++] : action.At;
@@ -168,6 +172,7 @@ void TRealPlayer::Perform(const TAction& action)
     case TAction::TKind::Release: x_->Button(false); break;
     case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
     case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
+    case TAction::TKind::TimedLook: TimeTheAnswer(action); break;
     case TAction::TKind::LookAtScreen: {
         const TRect screen = Rect(0, 0, screen_.cx, screen_.cy);
         auto shot = ReadScreen(screen);
@@ -192,6 +197,21 @@ void TRealPlayer::Perform(const TAction& action)
         break;
     case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
     }
+}
+
+// From the last input until the window shows what the headless program's does, at most Ms.
+void TRealPlayer::TimeTheAnswer(const TAction& action)
+{
+    const std::size_t index = played_.Looks.size();
+    const auto until = lastInput_ + std::chrono::milliseconds(action.Ms);
+    TLook look = LookNow(action.Name);
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, clock_)
+           && TClock::now() < until) {
+        look = LookNow(action.Name);
+    }
+    look.AnsweredInMs = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - lastInput_).count());
+    played_.Looks.push_back(std::move(look));
 }
 
 // The second start finds the first through its lock, signals it and ends with 0.
