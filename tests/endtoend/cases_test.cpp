@@ -306,6 +306,16 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     EXPECT_EQ(real.EndedByItself, c.EndsItself);
     if (c.Check)
         c.Check(reference.Looks);
+    // Every sound, named by its samples as they reached the audio device, in order.
+    std::vector<std::string> heard, played;
+    for (const TSoundHeard& s : real.Sounds)
+        heard.push_back(s.Name);
+    for (const TSoundHeard& s : reference.Sounds)
+        played.push_back(s.Name);
+    EXPECT_EQ(heard, played);
+    for (std::size_t i = 0; i < real.Sounds.size() && i < reference.Sounds.size(); ++i)
+        std::cout << "sound " << real.Sounds[i].Name << " at " << static_cast<int>(real.Sounds[i].Ms)
+                  << " ms, on the headless clock at " << reference.Sounds[i].Ms << " ms\n";
     for (std::size_t i = 0; i < real.Looks.size(); ++i) {
         if (real.Looks[i].AnsweredInMs == 0) // looked at after a wait, not timed
             continue;

@@ -176,6 +176,8 @@ TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
     program.Backend().OnIdle = [&player] { player.Act(); };
     Application->Run();
     program.Backend().OnIdle = nullptr;
+    for (const THeadlessSound& sound : program.Backend().Sounds())
+        played.Sounds.push_back({sound.Name, static_cast<double>(sound.Start)});
     program.End();
     played.Settings = program.SettingsText();
     played.ExitCode = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/soundtap.h"
 #include "tests/endtoend/driver/xsession.h"
 
 class TXvfbServer;
@@ -35,11 +36,14 @@ private:
     void AwaitStillFrame();
     void StartAgain();
     void TimeTheAnswer(const TAction& action);
+    void ListSounds();
 
     TRect clock_;
     std::vector<TPoint> moves_;
     std::size_t nextMove_ = 0;
     std::vector<TLook> reference_;
+    std::vector<TSoundHeard> referenceSounds_;
+    std::unique_ptr<TSoundTap> tap_;
     std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     TSize screen_;
     std::vector<std::pair<std::string, std::string>> environment_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/backend/backend.h"
+#include "resources/resources.h"
 #include "shell/lorvanta.h"
 #include "tests/endtoend/driver/play.h"
 #include "tests/endtoend/driver/realplayer.h"
@@ -88,7 +90,8 @@ bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored)
 }
 
 TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference)
-    : clock_(reference.Clock), moves_(reference.Moves), reference_(reference.Looks), screen_(start.Screen)
+    : clock_(reference.Clock), moves_(reference.Moves), reference_(reference.Looks), referenceSounds_(reference.Sounds),
+      screen_(start.Screen)
 {
     folder_ = MakeScratchFolder("lvt-endtoend-");
     std::filesystem::create_directories(folder_ + "/home");
@@ -106,9 +109,10 @@ TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed&
     x_ = std::make_unique<TXSession>();
     if (windowManager && !StartWindowManager())
         return;
+    tap_ = std::make_unique<TSoundTap>(folder_ + "/audio.fifo");
     environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
                     {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
-                    {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", folder_ + "/audio.raw"}};
+                    {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
     program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
     const auto until = TClock::now() + 20s;
     while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until && AwaitExit(program_, 0ms) == -1)
@@ -121,6 +125,7 @@ TRealPlayer::~TRealPlayer()
 {
     Stop(program_);
     Stop(windowManager_);
+    tap_.reset(); // while its pipe is there
     x_.reset();
     server_.reset();
     std::error_code ignored;
@@ -141,6 +146,7 @@ TPlayed TRealPlayer::Play(const TScript& script)
     }
     program_ = -1;
     played_.Settings = ReadWhole(settings_);
+    ListSounds();
     played_.Log += ReadWhole(folder_ + "/program.log");
     return std::move(played_);
 }
@@ -212,6 +218,24 @@ void TRealPlayer::TimeTheAnswer(const TAction& action)
     look.AnsweredInMs = static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - lastInput_).count());
     played_.Looks.push_back(std::move(look));
+}
+
+// The samples of each sound from the first that is not silence on: a match of silence
+// would say nothing.
+void TRealPlayer::ListSounds()
+{
+    constexpr std::size_t kProbe = 2048;
+    std::size_t from = 0;
+    for (const TSoundHeard& sound : referenceSounds_) {
+        std::vector<std::uint8_t> samples = TSoundTap::DeviceSamples(FindResource("WAVE", sound.Name));
+        auto loud = std::find_if(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; });
+        const auto begin = static_cast<std::size_t>(loud - samples.begin()) / 2 * 2;
+        const std::span<const std::uint8_t> probe(samples.data() + begin, std::min(kProbe, samples.size() - begin));
+        if (const auto found = tap_->Find(probe, from)) {
+            played_.Sounds.push_back({sound.Name, found->Ms - static_cast<double>(begin) / 2.0 / 44.1});
+            from = found->End;
+        }
+    }
 }
 
 // The second start finds the first through its lock, signals it and ends with 0.
