@@ -3,6 +3,7 @@
 // pixel with what the headless program shows for the same seed and the same input. One case
 // is one start of the program.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -47,6 +48,7 @@ struct TCase {
     std::string Settings;
     bool EndsItself = false; // the script ends the program
     TCheck Check;
+    std::string Seed = "1";
     // A fault this case finds that is not mended yet: where the mend is (a branch) or what is
     // wrong. Such a case runs only with LV_ENDTOEND_PENDING=1, so that the suite stays green
     // until the mend lands and this field goes.
@@ -72,6 +74,12 @@ std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
     auto add = [&cases](TCase c) { cases.push_back(std::move(c)); };
+    // The splash rolls up in its time (from the program's start, so with its start-up).
+    add({"TheSplashRollsUpInItsTime",
+         TScript{} << TimedLook("title screen", 8000) << Type(VK_ESCAPE) << Wait(500),
+         {},
+         true,
+         {}});
     // The splash, then the title screen for each card set, back and table colour.
     add({"TitleScreenThenEscape",
          TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
@@ -117,6 +125,21 @@ std::vector<TCase> Cases()
         add({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
              UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
              ExpectLaidOntoFoundation});
+    }
+    {
+        TCase run{"RunOfTwoCardsOntoAColumn",
+                  UpToTheDeal() << DragAndLook(RunOntoColumn(), "laid"),
+                  {},
+                  false,
+                  [](const std::vector<TLook>& looks) {
+                      ExpectLaidOntoColumn(looks);
+                      int moved = 0;
+                      for (std::size_t i = 0; i < 8; ++i)
+                          moved += std::abs(looks[1].Table.Columns[i] - looks[0].Table.Columns[i]);
+                      EXPECT_EQ(moved, 4); // two cards out of one column, two into another
+                  }};
+        run.Seed = "7"; // the first seed whose deal has such a run
+        add(run);
     }
     add({"RefusedCardSlidesBack",
          UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"),
@@ -267,6 +290,7 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         GTEST_SKIP() << "pending: " << c.Pending;
     TStart start;
     start.Settings = c.Settings;
+    start.Seed = c.Seed;
     const TPlayed reference = PlayOnHeadless(start, c.Script);
     const TPlayed real = PlayOnX(start, c.Script, desktop.WindowManager, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;

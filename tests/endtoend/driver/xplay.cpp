@@ -114,6 +114,7 @@ TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed&
                     {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
                     {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
     program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
+    lastInput_ = TClock::now(); // a timed look before any input counts from the start
     const auto until = TClock::now() + 20s;
     while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until && AwaitExit(program_, 0ms) == -1)
         std::this_thread::sleep_for(20ms);
