@@ -48,7 +48,6 @@ struct TCase {
     std::string Settings;
     bool EndsItself = false; // the script ends the program
     TCheck Check;
-    std::string Seed = "1";
     // A fault this case finds that is not mended yet: where the mend is (a branch) or what is
     // wrong. Such a case runs only with LV_ENDTOEND_PENDING=1, so that the suite stays green
     // until the mend lands and this field goes.
@@ -57,6 +56,7 @@ struct TCase {
     // headless program keeps the last cursor set, where X shows the cursor of the window
     // that has come up under a pointer at rest.
     bool Pointer = false;
+    std::string Seed = "1";
 };
 
 void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
