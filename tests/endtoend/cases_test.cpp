@@ -225,6 +225,14 @@ std::vector<TCase> Cases()
          {},
          true,
          {}});
+    add({"QuitByTheWindowManagersCloseAnsweredNeinThenEnter",
+         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
+                       << Wait(kDialog) << CloseByWindowManager() << Wait(kDialog) << Look("asked again")
+                       << Type(VK_RETURN) << Wait(500),
+         {},
+         true,
+         {},
+         "asked again after a NEIN, the close question does not take Enter as JA (nor does the headless program)"});
     add({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
          UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
                        << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)

@@ -160,6 +160,9 @@ bool TRealPlayer::StartWindowManager()
         std::this_thread::sleep_for(20ms);
     if (!x_->WindowManagerRuns())
         played_.Log = "openbox did not start: " + ReadWhole(folder_ + "/openbox.log");
+    // It names itself before it has taken over the screen's windows: a program started then
+    // meets a window manager that is still starting, which a player's desktop is not.
+    std::this_thread::sleep_for(500ms);
     return x_->WindowManagerRuns();
 }
 
