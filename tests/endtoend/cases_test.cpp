@@ -156,18 +156,26 @@ std::vector<TCase> Cases()
          {},
          false,
          ExpectUnchanged});
-    {
+    // Out of the window and back onto a column that takes the card, slowly (8 moves 20 ms
+    // apart each way) and in a leap each way; released outside, the card slides back.
+    for (const int steps : {8, 1}) {
         const TDragPlaces there = CardOntoColumn();
-        add({"DragOutOfTheWindowAndBack",
-             UpToTheDeal() << Drag(there.From,
-                                   [](const TForm1&) {
-                                       return TPoint{-120, 300};
-                                   })
-                           << Wait(1500) << Look("back from outside"),
+        const TWhere outside = [](const TForm1&) { return TPoint{-120, 300}; };
+        add({steps > 1 ? "DragOutOfTheWindowSlowlyAndBack" : "DragOutOfTheWindowFastAndBack",
+             UpToTheDeal() << DragThrough({there.From, outside, there.To}, steps) << Wait(1500) << Look("laid"),
              {},
              false,
-             ExpectUnchanged});
+             ExpectLaidOntoColumn});
     }
+    add({"DroppedOutsideTheWindow",
+         UpToTheDeal() << DragAndLook({CardOntoColumn().From,
+                                       [](const TForm1&) {
+                                           return TPoint{-120, 300};
+                                       }},
+                                      "back"),
+         {},
+         false,
+         ExpectUnchanged});
     // The pointer over the table, the push button, the stock, a card and while a card is held.
     {
         const TDragPlaces drag = CardOntoColumn();

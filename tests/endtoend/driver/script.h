@@ -87,22 +87,29 @@ inline TAction MoveTo(TWhere where) { return {TAction::TKind::Move, {}, 0, 0, {}
 
 inline TScript Click(TWhere where) { return {MoveTo(std::move(where)), Press(), Release()}; }
 
-// A drag with the left button from one place to another in steps pointer moves 20 ms apart,
-// as a hand moves. Both places are found before the press.
-inline TScript Drag(TWhere from, TWhere to, int steps = 8)
+// A drag with the left button through places, in steps pointer moves 20 ms apart from each
+// to the next, as a hand moves. Every place is found before the press.
+inline TScript DragThrough(std::vector<TWhere> through, int steps = 8)
 {
-    auto places = std::make_shared<std::pair<TPoint, TPoint>>();
+    auto places = std::make_shared<std::vector<TPoint>>();
     TScript script{MoveTo([=](const TForm1& f) {
-                       *places = {from(f), to(f)};
-                       return places->first;
+                       places->clear();
+                       for (const TWhere& where : through)
+                           places->push_back(where(f));
+                       return places->front();
                    }),
                    Press()};
-    for (int i = 1; i <= steps; ++i) {
-        script << MoveTo([=](const TForm1&) {
-            const auto [a, b] = *places;
-            return TPoint{a.X + (b.X - a.X) * i / steps, a.Y + (b.Y - a.Y) * i / steps};
-        }) << Pause(20);
+    for (std::size_t leg = 1; leg < through.size(); ++leg) {
+        for (int i = 1; i <= steps; ++i) {
+            script << MoveTo([=](const TForm1&) {
+                const TPoint a = (*places)[leg - 1];
+                const TPoint b = (*places)[leg];
+                return TPoint{a.X + (b.X - a.X) * i / steps, a.Y + (b.Y - a.Y) * i / steps};
+            }) << Pause(20);
+        }
     }
     script << Release();
     return script;
 }
+
+inline TScript Drag(TWhere from, TWhere to, int steps = 8) { return DragThrough({from, to}, steps); }
