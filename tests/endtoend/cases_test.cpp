@@ -191,7 +191,8 @@ std::vector<TCase> Cases()
              {}});
     }
     // A change of the screen's resolution: the information dialog, centred on the new screen,
-    // whose "OK" ends the program; on the title screen and during a game.
+    // whose "OK" ends the program; on the title screen, and during a game, where the quit
+    // question comes first.
     add({"ResolutionChangeOnTheTitleScreen",
          TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
                    << Click(InformationOk) << Wait(1000),
@@ -201,7 +202,8 @@ std::vector<TCase> Cases()
          "i27x11"});
     add({"ResolutionChangeDuringAGame",
          UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
-                       << Click(InformationOk) << Wait(1000),
+                       << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("the quit question")
+                       << Click(QuestionYes) << Wait(1000),
          {},
          true,
          {},
@@ -351,11 +353,16 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     for (const TSoundHeard& s : real.Sounds)
         heard.push_back(s.Name);
     for (const TSoundHeard& s : reference.Sounds)
-        played.push_back(s.Name);
+        if (!s.CutAtOnce)
+            played.push_back(s.Name);
     EXPECT_EQ(heard, played);
-    for (std::size_t i = 0; i < real.Sounds.size() && i < reference.Sounds.size(); ++i)
-        std::cout << "sound " << real.Sounds[i].Name << " at " << static_cast<int>(real.Sounds[i].Ms)
-                  << " ms, on the headless clock at " << reference.Sounds[i].Ms << " ms\n";
+    std::size_t next = 0;
+    for (const TSoundHeard& s : reference.Sounds) {
+        if (s.CutAtOnce || next >= real.Sounds.size())
+            continue;
+        std::cout << "sound " << s.Name << " at " << static_cast<int>(real.Sounds[next++].Ms)
+                  << " ms, on the headless clock at " << s.Ms << " ms\n";
+    }
     for (std::size_t i = 0; i < real.Looks.size(); ++i) {
         if (real.Looks[i].AnsweredInMs == 0) // looked at after a wait, not timed
             continue;

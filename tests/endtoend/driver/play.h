@@ -57,6 +57,8 @@ inline TLook NewLook(std::string name, const TRect& area)
 struct TSoundHeard {
     std::string Name;
     double Ms = 0;
+    // Stopped by the next sound at once (headless program): too short to be told by its samples.
+    bool CutAtOnce = false;
 };
 
 struct TPlayed {
