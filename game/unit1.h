@@ -258,6 +258,9 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
+    // Writes the settings and gives the card libraries back: the part of the end that needs no
+    // window, also where the session ends or the display went away and nothing else runs again.
+    void aufraeumen();
     void FormKeyPress(TObject* Sender, char32_t& Key);
     void FormKeyUp(TObject* Sender, int& Key, TShiftState Shift);
     void abfang(TObject* Sender, const std::exception& Ex);

@@ -189,10 +189,7 @@ void TForm1::FormDestroy(TObject* /*Sender*/)
     if (karten.dllfehlt)
         return;
     bm3.reset();
-    schreiben();
-    for (auto& handle : karten.DH)
-        if (handle != nullptr)
-            karten.entladen(handle);
+    aufraeumen();
     bm.reset();
     for (auto& image : img) {
         TComponent::Free(image);
@@ -200,6 +197,16 @@ void TForm1::FormDestroy(TObject* /*Sender*/)
     }
     for (auto& column : kolonne)
         column.clear();
+}
+
+void TForm1::aufraeumen()
+{
+    if (karten.dllfehlt)
+        return;
+    schreiben();
+    for (auto& handle : karten.DH)
+        if (handle != nullptr)
+            karten.entladen(handle);
 }
 
 void TForm1::FormKeyPress(TObject* /*Sender*/, char32_t& Key)

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
@@ -12,12 +13,23 @@
 #include "platform/graphics/cursorfile.h"
 #include "platform/os/endsignals.h"
 #include "platform/os/instance.h"
+#include "platform/os/sessionend.h"
 #include "resources/resources.h"
 
 namespace {
 
 // The size of the program icon's picture the windows take (task bars scale it).
 constexpr int kIconSize = 48;
+
+// Nothing can be shown or asked any more: the settings are kept and the card library released
+// as at a normal end, without the question or the sound, and the process ends at once.
+[[noreturn]] void EndWithoutDisplay(const char* why)
+{
+    if (Form1 != nullptr)
+        Form1->aufraeumen();
+    std::fprintf(stderr, "lorvanta: %s\n", why);
+    std::_Exit(1);
+}
 
 } // namespace
 
@@ -62,6 +74,12 @@ void TProgram::Create(std::unique_ptr<TBackend> backend)
     if (Application->Terminated())
         return; // the main window's creation ended the program
     Form1->SetCaption(MyCaption);
+    sessionEnd_ = std::make_unique<TSessionEnd>([] {
+        if (Form1 != nullptr)
+            Form1->aufraeumen();
+    });
+    // Only a main window made whole has read the settings there are to keep.
+    Application->Backend().SetDisplayLostHook(EndWithoutDisplay);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
     Application->CreateForm(Form4);
@@ -92,7 +110,10 @@ TProgram::~TProgram()
     if (endSignals_)
         endSignals_->StopWatching();
     listener_.reset();
+    sessionEnd_.reset(); // the end runs as always from here
     if (Application != nullptr) {
+        // The main window writes the settings as it goes; after that the end is only a line.
+        Application->Backend().SetDisplayLostHook(nullptr);
         TComponent::Free(Form5);
         Form5 = nullptr;
     }

@@ -12,6 +12,7 @@
 class TInstanceLock;
 class TInstanceListener;
 class TEndSignals;
+class TSessionEnd;
 
 // The running instance's lock and signal name: 8 hex digits, a tag, a date, 4 and 12 hex digits.
 inline constexpr char UniqueStr[] = "5D0E7A93-LVT-20261222-A4C1-3F8B20D6E957";
@@ -43,6 +44,8 @@ public:
     // Creates the application on the backend and the windows in their order. From then on
     // SIGTERM, SIGINT and SIGHUP end the program at once, without the quit question: the
     // loops return, and the end writes the settings and releases the card library as always.
+    // Where the window system ends the session and waits for nobody, the settings are written
+    // and the card library released at once, and the program ends there (TSessionEnd).
     void Create(std::unique_ptr<TBackend> backend);
     void Run();
     // Runs right after the paths are worked out, before the main window is created (tests
@@ -54,5 +57,6 @@ public:
 private:
     std::unique_ptr<TInstanceLock> lock_;
     std::unique_ptr<TInstanceListener> listener_;
+    std::unique_ptr<TSessionEnd> sessionEnd_;
     std::unique_ptr<TEndSignals> endSignals_; // goes last: the handlers stay until the very end
 };

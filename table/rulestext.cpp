@@ -1,28 +1,16 @@
 #include "table/rulestext.h"
 
-#include <array>
-
 #include "platform/controls/richedit.h"
 #include "platform/graphics/utf8.h"
+#include "platform/graphics/windows1252.h"
 #include "resources/resources.h"
-
-namespace {
-
-// 0x80..0x9F; the five unassigned bytes keep their own code points, as Windows maps them.
-constexpr std::array<char32_t, 32> kHighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-} // namespace
 
 std::string Cp1252ToUtf8(std::span<const std::uint8_t> bytes)
 {
     std::u32string text;
     text.reserve(bytes.size());
     for (std::uint8_t b : bytes)
-        text += b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b};
+        text += Windows1252ToUnicode(b);
     return EncodeUtf8(text);
 }
 

@@ -87,8 +87,41 @@ template <class F> double CpuFor(const TGameProcess& game, F action, std::chrono
     return game.CpuMs() - before;
 }
 
+// The line of each measurement of a long run: which one, the time so far and, once one has
+// been measured, the time the rest will take at that pace.
+class TProgress {
+public:
+    explicit TProgress(int total) : total_(total) {}
+
+    void Next(int run, int runs, const std::string& program)
+    {
+        std::printf("run %d of %d: %s", run, runs, program.c_str());
+        if (done_ > 0) {
+            const double elapsed = std::chrono::duration<double>(TClock::now() - start_).count();
+            std::printf(" (%s so far, about %s left)", Duration(elapsed).c_str(),
+                        Duration(elapsed / done_ * (total_ - done_)).c_str());
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+        ++done_;
+    }
+
+private:
+    static std::string Duration(double seconds)
+    {
+        const int s = static_cast<int>(seconds + 0.5);
+        return s < 60 ? std::to_string(s) + " s" : std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
+    }
+
+    int total_;
+    int done_ = 0;
+    TClock::time_point start_ = TClock::now();
+};
+
 void RunOnce(Display* display, const std::string& program, TSamples& samples)
 {
+    std::printf("  the game: start-up, memory, idle, a drag, a slide back, a deal (about 1 min)\n");
+    std::fflush(stdout);
     TGameProcess game(display, program);
     if (!game.Started()) {
         std::printf("  %s: no window appeared\n", program.c_str());
@@ -246,13 +279,13 @@ int main(int argc, char** argv)
     }
     std::vector<TSamples> samples(programs.size());
     std::vector<TTableSamples> tables(programs.size());
+    TProgress progress(runs * static_cast<int>(programs.size()));
     for (int run = 1; run <= runs; ++run) {
         // The order turns every other run: on this kind of machine the program measured second
         // came out slower, in figures no change between the programs touched.
         for (std::size_t i = 0; i < programs.size(); ++i) {
             const std::size_t p = run % 2 == 1 ? i : programs.size() - 1 - i;
-            std::printf("run %d of %d: %s\n", run, runs, programs[p].c_str());
-            std::fflush(stdout);
+            progress.Next(run, runs, programs[p]);
             if (startupOnly) {
                 StartOnce(display, programs[p], samples[p]);
                 std::this_thread::sleep_for(300ms); // the last one's exit settles

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "benchprocess.h"
@@ -15,6 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto readyTimeout = 20s;
+// A table's start, drag, drop and slide back, measured: for the progress lines.
+constexpr int kSecondsPerTable = 8;
 
 struct TArranged {
     TPoint Grip;
@@ -87,6 +90,10 @@ void MeasureTables(const std::string& tableProgram, int dragMoves, TTableSamples
         return;
     }
     for (int set = 0; set < kCardSets; ++set) {
+        std::printf("  card set %d of %d: the drags of runs of %d to %d cards (about %d s)\n", set + 1, kCardSets,
+                    kRunLengths[0], kRunLengths[std::size(kRunLengths) - 1],
+                    kSecondsPerTable * static_cast<int>(std::size(kRunLengths)));
+        std::fflush(stdout);
         for (const int run : kRunLengths) {
             MeasureOne(tableProgram, folder + "/ready", set, run, dragMoves, samples);
         }

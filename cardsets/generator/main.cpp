@@ -1,7 +1,8 @@
-// cardgen WIDTH HEIGHT PIXELS PACKED SHEET
+// cardgen WIDTH HEIGHT PIXELS PACKED SHEET [DATA]
 // Draws the 56 pictures of one card-image library, writes their pixel rows to PIXELS (the
 // order of cardsets/cardindex.h), the same packed as the library carries them to PACKED
-// (cardsets/unpack.h) and a contact sheet to SHEET.
+// (cardsets/unpack.h), a contact sheet to SHEET and, if asked for, the library as the
+// browser build loads it to DATA (cardsets/vortdata.h).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -53,12 +54,27 @@ bool writePacked(const std::string& path, const std::vector<Picture>& pictures)
     return writeBytes(out, packLibrary(pictures)) && out.flush();
 }
 
+void appendU32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+bool writeData(const std::string& path, const CardLayout& layout, const std::vector<Picture>& pictures)
+{
+    std::vector<std::uint8_t> header{'L', 'V', 'K', 'A', 'R', 'T', 'E', '1'};
+    appendU32(header, static_cast<std::uint32_t>(layout.width));
+    appendU32(header, static_cast<std::uint32_t>(layout.height));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return writeBytes(out, header) && writeBytes(out, packLibrary(pictures)) && out.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: cardgen WIDTH HEIGHT PIXELS PACKED SHEET\n");
+    if (argc != 6 && argc != 7) {
+        std::fprintf(stderr, "usage: cardgen WIDTH HEIGHT PIXELS PACKED SHEET [DATA]\n");
         return 2;
     }
     const CardLayout* layout = layoutFor(std::atoi(argv[1]), std::atoi(argv[2]));
@@ -79,6 +95,10 @@ int main(int argc, char** argv)
     }
     if (!writeSheet(argv[5], pictures, sheetZoom)) {
         std::fprintf(stderr, "cardgen: cannot write %s\n", argv[5]);
+        return 1;
+    }
+    if (argc == 7 && !writeData(argv[6], *layout, pictures)) {
+        std::fprintf(stderr, "cardgen: cannot write %s\n", argv[6]);
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -204,6 +205,12 @@ public:
     virtual TRect ScreenRect() const = 0;
     virtual TRect WorkArea() const = 0; // the desktop without task bars
     virtual int PixelsPerInch() const = 0;
+
+    // The window system went away (its connection broke, or another program destroyed a
+    // window of ours): nothing can be shown or asked any more. hook runs at once, wherever the
+    // program is, and must not return; a backend whose display cannot go away never calls it.
+    // why is a sentence for the program's last line.
+    virtual void SetDisplayLostHook(std::function<void(const char* why)> hook) { (void)hook; }
 
     // Sound: one at a time; starting one ends the playing one. A missing device is silent.
     // Sync blocks for the sound's length and processes no events.

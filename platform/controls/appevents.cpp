@@ -241,6 +241,17 @@ void TApplication::HandleMouseMove(TForm* form, const TEvent& event)
 void TApplication::HandleMouseDown(TForm* form, const TEvent& event)
 {
     CancelHint();
+    if (capture_ != nullptr) {
+        // A press while a button is held goes where the held one went, wherever the pointer
+        // is: so does the release that follows, and the control that took the first press
+        // gets the end of its gesture.
+        TControl* target = capture_;
+        tracked_ = target;
+        const TPoint p = target->ScreenToClient(event.Screen);
+        Guarded(target, [&] { target->MouseDown(event.Button, event.Shift, p.X, p.Y); });
+        tracked_ = nullptr;
+        return;
+    }
     if (form == nullptr || InputBlocked(form)) {
         return;
     }

@@ -29,6 +29,9 @@ std::int32_t TicksUntil(std::uint32_t deadline, std::uint32_t now) { return stat
 // Without any deadline an idle wait still wakes now and then (never a busy loop).
 constexpr std::uint32_t kIdleWaitMs = 1000;
 
+// A display frame at 60 Hz.
+constexpr std::uint32_t kFrameMs = 16;
+
 } // namespace
 
 TApplication::TApplication(std::unique_ptr<TBackend> backend)
@@ -290,9 +293,15 @@ void TApplication::ProcessMessages()
 {
     RunSyncCalls();
     TEvent event;
-    // Bounded, so handlers that keep posting events cannot hold the caller forever.
+    // Bounded, so handlers that keep posting events cannot hold the caller forever; while
+    // events keep coming, the windows are still shown at the display's pace.
+    std::uint32_t shown = backend_->Ticks();
     for (int n = 0; n < 10000 && backend_->PollEvent(event); ++n) {
         HandleEvent(event);
+        if (backend_->Ticks() - shown >= kFrameMs) {
+            RepaintForms();
+            shown = backend_->Ticks();
+        }
     }
     RunTimers();
     UpdateHint();

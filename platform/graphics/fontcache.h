@@ -1,5 +1,6 @@
-// Faces found through fontconfig and rasterised by FreeType, cached per family,
-// style, pixel size and quality so that drawing text costs only table look-ups.
+// Faces of the build's text engine (FreeType with fontconfig, GDI, or a glyph atlas made at
+// build time), cached per family, style, pixel size and quality so that drawing text costs
+// only table look-ups.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,24 @@ public:
 // The face for the font's family, style, height and quality; nullptr when no font
 // at all can be found. The face lives until the program ends.
 TFontFace* FindFontFace(const TFont& font);
+
+// The same from the build's own text engine (FreeType, GDI or the glyph atlas), which
+// FindFontFace asks unless a test has put another source of faces in its place.
+TFontFace* EngineFontFace(const TFont& font);
+
+using TFaceSource = TFontFace* (*)(const TFont&);
+
+// While it lives, FindFontFace asks source instead: a test draws the same texts with two engines.
+class TFaceSourceOverride {
+public:
+    explicit TFaceSourceOverride(TFaceSource source);
+    ~TFaceSourceOverride();
+    TFaceSourceOverride(const TFaceSourceOverride&) = delete;
+    TFaceSourceOverride& operator=(const TFaceSourceOverride&) = delete;
+
+private:
+    TFaceSource previous_;
+};
 
 // Reads the system's font configuration on a thread of its own, so that the program's first
 // font lookup finds it ready while the window system starts in the meantime; waits for that

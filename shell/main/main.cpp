@@ -1,6 +1,7 @@
 // The program's entry: the main block on the backend for players.
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "platform/backend/systembackend.h"
 #include "platform/graphics/fontcache.h"
@@ -8,10 +9,14 @@
 #include "platform/os/module.h"
 #include "platform/os/paths.h"
 #include "shell/cardlibrary.h"
+#include "shell/commandline.h"
 #include "shell/lorvanta.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = AnswerCommandLine({argv + 1, argv + argc}, LV_VERSION, stdout, stderr)) {
+        return *answered;
+    }
     RestrictModuleSearch();
     KeepHeapCompact();
     // Before any thread or connection: the tries fork the program.

@@ -143,7 +143,7 @@ TEST_P(CardSetTest, ExportsNothingButHolkarte)
 {
     TModuleHandle module = library.DH[static_cast<std::size_t>(GetParam().index)];
     EXPECT_NE(GetModuleExport(module, "holkarte"), nullptr);
-    for (const char* inner : {"vort_pixels", "vort_release", "vort_index", "vort_code_index"})
+    for (const char* inner : {"vort_picture", "vort_offsets_fit", "vort_release", "vort_index", "vort_code_index"})
         EXPECT_EQ(GetModuleExport(module, inner), nullptr) << inner;
 }
 

@@ -39,6 +39,30 @@ TEST_F(LoopTest, HandlerWaitingInANestedLoopKeepsTheWindowWorking)
     EXPECT_EQ(waited, 0u); // the pending click was handled at once, no time had to pass
 }
 
+// A move handler that brings on the next move (as placing the pointer does on Windows) keeps
+// the queue from running dry: the window must still be shown while it is handled.
+TEST_F(LoopTest, AFloodOfEventsStillShowsAFrameEachDisplayFrame)
+{
+    auto* card = new TImage(form);
+    card->SetParent(form);
+    card->SetBounds(0, 0, 20, 20);
+    card->SetColor(clRed);
+    int moves = 0;
+    form->OnMouseMove = [&](TObject*, TShiftState, int X, int) {
+        card->SetLeft(X);
+        backend().Advance(4);
+        if (++moves < 100) {
+            backend().MoveMouse(sx(X + 1), sy(100));
+        }
+    };
+    const int presented = backend().Window(form->WindowId())->PresentCount;
+    backend().MoveMouse(sx(30), sy(100));
+    Application->ProcessMessages();
+    EXPECT_EQ(moves, 100);
+    // 100 moves of 4 ms: a frame at least every 16 ms of them.
+    EXPECT_GE(backend().Window(form->WindowId())->PresentCount - presented, 400 / 16);
+}
+
 TEST_F(LoopTest, WaitingWithNothingToDoJumpsTheVirtualClockToTheDeadline)
 {
     const std::uint32_t start = backend().Ticks();

@@ -40,6 +40,10 @@ private:
     TEnvironment env_;
 };
 
+// The moments of a game at which word from outside (a signal, the end of the session) may
+// arrive.
+enum class TMoment { Idle, QuestionOpen, DuringASlideBack, DuringADeal };
+
 class TFlowTest : public ::testing::Test {
 protected:
     static constexpr TCursor kRedPointer = 97;
@@ -144,6 +148,35 @@ protected:
 
     // Drags the card at index j of column c by its visible strip and drops it with its
     // top-left corner at (x, y) of the window's client area.
+    // Makes a choice of this run (card back 2) on a running game, or on the set-up table for
+    // a deal, and runs act at the moment.
+    void AtMoment(TMoment moment, const std::function<void()>& act)
+    {
+        if (moment == TMoment::DuringADeal)
+            ToSetUpTable();
+        else
+            ToRunningGame();
+        Click(*f().Higk);
+        ASSERT_EQ(f().kahi, 2);
+        switch (moment) {
+        case TMoment::Idle: act(); break;
+        case TMoment::QuestionOpen:
+            When(QuestionUp, act);
+            backend().TypeKey(VK_ESCAPE);
+            Settle();
+            break;
+        case TMoment::DuringASlideBack:
+            When([this] { return f().akt; }, act);
+            // Dropped in the middle of the table, far from any column: refused, it slides back.
+            Drag(0, 2, {f().ClientWidth() / 2 - 20, f().ClientHeight() / 2 + 60});
+            break;
+        case TMoment::DuringADeal:
+            When([this] { return f().wieviel > 0 && f().wieviel < 24; }, act);
+            PushButton();
+            break;
+        }
+    }
+
     // then() runs right after the release is queued, before the program handles it: input
     // that arrives while the drop is being resolved.
     void Drag(int c, int j, TPoint drop, const std::function<void()>& then = nullptr)

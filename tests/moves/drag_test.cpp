@@ -420,6 +420,31 @@ TEST_F(TMovesTest, TheNinetySixthCardEndsTheGame)
     EXPECT_TRUE(Form3->Visible());
 }
 
+// The pointer's place of a press may lie off the dragged card (it came before the pointer was
+// pinned back onto the card): the press and its release still reach the card.
+TEST_F(TMovesTest, AnotherButtonPressedOffTheDraggedCardEndsItsDrag)
+{
+    Lay(1, {{4, 13}, {1, 7}});
+    Lay(2, {{3, 8}});
+    TImage* card = Column(1)[1];
+    Press(card);
+    MoveBy(64, 0);
+    TImage* other = Column(2)[0];
+    const TPoint otherPlace{other->Left(), other->Top()};
+
+    // Left of the table's edge, where the card stops at Left 6.
+    const TPoint edge = f().ClientToScreen({2, card->Top() + 10});
+    backend().MoveMouse(edge.X, edge.Y);
+    backend().PressMouse(TMouseButton::mbRight);
+    Pump();
+    Release(TMouseButton::mbRight);
+
+    EXPECT_FALSE(f().isdown) << "the drag did not get the release";
+    EXPECT_TRUE(backend().PointerVisible());
+    EXPECT_EQ((TPoint{other->Left(), other->Top()}), otherPlace);
+    EXPECT_EQ(Column(2), (RH07{other}));
+}
+
 TEST_F(TMovesTest, ReleasingAnotherButtonEndsTheDrag)
 {
     Lay(1, {{4, 13}, {1, 7}});

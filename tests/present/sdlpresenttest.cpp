@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         TXvfbTest::SetUp();
-        if (IsSkipped()) {
+        if (NoDisplay()) {
             return;
         }
         backend_ = CreateSDLBackend();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -23,17 +24,22 @@
 
 namespace {
 
-// The X window of the SDL window with title; 0 where there is none.
-unsigned long XWindowTitled(const std::string& title)
+// The X connection and window of the SDL window with title; nothing where there is none.
+std::optional<TX11Window> X11WindowTitled(const std::string& title)
 {
     for (Uint32 id = 1; id < 100; ++id) {
         SDL_Window* window = SDL_GetWindowFromID(id);
         if (window != nullptr && title == SDL_GetWindowTitle(window)) {
-            const std::optional<TX11Window> x11 = X11WindowOf(window);
-            return x11 ? x11->Window : 0;
+            return X11WindowOf(window);
         }
     }
-    return 0;
+    return std::nullopt;
+}
+
+unsigned long XWindowTitled(const std::string& title)
+{
+    const std::optional<TX11Window> x11 = X11WindowTitled(title);
+    return x11 ? x11->Window : 0;
 }
 
 class SDLBackendTest : public TSDLWindowTest {
@@ -41,7 +47,7 @@ protected:
     void SetUp() override
     {
         TXvfbTest::SetUp();
-        if (IsSkipped()) {
+        if (NoDisplay()) {
             return;
         }
         backend_ = std::make_unique<TSDLBackend>();
@@ -78,6 +84,39 @@ TEST_F(SDLBackendTest, AnOwnedWindowIsTransientForItsOwner)
         " WM_TRANSIENT_FOR | grep -q \"# $(printf '0x%x' $(xdotool search --name '^owner$'))$\"";
     EXPECT_EQ(RunOnDisplay("xprop -name owned" + isOwners), 0);
     EXPECT_NE(RunOnDisplay("xprop -name other" + isOwners), 0);
+}
+
+// Tools and window managers that read only the legacy title see the characters of the UTF-8
+// one: Latin-1 bytes where it fits (the game's caption holds a no-break space), compound text
+// otherwise.
+TEST_F(SDLBackendTest, TheLegacyTitleHoldsTheTitlesCharacters)
+{
+    struct TCase {
+        const char* Title;
+        const char* Type;
+        const char* Bytes;
+    };
+    const TCase cases[] = {
+        {"Lorvanta \u00A0 ", "STRING", "0x4c, 0x6f, 0x72, 0x76, 0x61, 0x6e, 0x74, 0x61, 0x20, 0xa0, 0x20"},
+        {"Über", "STRING", "0xdc, 0x62, 0x65, 0x72"},
+        {"5 €", "COMPOUND_TEXT", nullptr},
+    };
+    const TWindowId window = ShowWindow(Bounds(100, 100, 200, 100), "first");
+    const unsigned long x = XWindowTitled("first");
+    ASSERT_NE(x, 0u);
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", x);
+    for (const TCase& c : cases) {
+        backend_->SetWindowTitle(window, c.Title);
+        Drain(50);
+        const std::string xprop = std::string("xprop -id ") + id + " ";
+        EXPECT_EQ(RunOnDisplay(xprop + "WM_NAME | grep -q '^WM_NAME(" + c.Type + ") = '"), 0) << c.Title;
+        if (c.Bytes != nullptr) {
+            EXPECT_EQ(RunOnDisplay(xprop + "-notype -f WM_NAME 8x WM_NAME | grep -qx 'WM_NAME = " + c.Bytes + "'"), 0)
+                << c.Title;
+        }
+        EXPECT_EQ(RunOnDisplay(xprop + "_NET_WM_NAME | grep -qF '\"" + c.Title + "\"'"), 0) << c.Title;
+    }
 }
 
 TEST_F(SDLBackendTest, PresentShowsTheFramesPixelsExactly)
@@ -375,6 +414,51 @@ TEST_F(SDLBackendTest, WindowDragFollowsThePointerUntilRelease)
     EXPECT_EQ(backend_->WindowBounds(window), Bounds(200, 170, 300, 200));
 }
 
+// Requests about windows that have just gone, another client's or one the program destroyed
+// itself, are ordinary races: logged once, and the program goes on.
+TEST_F(SDLBackendTest, ErrorsAboutWindowsGoneAreLoggedOnceAndSurvived)
+{
+    ShowWindow(Bounds(100, 100, 80, 60), "survivor");
+    const std::optional<TX11Window> survivor = X11WindowTitled("survivor");
+    ASSERT_TRUE(survivor);
+    const TWindowId destroyed = ShowWindow(Bounds(300, 100, 80, 60), "destroyed");
+    const unsigned long destroyedWindow = XWindowTitled("destroyed");
+    backend_->DestroyWindow(destroyed);
+
+    testing::internal::CaptureStderr();
+    for (const unsigned long gone : {GoneWindow(), GoneWindow(), destroyedWindow}) {
+        AskWhereWindowIs(survivor->Display, gone);
+    }
+    Drain(100);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("BadWindow"), std::string::npos) << log;
+    ASSERT_TRUE(SendCloseRequest(survivor->Window));
+    EXPECT_TRUE(WaitForKind(TEvent::Kind::CloseRequest)) << "the program still takes its events";
+}
+
+// A window the program holds that another client destroys ends the program the way the loss
+// of the display does.
+TEST_F(SDLBackendTest, AWindowDestroyedFromOutsideEndsTheProgram)
+{
+    struct TEnded {
+        std::string Why;
+    };
+    backend_->SetDisplayLostHook([](const char* why) { throw TEnded{why}; });
+    ShowWindow(Bounds(100, 100, 80, 60), "victim");
+    ASSERT_TRUE(DestroyFromOutside(XWindowTitled("victim")));
+
+    std::optional<std::string> why;
+    try {
+        Drain(500);
+    } catch (const TEnded& ended) {
+        why = ended.Why;
+    }
+    ASSERT_TRUE(why) << "the program went on without its window";
+    EXPECT_EQ(*why, "another program destroyed a window of the program");
+}
+
 TEST_F(SDLBackendTest, ScreenOfXvfb)
 {
     EXPECT_EQ(backend_->ScreenRect(), Bounds(0, 0, 1280, 1024));
@@ -385,6 +469,12 @@ TEST_F(SDLBackendTest, ScreenOfXvfb)
 TEST_F(SDLBackendTest, ScreenSizeChangeIsReported)
 {
     ShowWindow(Bounds(100, 100, 200, 200));
+    // SDL sets its own mask on the root for every window it makes: the watch must outlast
+    // the windows made after the first, shown or not.
+    ShowWindow(Bounds(400, 100, 100, 100));
+    TWindowSpec hidden;
+    hidden.Bounds = Bounds(600, 100, 50, 50);
+    ASSERT_NE(backend_->CreateWindow(hidden), 0);
     Drain(100);
     // Each change is seen, also the way back to the size SDL saw first.
     for (const TSize size : {TSize{1024, 768}, TSize{1280, 1024}}) {

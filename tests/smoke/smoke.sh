@@ -3,6 +3,8 @@
 # window of WIDTH x HEIGHT (default 562 x 651), presses Escape and expects exit code 0.
 # SMOKE_END=signal instead presses Enter twice (a dealt game, where a close would ask), sends
 # SIGTERM and expects exit code 0 and the settings file written, without any question.
+# SMOKE_QUIET=1 also expects the program to print nothing; SMOKE_WM_CLASS=NAME expects the
+# window's class to be NAME (what the menu entry's StartupWMClass names).
 # Every step is bounded in time; Xvfb and the program are always cleaned up.
 set -uo pipefail
 
@@ -46,6 +48,10 @@ find_window() {
 }
 find_window
 echo "smoke: window $found is ${want_w}x${want_h}"
+if [ -n "${SMOKE_WM_CLASS:-}" ]; then
+    class=$(xprop -id "$found" WM_CLASS)
+    [ "$class" = "WM_CLASS(STRING) = \"$SMOKE_WM_CLASS\", \"$SMOKE_WM_CLASS\"" ] || fail "window class: $class"
+fi
 if [ "$settle_s" != 0 ]; then
     sleep "$settle_s"
     find_window
@@ -78,5 +84,8 @@ prog_pid=""
 [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/program.log")"
 if [ "$end" = signal ]; then
     [ -s "$work/home/lvt.ini" ] || fail "no settings file after SIGTERM: $(ls -A "$work/home")"
+fi
+if [ "${SMOKE_QUIET:-0}" = 1 ] && [ -s "$work/program.log" ]; then
+    fail "the program printed: $(cat "$work/program.log")"
 fi
 echo "smoke: $how ended the program with exit code 0"

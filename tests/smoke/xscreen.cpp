@@ -131,3 +131,37 @@ bool SendInput(unsigned long window, std::span<const TSentInput> events)
     XCloseDisplay(display);
     return sent;
 }
+
+unsigned long GoneWindow()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return 0;
+    }
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XSync(display, False);
+    XCloseDisplay(display); // takes the window with it
+    return window;
+}
+
+bool DestroyFromOutside(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+void AskWhereWindowIs(void* display, unsigned long window)
+{
+    Display* d = static_cast<Display*>(display);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    XSync(d, False);
+}

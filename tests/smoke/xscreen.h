@@ -32,3 +32,13 @@ struct TSentInput {
 // Sends the events to the client that made window, from a connection of its own; returns once
 // the server has taken them. False where the display cannot be read.
 bool SendInput(unsigned long window, std::span<const TSentInput> events);
+
+// A window of another client that has gone: made on a connection of its own, which then
+// closes. Its id; 0 where the display cannot be read.
+unsigned long GoneWindow();
+// Destroys window from a connection of its own, as xdotool windowclose does; returns once
+// the server has done it.
+bool DestroyFromOutside(unsigned long window);
+// Asks the server, on display (an Xlib Display), where window lies, and waits for the answer:
+// an error when the window is gone.
+void AskWhereWindowIs(void* display, unsigned long window);

@@ -64,6 +64,12 @@ TXvfbServer::~TXvfbServer()
     }
 }
 
+bool DisplayRequired()
+{
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
+}
+
 int RunOnDisplay(const std::string& command)
 {
     const int status = std::system(command.c_str());

@@ -27,8 +27,13 @@ private:
 // Runs a shell command on the test's display; its exit status.
 int RunOnDisplay(const std::string& command);
 
+// In CI (CI=true) a display that cannot be started fails the test instead of skipping it:
+// otherwise its cases would go unrun while the run stays green.
+bool DisplayRequired();
+
 // A suite of tests on one private Xvfb, started before its first test and stopped after its
-// last; each test is skipped when no Xvfb could be started.
+// last; each test is skipped when no Xvfb could be started (it fails where DisplayRequired).
+// A derived SetUp stops after this one where NoDisplay().
 class TXvfbTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { server_ = new TXvfbServer; }
@@ -39,10 +44,15 @@ protected:
     }
     void SetUp() override
     {
-        if (!server_->Running()) {
-            GTEST_SKIP() << "Xvfb could not be started";
+        if (server_->Running()) {
+            return;
         }
+        if (DisplayRequired()) {
+            FAIL() << "Xvfb could not be started, and CI runs every suite of the display";
+        }
+        GTEST_SKIP() << "Xvfb could not be started";
     }
+    bool NoDisplay() const { return IsSkipped() || HasFatalFailure(); }
 
     static inline TXvfbServer* server_ = nullptr;
 };

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <tuple>
 
 #include "platform/backend/win32/win32backend.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/os/sessionend.h"
 
 namespace {
 
@@ -310,15 +313,34 @@ TEST_F(Win32BackendTest, SystemRequestsBecomeOneEventEach)
     // The system sends a display change to every top-level window.
     SendMessageW(Handle("Lorvanta One"), WM_DISPLAYCHANGE, 24, MAKELPARAM(800, 600));
     SendMessageW(Handle("Lorvanta Two"), WM_DISPLAYCHANGE, 24, MAKELPARAM(800, 600));
-    EXPECT_EQ(SendMessageW(Handle("Lorvanta Two"), WM_QUERYENDSESSION, 0, 0), FALSE);
+    // The end of the session is granted and asks nothing; an end called off changes nothing.
+    EXPECT_EQ(SendMessageW(Handle("Lorvanta Two"), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_EQ(SendMessageW(Handle("Lorvanta Two"), WM_ENDSESSION, FALSE, 0), 0);
     const std::vector<TEvent> events = Settle();
     const std::vector<TEvent> close = OfKind(events, TEvent::Kind::CloseRequest);
     ASSERT_EQ(close.size(), 1u);
     EXPECT_EQ(close[0].Window, first);
     EXPECT_EQ(OfKind(events, TEvent::Kind::DisplayChanged).size(), 1u);
-    EXPECT_EQ(OfKind(events, TEvent::Kind::Quit).size(), 1u);
+    EXPECT_TRUE(OfKind(events, TEvent::Kind::Quit).empty());
     // The window is the program's to close.
     EXPECT_NE(Handle("Lorvanta One"), nullptr);
+    EXPECT_NE(Handle("Lorvanta Two"), nullptr);
+}
+
+// The system may end the process once WM_ENDSESSION is answered: what the program keeps is
+// kept inside it, and the process ends there with 0.
+TEST_F(Win32BackendTest, TheEndOfTheSessionKeepsWhatIsKeptAndEndsWithinTheNotice)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Open(Bounds(10, 10, 50, 50), "Lorvanta End");
+            const TSessionEnd keep([] { std::fputs("kept\n", stderr); });
+            SendMessageW(Handle("Lorvanta End"), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+            std::fputs("went on\n", stderr);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "^kept\n$");
 }
 
 TEST_F(Win32BackendTest, MinimiseAndRestoreAreReportedOnce)
@@ -362,6 +384,48 @@ TEST_F(Win32BackendTest, WaitEventSleepsUntilItsTimeoutOrAWakeFromAnotherThread)
         ASSERT_TRUE(woken);
         EXPECT_EQ(e.kind, TEvent::Kind::Wake);
     }
+}
+
+// The system posts a move for every placing of the pointer: one onto its own position
+// would answer a drag's move handler with another move, for ever.
+TEST_F(Win32BackendTest, PlacingThePointerWhereItIsPostsNoMove)
+{
+    Open(Bounds(10, 10, 100, 100));
+    backend_->SetCursorPos({60, 60});
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        backend_->SetCursorPos({60, 60});
+    }
+    EXPECT_TRUE(OfKind(Settle(), TEvent::Kind::MouseMove).empty());
+    backend_->SetCursorPos({70, 65});
+    const std::vector<TEvent> moves = OfKind(Settle(), TEvent::Kind::MouseMove);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].Screen, (TPoint{70, 65}));
+}
+
+// The pointer's way over two windows and off them: each window hears it come and go, also
+// where the program only waits (under Wine the leave is noticed at the end of a wait).
+TEST_F(Win32BackendTest, ThePointerEntersAndLeavesEachWindow)
+{
+    backend_->SetCursorPos({600, 600});
+    const TWindowId a = Open(Bounds(10, 10, 100, 100), "Lorvanta A");
+    const TWindowId b = Open(Bounds(200, 10, 100, 100), "Lorvanta B");
+    auto crossings = [this](TPoint to) {
+        backend_->SetCursorPos(to);
+        std::vector<std::pair<TEvent::Kind, TWindowId>> seen;
+        for (const TEvent& e : Settle(600)) {
+            if (e.kind == TEvent::Kind::MouseEnterWindow || e.kind == TEvent::Kind::MouseLeaveWindow) {
+                seen.emplace_back(e.kind, e.Window);
+            }
+        }
+        return seen;
+    };
+    using K = TEvent::Kind;
+    using Seen = std::vector<std::pair<TEvent::Kind, TWindowId>>;
+    EXPECT_EQ(crossings({50, 50}), (Seen{{K::MouseEnterWindow, a}}));
+    EXPECT_EQ(crossings({250, 50}), (Seen{{K::MouseLeaveWindow, a}, {K::MouseEnterWindow, b}}));
+    EXPECT_EQ(crossings({250, 500}), (Seen{{K::MouseLeaveWindow, b}}));
+    EXPECT_TRUE(crossings({260, 510}).empty());
 }
 
 TEST_F(Win32BackendTest, CursorsKeepTheirHotSpotAndHideAndShow)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # installer.sh SETUP_EXE: the Windows installer as a player runs it, under Wine on a private
 # Xvfb: silently (/S) without administrator rights into the user's programs folder, with its
-# Start-menu entry and uninstall key; the installed program starts and ends; the silent
-# uninstaller removes what was installed and leaves the settings file alone.
+# Start-menu entry and an uninstall key with publisher and size; the installed program starts
+# and ends; while it runs, installer and uninstaller give up; the silent uninstaller removes
+# what was installed and leaves the settings file alone.
 set -uo pipefail
 
 setup=$(realpath "${1:?usage: installer.sh SETUP_EXE}")
@@ -37,7 +38,7 @@ user_dir=$(dirname "$(documents_folder)")
 target=$user_dir/AppData/Local/Programs/Lorvanta
 link=$user_dir/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Lorvanta.lnk
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lorvanta'
-installed=(lorvanta.exe Vort1.dll Vort2.dll Vort3.dll LIESMICH.txt README.txt uninstall.exe)
+installed=(lorvanta.exe Vort1.dll Vort2.dll Vort3.dll LIESMICH.txt README.txt LICENSE.txt uninstall.exe)
 
 timeout 60 wine "$setup" /S
 rc=$?
@@ -48,6 +49,18 @@ done
 [ -f "$link" ] && pass "Start-menu entry" || fail "no Start-menu entry at $link"
 uninstall=$(wine reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' | awk -F'REG_SZ' '/REG_SZ/ {sub(/^ +/, "", $2); print $2}')
 [ -n "$uninstall" ] && pass "uninstall key: $uninstall" || fail "no uninstall key $key"
+reg_value() {
+    wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v v="$1" '$1 == v {print $3}'
+}
+publisher=$(wine reg query "$key" /v Publisher 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+[ "$publisher" = Vru-Software ] && pass "publisher: $publisher" || fail "the uninstall key's publisher is '$publisher'"
+size=$(reg_value EstimatedSize)
+installed_kb=$(du -sk "$target" | cut -f1)
+if [ -n "$size" ] && [ $((size)) -gt $((installed_kb / 2)) ] && [ $((size)) -le $((installed_kb + 64)) ]; then
+    pass "estimated size $((size)) KB (the folder takes $installed_kb KB)"
+else
+    fail "the uninstall key's estimated size is '$size' (the folder takes $installed_kb KB)"
+fi
 
 # The installed program, started from its folder, shows its window and ends on Escape.
 start_program "$target"
@@ -63,6 +76,25 @@ else
 fi
 settings=$(documents_folder)/lvt.ini
 [ -f "$settings" ] || fail "the installed program wrote no settings file"
+
+# While the game runs, neither the installer nor the uninstaller goes on (silently, they give up).
+start_program "$target"
+pid=$started
+if find_window "$pid" 562 651 20; then
+    sum=$(md5sum "$target/lorvanta.exe")
+    timeout 60 wine "$setup" /S
+    rc=$?
+    [ "$rc" -ne 0 ] && pass "the installer gives up while the game runs ($rc)" || fail "the installer went on while the game ran"
+    timeout 60 wine "$target/uninstall.exe" /S
+    sleep 3
+    [ -f "$target/lorvanta.exe" ] && [ "$(md5sum "$target/lorvanta.exe")" = "$sum" ] &&
+        pass "the uninstaller leaves the running game alone" || fail "the uninstaller went on while the game ran"
+    xdotool windowfocus --sync "$found" 2>/dev/null
+    xdotool key Escape
+    expect_exit "$pid" 15 "the installed program, the second time"
+else
+    fail "the installed program showed no main window the second time"
+fi
 
 # The uninstaller copies itself away and returns at once: wait for the folder to go.
 timeout 60 wine "$target/uninstall.exe" /S

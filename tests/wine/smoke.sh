@@ -9,6 +9,8 @@
 #     leaves the settings file, six lines with CR LF, in the Wine user's documents folder;
 #   - the card-set button resizes the window about its centre;
 #   - a second start raises the first and ends;
+#   - the end of the session (wineboot --end-session) during a game is granted, and the
+#     program ends by itself without a question, its settings written;
 #   - without Vort3.dll the program says so and ends, the settings file untouched;
 #   - a change of the display mode hides the table and shows the information dialog, whose
 #     "OK" ends the program.
@@ -131,6 +133,10 @@ else
 fi
 expect_exit "$main_pid" 15 "the program after JA"
 check_settings_file "$settings"
+
+# ---- the end of the session during a game --------------------------------------------------
+
+session_end "$program_dir" "$settings"
 
 # ---- a missing card-image library ----------------------------------------------------------
 

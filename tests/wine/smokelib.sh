@@ -203,12 +203,14 @@ compare_with_linux() {
     done
 }
 
-# The last card of column 0 is dropped where no pile takes it: it slides back.
+# The last card of column 0 is carried over the table, then dropped where no pile takes it:
+# it slides back. While it is carried, the frame after each move shows it under the pointer.
 refused_drag() {
     local window=$1
     convert "$shots/dealt.png" -crop 54x200+30+195 +repage "$work/column-before.png"
-    xdotool mousemove --window "$window" 57 320 sleep 0.2 mousedown 1 sleep 0.2 \
-        mousemove --window "$window" 150 280 sleep 0.1 mousemove --window "$window" 300 50 sleep 0.2 mouseup 1
+    xdotool mousemove --window "$window" 57 320 sleep 0.2 mousedown 1 sleep 0.2
+    carried_card_follows "$window"
+    xdotool mousemove --window "$window" 300 50 sleep 0.2 mouseup 1
     sleep 3
     shoot "$window" refused
     convert "$shots/refused.png" -crop 54x200+30+195 +repage "$work/column-after.png"
@@ -218,6 +220,29 @@ refused_drag() {
         pass "a refused drag puts the card back"
     else
         fail "after a refused drag column 0 differs in $diff pixels"
+    fi
+}
+
+# A patch of the pressed card around the grip (57, 320) must lie under the pointer in the
+# first screenshot after each of a dozen moves, 80 ms apart as a slow hand makes them.
+carried_card_follows() {
+    local window=$1 i dx dy diff late=0 first_late=""
+    convert "$shots/dealt.png" -crop 20x20+47+310 +repage "$work/grip.png"
+    for i in $(seq 1 12); do
+        dx=$((i * 17)) dy=$((-i * 6))
+        xdotool mousemove --window "$window" $((57 + dx)) $((320 + dy)) sleep 0.08
+        shoot "$window" carried-$i
+        convert "$shots/carried-$i.png" -crop 20x20+$((47 + dx))+$((310 + dy)) +repage "$work/carried.png"
+        diff=$(compare -metric AE "$work/grip.png" "$work/carried.png" null: 2>&1)
+        if [ "$diff" != 0 ]; then
+            late=$((late + 1))
+            [ -z "$first_late" ] && first_late=$i
+        fi
+    done
+    if [ "$late" -eq 0 ]; then
+        pass "the carried card is under the pointer after each of 12 moves"
+    else
+        fail "the carried card is not under the pointer after $late of 12 moves (first: move $first_late)"
     fi
 }
 
@@ -277,6 +302,41 @@ check_settings_file() {
         pass "the settings file holds its six lines with CR LF"
     else
         fail "the settings file reads: $(od -c <"$file" | head -5)"
+    fi
+}
+
+# The end of the session during a game: granted at once, no question; the program ends by
+# itself with its settings written (the card back chosen in this run among them).
+session_end() {
+    local dir=$1 settings=$2
+    rm -f "$settings"
+    start_program "$dir"
+    local pid=$started
+    sleep 4 # the splash
+    if ! find_window "$pid" 562 651 20; then
+        fail "no main window for the end of the session"
+        return
+    fi
+    local main=$found
+    click "$main" 280 605 # "Weiter"
+    sleep 1
+    click "$main" 280 605 # "Start"
+    sleep 4
+    click "$main" 72 19 # the card-back button: card back 2
+    sleep 0.5
+    local start=$SECONDS
+    timeout 60 wineboot --end-session >>"$work/program.log" 2>&1
+    local rc=$?
+    if [ "$rc" -eq 0 ]; then
+        pass "the end of the session is granted ($((SECONDS - start)) s)"
+    else
+        fail "wineboot --end-session ended with $rc"
+    fi
+    expect_exit "$pid" 10 "the program at the end of the session"
+    if grep -q $'^kahi=2\r$' "$settings" 2>/dev/null; then
+        pass "the end of the session wrote the settings"
+    else
+        fail "after the end of the session the settings file reads: $(od -c "$settings" 2>&1 | head -3)"
     fi
 }
 

@@ -120,6 +120,10 @@ std::string EmbeddingSource(const std::vector<TResource>& resources, const std::
         std::string path = (dir / resource.FileName).string();
         s << "    \"" << CppEscaped("\t.incbin \"" + CppEscaped(path) + "\"\n") << "\"\n";
     }
+    std::size_t total = 0;
+    for (const TResource& resource : resources)
+        total += resource.Bytes.size();
+    s << "    LV_EMBED_SIZE(\"lv_resources\", \"" << total << "\")\n";
     s << "    LV_EMBED_END);\n\n";
     s << "namespace {\n\nconst TResourceEntry kEntries[] = {\n";
     std::size_t offset = 0;
@@ -152,6 +156,7 @@ int main(int argc, char** argv)
             WriteFile(dir / resource.FileName, resource.Bytes);
         WriteContactSheet((dir / "contact_sheet.png").string(), collection.Sheet);
         WriteThemeIcons(dir);
+        WriteFile(dir / "installer.bmp", BmpFile24(InstallerPicture()));
         // Written last, and always: its time stamp tells the build that the files it
         // embeds are complete and new.
         const std::string source = EmbeddingSource(collection.Resources, dir);

@@ -20,3 +20,9 @@ std::vector<TPicture> DialogPictures(); // the laughing face and the information
 
 // Shapes shared by several pictures.
 void HeartPath(cairo_t* cr, double x, double y, double width, double height);
+
+// The installer's picture beside its welcome and finish pages (not embedded in the program).
+constexpr int kInstallerPictureWidth = 164;
+constexpr int kInstallerPictureHeight = 314;
+constexpr int kInstallerHeartSize = 96;
+TImage InstallerPicture();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/common/buttonflag.h"
 #include "platform/backend/common/wavelength.h"
 #include "platform/graphics/updateregion.h"
 
@@ -30,22 +31,14 @@ void CopyScaledPart(TBitmap& target, const TBitmap& frame, const TRect& r, int n
 
 THeadlessBackend::THeadlessBackend() = default;
 
-THeadlessWindow* THeadlessBackend::Find(TWindowId window)
-{
-    auto it = windows_.find(window);
-    return it != windows_.end() ? &it->second : nullptr;
-}
+THeadlessWindow* THeadlessBackend::Find(TWindowId window) { return windows_.Find(window); }
 
-const THeadlessWindow* THeadlessBackend::Window(TWindowId window) const
-{
-    auto it = windows_.find(window);
-    return it != windows_.end() ? &it->second : nullptr;
-}
+const THeadlessWindow* THeadlessBackend::Window(TWindowId window) const { return windows_.Window(window); }
 
 std::vector<TWindowId> THeadlessBackend::Windows() const
 {
     std::vector<TWindowId> ids;
-    for (const auto& [id, w] : windows_) {
+    for (const auto& [id, w] : windows_.All()) {
         ids.push_back(id);
     }
     return ids;
@@ -72,7 +65,7 @@ void THeadlessBackend::QueueForWindow(TEvent::Kind kind, TWindowId window)
 
 bool THeadlessBackend::PollEvent(TEvent& event)
 {
-    for (auto& [id, w] : windows_) {
+    for (auto& [id, w] : windows_.All()) {
         w.KeptAnswered = true;
     }
     std::lock_guard lock(queueMutex_);
@@ -139,15 +132,10 @@ bool THeadlessBackend::PendingEvents() const
 TWindowId THeadlessBackend::CreateWindow(const TWindowSpec& spec)
 {
     const TWindowId id = nextWindow_++;
-    windows_[id].Spec = spec;
-    windows_[id].Spec.Bounds = scale_.ToDevice(spec.Bounds);
-    windows_[id].CreatedBounds = windows_[id].Spec.Bounds;
-    if (Find(spec.Owner) == nullptr) {
-        windows_[id].Spec.Owner = 0;
-    }
-    zorder_.push_back(id);
+    THeadlessWindow& w = windows_.Add(id, spec);
+    w.Spec.Bounds = scale_.ToDevice(spec.Bounds);
+    w.CreatedBounds = w.Spec.Bounds;
     if (spec.Visible) {
-        windows_[id].Spec.Visible = false;
         SetWindowVisible(id, true);
     }
     return id;
@@ -158,13 +146,7 @@ void THeadlessBackend::DestroyWindow(TWindowId window)
     if (Find(window) == nullptr) {
         return;
     }
-    windows_.erase(window);
-    std::erase(zorder_, window);
-    for (auto& [id, w] : windows_) {
-        if (w.Spec.Owner == window) {
-            w.Spec.Owner = 0;
-        }
-    }
+    windows_.Remove(window);
     if (hover_ == window) {
         hover_ = 0;
     }
@@ -230,28 +212,7 @@ void THeadlessBackend::SetWindowTopmost(TWindowId window, bool topmost)
     }
 }
 
-void THeadlessBackend::Raise(TWindowId window)
-{
-    std::erase(zorder_, window);
-    zorder_.push_back(window);
-    // The owner's dialogs come along, in their order, so they stay above it.
-    const std::vector<TWindowId> order = zorder_;
-    for (TWindowId id : order) {
-        if (Window(id)->Spec.Owner == window) {
-            Raise(id);
-        }
-    }
-}
-
-bool THeadlessBackend::OwnerChainHas(TWindowId window, bool (*test)(const THeadlessWindow&)) const
-{
-    for (const THeadlessWindow* w = Window(window); w != nullptr; w = Window(w->Spec.Owner)) {
-        if (test(*w)) {
-            return true;
-        }
-    }
-    return false;
-}
+void THeadlessBackend::Raise(TWindowId window) { windows_.Raise(window); }
 
 void THeadlessBackend::RaiseWindow(TWindowId window)
 {
@@ -300,12 +261,9 @@ void THeadlessBackend::MinimizeWindow(TWindowId window)
     w->Minimized = true;
     QueueForWindow(TEvent::Kind::Minimized, window);
     // The keyboard leaves with the window, also from one of its dialogs.
-    for (TWindowId f = focus_; f != 0; f = Window(f)->Spec.Owner) {
-        if (f == window) {
-            QueueForWindow(TEvent::Kind::FocusLost, focus_);
-            focus_ = 0;
-            break;
-        }
+    if (windows_.WithinChainOf(focus_, window)) {
+        QueueForWindow(TEvent::Kind::FocusLost, focus_);
+        focus_ = 0;
     }
 }
 
@@ -453,37 +411,13 @@ void THeadlessBackend::LosePixels(TWindowId window)
     }
 }
 
-std::vector<TWindowId> THeadlessBackend::ZOrder() const
-{
-    std::vector<TWindowId> order;
-    for (bool topmost : {false, true}) {
-        for (TWindowId id : zorder_) {
-            const THeadlessWindow* w = Window(id);
-            // An owned window shares its owner's layer, and goes out of sight with it.
-            const bool inTopmostLayer = OwnerChainHas(id, [](const THeadlessWindow& o) { return o.Spec.Topmost; });
-            const bool minimized = OwnerChainHas(id, [](const THeadlessWindow& o) { return o.Minimized; });
-            if (w->Spec.Visible && !minimized && inTopmostLayer == topmost) {
-                order.push_back(id);
-            }
-        }
-    }
-    return order;
-}
+std::vector<TWindowId> THeadlessBackend::ZOrder() const { return windows_.Shown(); }
 
-TWindowId THeadlessBackend::WindowAt(TPoint screen) const
-{
-    const std::vector<TWindowId> order = ZOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (Window(*it)->Spec.Bounds.Contains(screen)) {
-            return *it;
-        }
-    }
-    return 0;
-}
+TWindowId THeadlessBackend::WindowAt(TPoint screen) const { return windows_.At(screen); }
 
 TWindowId THeadlessBackend::FindWindow(const std::string& title) const
 {
-    for (const auto& [id, w] : windows_) {
+    for (const auto& [id, w] : windows_.All()) {
         if (w.Spec.Title == title) {
             return id;
         }
@@ -608,19 +542,6 @@ void THeadlessBackend::QueueMouse(TEvent::Kind kind, TWindowId window, TMouseBut
     Queue(e);
 }
 
-namespace {
-
-unsigned ButtonFlag(TMouseButton button)
-{
-    switch (button) {
-    case TMouseButton::mbRight: return ssRight;
-    case TMouseButton::mbMiddle: return ssMiddle;
-    default: return ssLeft;
-    }
-}
-
-} // namespace
-
 void THeadlessBackend::PressMouse(TMouseButton button)
 {
     const TWindowId target = PointerTarget();
@@ -632,13 +553,13 @@ void THeadlessBackend::PressMouse(TMouseButton button)
         RaiseWindow(target);
     }
     pressWindow_ = target;
-    buttons_ |= ButtonFlag(button);
+    buttons_ |= ButtonShiftFlag(button);
     QueueMouse(TEvent::Kind::MouseDown, target, button);
 }
 
 void THeadlessBackend::ReleaseMouse(TMouseButton button)
 {
-    const unsigned flag = ButtonFlag(button);
+    const unsigned flag = ButtonShiftFlag(button);
     if ((buttons_ & flag) == 0) {
         return;
     }

@@ -41,12 +41,11 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/common/pixelscale.h"
+#include "platform/backend/common/windowstack.h"
 #include "platform/graphics/bitmap.h"
 
-struct THeadlessWindow {
-    TWindowSpec Spec;    // Bounds in device pixels
+struct THeadlessWindow : TStackedWindow { // Spec.Bounds in device pixels
     TRect CreatedBounds; // where the window was made, in device pixels
-    bool Minimized = false;
     TBitmap Frame; // the last presented frame, in device pixels
     int PresentCount = 0;
     TBitmap Kept;              // KeepShown's copy of Frame
@@ -176,8 +175,6 @@ private:
     void SetFocus(TWindowId window);
     void FocusFrontWindow();
     void Raise(TWindowId window);
-    // Whether the window or one of its owners passes test.
-    bool OwnerChainHas(TWindowId window, bool (*test)(const THeadlessWindow&)) const;
     TShiftState ButtonShift() const;
     TWindowId PointerTarget() const;
     void TrackHover(TWindowId target);
@@ -193,8 +190,7 @@ private:
     TRect workArea_ = Rect(0, 0, 1920, 1040);
     int pixelsPerInch_ = 96;
 
-    std::map<TWindowId, THeadlessWindow> windows_;
-    std::vector<TWindowId> zorder_; // back to front
+    TWindowStack<THeadlessWindow> windows_;
     TWindowId nextWindow_ = 1;
     TWindowId focus_ = 0;
     TWindowId hover_ = 0;

@@ -72,6 +72,9 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
         throw std::runtime_error(std::string("no usable display (") + SDL_GetError() + ")");
     }
     RefuseInvisibleDisplay();
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        x11Errors_ = std::make_unique<TX11Errors>(); // in place of SDL's, which ends the program
+    }
     wakeEventType_ = SDL_RegisterEvents(2);
     soundFinishedEventType_ = wakeEventType_ + 1;
     sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_, [this] { x11Wait_.Wake(); });
@@ -99,6 +102,9 @@ TSDLBackend::~TSDLBackend()
         DestroyCursorData(data);
     }
     cursors_.clear();
+    if (x11Errors_) {
+        x11Errors_->Settle();
+    }
     display_.Stop();
     SDL_Quit();
 }
@@ -146,6 +152,13 @@ void TSDLBackend::PlaySound(const std::string&, std::span<const std::uint8_t> wa
 }
 
 void TSDLBackend::StopSound() { sound_->Stop(); }
+
+void TSDLBackend::SetDisplayLostHook(std::function<void(const char* why)> hook)
+{
+    if (x11Errors_) {
+        x11Errors_->SetLostHook(std::move(hook));
+    }
+}
 
 std::unique_ptr<TBackend> CreateSDLBackend(TSize largestWindow) { return std::make_unique<TSDLBackend>(largestWindow); }
 

@@ -47,6 +47,7 @@
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
 #include "platform/backend/sdl/sdlsound.h"
+#include "platform/backend/sdl/sdlx11errors.h"
 #include "platform/backend/sdl/sdlx11moves.h"
 #include "platform/backend/sdl/sdlx11present.h"
 #include "platform/backend/sdl/sdlx11wait.h"
@@ -112,6 +113,7 @@ public:
 
     void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) override;
     void StopSound() override;
+    void SetDisplayLostHook(std::function<void(const char* why)> hook) override;
     const TSDLSound& Sound() const { return *sound_; }
 
     int Scale() const { return scale_.N; }
@@ -121,7 +123,8 @@ public:
 private:
     struct TWindowData {
         SDL_Window* Window = nullptr;       // without X11, its surface holds the last frame presented
-        std::unique_ptr<TX11Presenter> X11; // on X11 only
+        unsigned long XWindow = 0;          // on X11 only
+        std::unique_ptr<TX11Presenter> X11; // on X11 only, where it can draw
     };
     struct TCursorData {
         std::vector<SDL_Cursor*> Frames; // null entries show the default arrow
@@ -179,6 +182,14 @@ private:
     // Whether SDL's move is the one put back for it, delivered already.
     bool IsPutBackMove(const SDL_Event& sdl);
     void CheckDisplay();
+    // Ends the program where another client destroyed a window of ours.
+    void CheckWindowsKept();
+    // Takes what the server told of a window's life or grab; false for other events.
+    bool NoteWindowNotice(const SDL_SysWMmsg& message);
+    // The window system ended the hold of the buttons pressed on xwindow (it was hidden or
+    // minimised, or its grab was taken): their releases, which would never come, come now at
+    // the pointer's last place, and SDL learns of them too.
+    void EndHeldButtons(unsigned long xwindow);
     TShiftState MouseShift(unsigned buttons) const;
     void PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y) const;
     void NotePointer(TPoint screen);
@@ -203,9 +214,12 @@ private:
     std::uint32_t wakeEventType_ = 0;
     unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them
     TPoint heldPointer_;       // screen position of the last mouse event, while a button is held
+    TWindowId heldWindow_ = 0; // the window the held buttons were pressed on
+    unsigned releasesPutBack_ = 0; // buttons whose release was put back for SDL and delivered already
     bool heldPointerKnown_ = false;
     TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
+    std::unique_ptr<TX11Errors> x11Errors_; // on X11 only
     TX11Wait x11Wait_; // on X11 the event wait, in place of SDL's
     TX11Moves x11Moves_;
     TMovePacing pacing_;

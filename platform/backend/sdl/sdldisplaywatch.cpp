@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/sdldisplaywatch.h"
 
 // Before X's headers, whose macros (None) clash with the platform's names.
+#include "platform/backend/sdl/sdlx11notices.h"
 #include "platform/backend/sdl/sdlx11present.h"
 
 #include <SDL.h>
@@ -16,7 +17,11 @@ void TDisplayWatch::Start()
 
 void TDisplayWatch::Attach(const TX11Window& x11)
 {
-    if (!started_ || display_ != nullptr) {
+    if (!started_ || (display_ != nullptr && display_ != x11.Display)) {
+        return;
+    }
+    if (display_ != nullptr) {
+        SelectRootChanges();
         return;
     }
     Display* display = static_cast<Display*>(x11.Display);
@@ -25,14 +30,22 @@ void TDisplayWatch::Attach(const TX11Window& x11)
     if (XGetWindowAttributes(display, root, &attributes) == 0) {
         return;
     }
-    // Added to what this connection already asked of the root, which SDL may rely on.
-    XSelectInput(display, root, attributes.your_event_mask | StructureNotifyMask);
     display_ = display;
     root_ = root;
+    // SDL asks the same of the root for each window it makes, so what it asked for the first
+    // is what every later one set again.
+    sdlRootMask_ = attributes.your_event_mask & ~StructureNotifyMask;
     rootWidth_ = attributes.width;
     rootHeight_ = attributes.height;
+    SelectRootChanges();
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     Reset();
+}
+
+// Added to what SDL's connection asks of the root, which SDL relies on.
+void TDisplayWatch::SelectRootChanges() const
+{
+    XSelectInput(static_cast<Display*>(display_), root_, sdlRootMask_ | StructureNotifyMask);
 }
 
 void TDisplayWatch::Stop()
@@ -50,14 +63,17 @@ void TDisplayWatch::Stop()
 
 // Runs on whichever thread pushes an event; SDL's window-system events come from the thread
 // that reads the display's queue, the one that attached. What the server tells of windows'
-// pixels passes too, for the presenter.
+// pixels passes too, for the presenter, and of their lives and grabs, for the backend.
 int TDisplayWatch::KeepRootEvents(void* watch, SDL_Event* event)
 {
     if (event->type != SDL_SYSWMEVENT) {
         return 1;
     }
     const SDL_SysWMmsg& message = *event->syswm.msg;
-    return static_cast<const TDisplayWatch*>(watch)->IsRootChange(message) || X11ExposureOf(message) ? 1 : 0;
+    return static_cast<const TDisplayWatch*>(watch)->IsRootChange(message) || X11ExposureOf(message)
+                   || X11NoticeOf(message)
+               ? 1
+               : 0;
 }
 
 bool TDisplayWatch::IsRootChange(const SDL_SysWMmsg& message) const

@@ -33,7 +33,9 @@ public:
     // Installs the filter of window-system events. SDL discards the queued events when a
     // filter is set, so this comes right after SDL's start, before anything is queued.
     void Start();
-    // Takes the X connection from a window of SDL's; the first window will do.
+    // Takes the X connection from a window of SDL's, and watches the root through it again:
+    // SDL sets its own mask on the root (property changes) for every window it makes, in
+    // place of what was asked before. Called after each window is made.
     void Attach(const TX11Window& x11);
     // Stops the events and removes the filter; before SDL quits.
     void Stop();
@@ -53,10 +55,12 @@ public:
 private:
     static int KeepRootEvents(void* watch, union SDL_Event* event);
     bool IsRootChange(const SDL_SysWMmsg& message) const;
+    void SelectRootChanges() const;
 
     bool started_ = false;
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     unsigned long root_ = 0;
+    long sdlRootMask_ = 0; // what SDL's connection asked of the root before the watch
     int rootWidth_ = 0;
     int rootHeight_ = 0;
     TDisplaySignature last_;

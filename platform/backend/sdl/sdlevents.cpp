@@ -8,6 +8,7 @@
 
 #include "platform/backend/common/maskflags.h"
 #include "platform/backend/sdl/sdlkeys.h"
+#include "platform/backend/sdl/sdlx11notices.h"
 #include "platform/graphics/utf8.h"
 
 namespace {
@@ -85,6 +86,7 @@ bool TSDLBackend::PollEvent(TEvent& event)
 {
     ApplyCursorFrame(false);
     CheckDisplay();
+    CheckWindowsKept();
     sound_->CloseIfDue(SDL_GetTicks());
     return NextEvent(event);
 }
@@ -95,6 +97,7 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
     for (;;) {
         ApplyCursorFrame(false);
         CheckDisplay();
+        CheckWindowsKept();
         sound_->CloseIfDue(SDL_GetTicks());
         // On X11 the wait below reads the display's queue first itself.
         if (x11Wait_.Attached() ? QueuedEvent(event) : NextEvent(event)) {
@@ -279,6 +282,13 @@ void TSDLBackend::CheckDisplay()
     }
 }
 
+void TSDLBackend::CheckWindowsKept()
+{
+    if (x11Errors_ && x11Errors_->LostOwnWindow()) {
+        x11Errors_->EndAsLost("another program destroyed a window of the program");
+    }
+}
+
 void TSDLBackend::Translate(const SDL_Event& sdl)
 {
     if (FollowWindowDrag(sdl)) {
@@ -312,7 +322,7 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
         e.kind = TEvent::Kind::DisplayChanged;
         break;
     case SDL_SYSWMEVENT:
-        if (NoteExposure(*sdl.syswm.msg)) {
+        if (NoteExposure(*sdl.syswm.msg) || NoteWindowNotice(*sdl.syswm.msg)) {
             return;
         }
         // Else only the root window's changes pass the watch's filter; a move of the root, or
@@ -340,11 +350,18 @@ void TSDLBackend::Translate(const SDL_Event& sdl)
 void TSDLBackend::TranslateMouseButton(const SDL_Event& sdl)
 {
     const unsigned flag = ButtonFlag(sdl.button.button);
+    const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
+    if (!down && (releasesPutBack_ & flag) != 0) {
+        releasesPutBack_ &= ~flag;
+        return;
+    }
     if (flag == 0 || IdOf(sdl.button.windowID) == 0) {
         return;
     }
+    if (down && heldButtons_ == 0) {
+        heldWindow_ = IdOf(sdl.button.windowID);
+    }
     TEvent e;
-    const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
     heldButtons_ = down ? (heldButtons_ | flag) : (heldButtons_ & ~flag);
     e.kind = down ? TEvent::Kind::MouseDown : TEvent::Kind::MouseUp;
     e.Window = IdOf(sdl.button.windowID);
@@ -358,6 +375,62 @@ void TSDLBackend::TranslateMouseButton(const SDL_Event& sdl)
         e.Shift |= ssDouble;
     }
     pending_.push_back(e);
+}
+
+bool TSDLBackend::NoteWindowNotice(const SDL_SysWMmsg& message)
+{
+    const std::optional<TX11Notice> notice = X11NoticeOf(message);
+    if (!notice) {
+        return false;
+    }
+    if (notice->Kind == TX11Notice::TKind::Destroyed) {
+        if (x11Errors_) {
+            x11Errors_->NoteDestroyed(notice->Window);
+        }
+    } else {
+        EndHeldButtons(notice->Window);
+    }
+    return true;
+}
+
+void TSDLBackend::EndHeldButtons(unsigned long xwindow)
+{
+    const TWindowData* data = Find(heldWindow_);
+    if (heldButtons_ == 0 || data == nullptr || data->XWindow != xwindow) {
+        return;
+    }
+    const std::optional<TX11Window> x11 = X11WindowOf(data->Window);
+    const TPoint origin = scale_.ToGame(WindowOrigin(SDL_GetWindowID(data->Window)));
+    const Uint32 sdlHeld = SDL_GetMouseState(nullptr, nullptr);
+    for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {
+        const unsigned flag = ButtonFlag(button);
+        if ((heldButtons_ & flag) == 0) {
+            continue;
+        }
+        heldButtons_ &= ~flag;
+        if (x11 && (sdlHeld & SDL_BUTTON(button)) != 0) {
+            const TPoint client = scale_.ToDevice(TPoint{heldPointer_.X - origin.X, heldPointer_.Y - origin.Y});
+            X11PutBackRelease(*x11, button, client);
+            releasesPutBack_ |= flag;
+        }
+        // A window drag ends without a word to the program, as at its release.
+        if (drag_.Window != 0) {
+            continue;
+        }
+        TEvent e;
+        e.kind = TEvent::Kind::MouseUp;
+        e.Window = heldWindow_;
+        e.Screen = heldPointer_;
+        e.Client = {heldPointer_.X - origin.X, heldPointer_.Y - origin.Y};
+        e.Button = ButtonOf(flag);
+        e.Shift = MouseShift(heldButtons_);
+        pending_.push_back(e);
+    }
+    if (drag_.Window != 0) {
+        drag_ = {};
+        SDL_CaptureMouse(SDL_FALSE);
+    }
+    heldPointerKnown_ = false;
 }
 
 void TSDLBackend::TranslateKey(const SDL_Event& sdl)

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/backend/sdl/sdlalsaquiet.h"
+
 namespace {
 
 constexpr int kFrequency = 44100;
@@ -68,6 +70,7 @@ bool TSDLSound::OpenDevice()
 bool TSDLSound::InitAndOpen()
 {
     if (!subsystem_) {
+        QuietAlsaErrors();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend/sdl/sdlx11title.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {
@@ -115,6 +116,11 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         return 0;
     }
     if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
+        SetX11LegacyTitle(*x11, spec.Title);
+        data.XWindow = x11->Window;
+        if (x11Errors_) {
+            x11Errors_->Hold(*x11);
+        }
         display_.Attach(*x11);
         if (x11Wait_.Attach(*x11)) {
             x11Moves_.Attach(x11->Display);
@@ -143,6 +149,9 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
 void TSDLBackend::DestroyWindowData(TWindowData& data)
 {
     data.X11.reset(); // its graphics context goes before the window
+    if (x11Errors_) {
+        x11Errors_->Release(data.XWindow); // what the server says of it from now on is a race
+    }
     if (data.Window != nullptr) {
         SDL_DestroyWindow(data.Window);
     }
@@ -214,6 +223,9 @@ void TSDLBackend::SetWindowTitle(TWindowId window, const std::string& title)
 {
     if (TWindowData* data = Find(window)) {
         SDL_SetWindowTitle(data->Window, title.c_str());
+        if (const std::optional<TX11Window> x11 = X11WindowOf(data->Window)) {
+            SetX11LegacyTitle(*x11, title);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/backend/win32/win32backend.h"
 #include "platform/backend/systembackend.h"
+#include "platform/backend/win32/win32util.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -67,6 +68,7 @@ TWin32Backend::TWin32Backend(TSize largestWindow)
     counterFrequency_ = frequency.QuadPart > 0 ? frequency.QuadPart : 1;
     counterStart_ = now.QuadPart;
     deviceDensity_ = DevicePixelsPerInch();
+    leaveAtWakes_ = RunsUnderWine();
     scale_.N =
         ChooseScale(deviceDensity_, ScaleOverride(std::getenv("LORVANTA_SCALE")), largestWindow, DeviceWorkArea());
 }

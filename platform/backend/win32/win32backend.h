@@ -9,10 +9,13 @@
 //      only the parts the program names;
 //      WM_PAINT is answered from that last frame without asking the program.
 //  [X] Mouse with client and screen positions, buttons, ssDouble from the system's double
-//      click, capture while a button is held; enter and leave (TrackMouseEvent); keys as the
-//      system's virtual keys, characters from WM_CHAR (UTF-16 pairs joined); focus,
-//      minimised, restored, moved; WM_CLOSE as CloseRequest, the end of the session as Quit;
-//      WM_DISPLAYCHANGE as DisplayChanged.
+//      click, capture while a button is held; enter and leave (TrackMouseEvent; under Wine
+//      the leave at the program's own wakes); the pointer placed only where it is not; keys
+//      as the system's virtual keys, characters from WM_CHAR (UTF-16 pairs joined); focus,
+//      minimised, restored, moved; WM_CLOSE as CloseRequest; WM_DISPLAYCHANGE as
+//      DisplayChanged.
+//  [X] The end of the session granted; at WM_ENDSESSION the program keeps what it keeps
+//      and ends within the notice (platform/os/sessionend.h).
 //  [X] WaitEvent sleeps in MsgWaitForMultipleObjectsEx; PostWake sets an event from any thread.
 //  [X] Window drag handed to the system's move loop (a caption press).
 //  [X] Pointer: position get/set, show/hide, colour cursors with hot spots from
@@ -146,6 +149,9 @@ private:
     void TranslateChar(TWindowId window, std::uintptr_t wParam);
     void NoteDisplayChange();
     void FollowButtons(THandle hwnd, std::uintptr_t wParam);
+    void BeginHover(TWindowData& data);
+    void NoticeLeaves(THandle under);
+    void NoticeLeavesNow();
     std::uint32_t NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const;
 
     // Cursors (win32cursors.cpp).
@@ -168,6 +174,10 @@ private:
     std::int64_t counterFrequency_ = 1;
     char16_t highSurrogate_ = 0;
     bool explicitCapture_ = false;
+    // Wine notices that the pointer left a window by a timer that reads the pointer every
+    // hover time (400 ms) while it rests on the window, and so wakes an idle program; there
+    // the leave is noticed at the program's own wakes instead. Windows wakes nobody for it.
+    bool leaveAtWakes_ = false;
     std::uint32_t lastDisplayChange_ = 0;
     bool displayChangeSeen_ = false;
 

@@ -24,6 +24,12 @@ TPoint TWin32Backend::CursorPos() const
 
 void TWin32Backend::SetCursorPos(TPoint screen)
 {
+    // The system posts a move for every placing, onto the pointer's own position too: a
+    // drag's move handler, which places the pointer on its grip point, would otherwise be
+    // answered by a move of its own, and the queue would never run dry.
+    if (CursorPos() == screen) {
+        return;
+    }
     const TPoint device = scale_.ToDevice(screen);
     ::SetCursorPos(device.X, device.Y);
 }

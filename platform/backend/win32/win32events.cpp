@@ -8,6 +8,7 @@
 
 #include "platform/backend/common/cursorframes.h"
 #include "platform/backend/common/maskflags.h"
+#include "platform/os/sessionend.h"
 
 namespace {
 
@@ -132,14 +133,15 @@ bool TWin32Backend::HandleMessage(void* hwnd, unsigned message, std::uintptr_t w
         return true;
     case WM_CLOSE: Push(TEvent::Kind::CloseRequest, window); return true;
     case WM_QUERYENDSESSION:
-        // The game asks before it ends; the session waits for the player's answer.
-        if (std::none_of(pending_.begin(), pending_.end(),
-                         [](const TEvent& e) { return e.kind == TEvent::Kind::Quit; })) {
-            TEvent e;
-            e.kind = TEvent::Kind::Quit;
-            pending_.push_back(e);
+        // The end of a session is no close request: nothing is asked, and it is granted.
+        result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        // The system may end the process once this is answered: the program keeps what it
+        // keeps now and ends here.
+        if (wParam != FALSE) {
+            EndSessionNow();
         }
-        result = FALSE;
         return true;
     case WM_SETFOCUS: Push(TEvent::Kind::FocusGained, window); return true;
     case WM_KILLFOCUS: Push(TEvent::Kind::FocusLost, window); return true;
@@ -183,11 +185,7 @@ void TWin32Backend::TranslateMouse(TWindowId window, THandle hwnd, unsigned mess
 {
     TWindowData* data = Find(window);
     if (message == WM_MOUSEMOVE && !data->Hovered) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = As<HWND>(hwnd);
-        data->Hovered = TrackMouseEvent(&track) != FALSE;
+        BeginHover(*data);
         Push(TEvent::Kind::MouseEnterWindow, window);
     }
     const TButtonMessage button = ButtonMessage(message);
@@ -203,6 +201,44 @@ void TWin32Backend::TranslateMouse(TWindowId window, THandle hwnd, unsigned mess
     e.Shift = KeyboardShift() | ButtonShift(wParam) | (button.Double ? TShiftState{ssDouble} : TShiftState{0});
     pending_.push_back(e);
     FollowButtons(hwnd, wParam);
+}
+
+void TWin32Backend::BeginHover(TWindowData& data)
+{
+    if (leaveAtWakes_) {
+        NoticeLeaves(data.Hwnd); // the pointer came from the others
+        data.Hovered = true;
+        return;
+    }
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = As<HWND>(data.Hwnd);
+    data.Hovered = TrackMouseEvent(&track) != FALSE;
+}
+
+// Every window the pointer was on but is no longer: it is under the window under, or none.
+void TWin32Backend::NoticeLeaves(THandle under)
+{
+    for (auto& [id, data] : windows_) {
+        if (data.Hovered && data.Hwnd != under) {
+            data.Hovered = false;
+            Push(TEvent::Kind::MouseLeaveWindow, id);
+        }
+    }
+}
+
+// A wait that ran out: the pointer may have left while the program slept.
+void TWin32Backend::NoticeLeavesNow()
+{
+    const bool hovered = std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second.Hovered; });
+    if (!hovered || GetCapture() != nullptr) {
+        return; // a captured pointer's moves still come, wherever it is
+    }
+    POINT p{};
+    if (GetCursorPos(&p)) {
+        NoticeLeaves(WindowFromPoint(p));
+    }
 }
 
 // While a button is held the window keeps the mouse, so a drag that leaves it still ends.
@@ -329,10 +365,13 @@ bool TWin32Backend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         HANDLE handles[] = {As<HANDLE>(wakeEvent_)};
         // Input already seen by an earlier peek still counts as waiting input. The wait
         // consumes the wake it returns for.
-        if (MsgWaitForMultipleObjectsEx(1, handles, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) {
+        const DWORD woken = MsgWaitForMultipleObjectsEx(1, handles, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0) {
             TEvent wakeEvent;
             wakeEvent.kind = TEvent::Kind::Wake;
             pending_.push_back(wakeEvent);
+        } else if (woken == WAIT_TIMEOUT && leaveAtWakes_) {
+            NoticeLeavesNow();
         }
     }
 }

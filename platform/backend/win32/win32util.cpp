@@ -83,3 +83,9 @@ HICON CreateIconFromImage(const TCursorImage& image, bool icon)
     }
     return result;
 }
+
+bool RunsUnderWine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}

@@ -13,3 +13,6 @@ std::wstring Widen(const std::string& utf8);
 // An icon (fIcon) or a cursor with the picture's hot spot from straight-alpha ARGB pixels;
 // null for an empty or malformed picture.
 HICON CreateIconFromImage(const TCursorImage& image, bool icon);
+
+// Whether the system is Wine (its ntdll names its version).
+bool RunsUnderWine();

@@ -402,7 +402,7 @@ TFontCache& Cache()
 
 } // namespace
 
-TFontFace* FindFontFace(const TFont& font) { return Cache().Find(font); }
+TFontFace* EngineFontFace(const TFont& font) { return Cache().Find(font); }
 
 TFontPreparation::TFontPreparation()
 {

@@ -158,7 +158,7 @@ private:
 
 } // namespace
 
-TFontFace* FindFontFace(const TFont& font)
+TFontFace* EngineFontFace(const TFont& font)
 {
     static TFontCache cache;
     return cache.Find(font);

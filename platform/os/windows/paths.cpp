@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "platform/os/paths.h"
+#include "platform/os/windows/newercalls.h"
 #include "platform/os/windows/widestring.h"
 
 namespace {
@@ -39,15 +40,24 @@ std::string ProgramFolder()
     return Utf8FromUtf16(name.substr(0, separator + 1));
 }
 
-std::string DocumentsFolder()
+std::string DocumentsFolderWith(const TNewerCalls& calls)
 {
-    PWSTR path = nullptr;
-    std::string folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &path)))
-        folder = Utf8FromUtf16(WithBackslash(path));
-    CoTaskMemFree(path); // also when the call failed
-    return folder;
+    if (calls.SHGetKnownFolderPath != nullptr) {
+        PWSTR path = nullptr;
+        std::string folder;
+        if (SUCCEEDED(calls.SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &path)))
+            folder = Utf8FromUtf16(WithBackslash(path));
+        CoTaskMemFree(path); // also when the call failed
+        if (!folder.empty())
+            return folder;
+    }
+    wchar_t path[MAX_PATH] = {};
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return Utf8FromUtf16(WithBackslash(path));
+    return {};
 }
+
+std::string DocumentsFolder() { return DocumentsFolderWith(NewerCalls()); }
 
 std::string TemporaryFolder()
 {

@@ -8,8 +8,6 @@
 
 namespace {
 
-enum class TMoment { Idle, QuestionOpen, DuringASlideBack, DuringADeal };
-
 struct TSignalCase {
     const char* name;
     int number;
@@ -35,39 +33,16 @@ protected:
 TEST_P(SignalTest, EndsWithoutTheQuestionAndWritesTheSettings)
 {
     const TSignalCase& c = GetParam();
-    if (c.moment == TMoment::DuringADeal) {
-        ToSetUpTable();
-    } else {
-        ToRunningGame();
-    }
-    Click(*f().Higk); // card back 2: a choice of this run that the end must keep
-    ASSERT_EQ(f().kahi, 2);
     const std::size_t mark = SoundMark();
     bool raised = false;
-    const auto raise = [&] {
+    AtMoment(c.moment, [&] {
         raised = true;
         std::raise(c.number);
-    };
-
-    switch (c.moment) {
-    case TMoment::Idle: raise(); break;
-    case TMoment::QuestionOpen:
-        When(QuestionUp, raise);
-        backend().TypeKey(VK_ESCAPE);
-        Settle();
+    });
+    if (c.moment == TMoment::QuestionOpen) {
         // Nobody answered: the question is still on screen and was left, not answered.
         EXPECT_TRUE(Form2->Visible());
         EXPECT_TRUE(Form2->nein);
-        break;
-    case TMoment::DuringASlideBack:
-        When([this] { return f().akt; }, raise);
-        // Dropped in the middle of the table, far from any column: refused, it slides back.
-        Drag(0, 2, {f().ClientWidth() / 2 - 20, f().ClientHeight() / 2 + 60});
-        break;
-    case TMoment::DuringADeal:
-        When([this] { return f().wieviel > 0 && f().wieviel < 24; }, raise);
-        PushButton();
-        break;
     }
     ASSERT_TRUE(HandleUntilTerminated()) << "the signal did not end the program";
     ASSERT_TRUE(raised);

@@ -28,26 +28,41 @@ namespace {
 
 struct TRun {
     int status = -1; // exit code; -1 when killed after the timeout or by a signal
+    std::string stdoutText;
     std::string stderrText;
 };
 
-// Runs the built program with `environment` and stderr into a file; at most 20 seconds.
-TRun RunProgram(const std::vector<std::string>& environment, const std::string& work)
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the built program with `environment` and `arguments`, its output into files; at most
+// 20 seconds. stdoutPath replaces the file of the standard output (for example /dev/full).
+TRun RunProgram(const std::vector<std::string>& environment, const std::string& work,
+                const std::vector<std::string>& arguments = {}, std::string stdoutPath = {})
 {
     const std::string program = std::string(LV_BINARY_DIR) + "/bin/lorvanta";
     const std::string errors = work + "/stderr";
+    const std::string output = stdoutPath.empty() ? work + "/stdout" : stdoutPath;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> envp;
     for (const std::string& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
     TRun run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
         ADD_FAILURE() << "cannot start " << program;
         return run;
     }
@@ -63,10 +78,9 @@ TRun RunProgram(const std::vector<std::string>& environment, const std::string& 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.stderrText = text.str();
+    if (stdoutPath.empty())
+        run.stdoutText = FileText(output);
+    run.stderrText = FileText(errors);
     return run;
 }
 
@@ -107,6 +121,45 @@ TEST_F(NoDisplay, TheProgramSaysSoInOneLineAndEndsBeforeTakingTheLock)
     for (const std::string& name : RuntimeEntries())
         EXPECT_EQ(name.find(".lock"), std::string::npos) << "the lock was taken: " << name;
     EXPECT_FALSE(fs::exists(work_ + "/home/lvt.ini")) << "nothing ran, nothing is saved";
+}
+
+// The options every program answers, and a refusal of any other argument, all before the
+// game would look for a display (there is none here).
+TEST_F(NoDisplay, TheCommandLineIsAnsweredWithoutStartingTheGame)
+{
+    struct TCase {
+        std::vector<std::string> arguments;
+        int status;
+        const char* stdoutStart; // the standard output begins so; nullptr: it stays empty
+        int stderrLines;
+    };
+    const TCase cases[] = {
+        {{"--help"}, 0, "Usage: lorvanta\n", 0},
+        {{"--version"}, 0, "lorvanta " LV_VERSION "\n", 0},
+        {{"--version", "--bogus"}, 0, "lorvanta " LV_VERSION "\n", 0},
+        {{"--bogus"}, 2, nullptr, 1},
+        {{"-h"}, 2, nullptr, 1},
+        {{"spiel.ini"}, 2, nullptr, 1},
+        {{""}, 2, nullptr, 1},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = RunProgram(Environment(), work_, c.arguments);
+        const std::string what = c.arguments.front();
+        EXPECT_EQ(run.status, c.status) << what;
+        if (c.stdoutStart != nullptr) {
+            EXPECT_EQ(run.stdoutText.rfind(c.stdoutStart, 0), 0u) << what << ": " << run.stdoutText;
+        } else {
+            EXPECT_EQ(run.stdoutText, "") << what;
+        }
+        EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), c.stderrLines)
+            << what << ": " << run.stderrText;
+    }
+    // The usage fits a terminal; a text that cannot be written is no success.
+    const TRun help = RunProgram(Environment(), work_, {"--help"});
+    std::istringstream lines(help.stdoutText);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(RunProgram(Environment(), work_, {"--version"}, "/dev/full").status, 1);
 }
 
 // Tests may still ask for SDL's invisible drivers by name; unasked, they are no display.
