@@ -198,16 +198,14 @@ std::vector<TCase> Cases()
                    << Click(InformationOk) << Wait(1000),
          {},
          true,
-         {},
-         "i27x11"});
+         {}});
     add({"ResolutionChangeDuringAGame",
          UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
                        << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("the quit question")
                        << Click(QuestionYes) << Wait(1000),
          {},
          true,
-         {},
-         "i27x11"});
+         {}});
     // A second start ends at once and brings the first to the front, over another window.
     add({"SecondStartRaisesTheFirst",
          UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
@@ -353,12 +351,12 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     for (const TSoundHeard& s : real.Sounds)
         heard.push_back(s.Name);
     for (const TSoundHeard& s : reference.Sounds)
-        if (!s.CutAtOnce)
+        if (!s.CutShort)
             played.push_back(s.Name);
     EXPECT_EQ(heard, played);
     std::size_t next = 0;
     for (const TSoundHeard& s : reference.Sounds) {
-        if (s.CutAtOnce || next >= real.Sounds.size())
+        if (s.CutShort || next >= real.Sounds.size())
             continue;
         std::cout << "sound " << s.Name << " at " << static_cast<int>(real.Sounds[next++].Ms)
                   << " ms, on the headless clock at " << s.Ms << " ms\n";

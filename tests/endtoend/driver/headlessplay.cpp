@@ -65,8 +65,9 @@ TRect ClockLabel()
                 at.X - Form1->Left() + Form1->Label13->Width(), at.Y - Form1->Top() + Form1->Label13->Height());
 }
 
-// A sound stopped sooner sends fewer samples to the device than the tap needs to know it.
-constexpr std::uint32_t kCutAtOnceMs = 30;
+// A sound stopped this soon by the next one may send the real device too few samples to be
+// told (the device opens, a buffer is 23 ms), or none: the suite does not ask for it.
+constexpr std::uint32_t kCutShortMs = 150;
 
 // Plays the script whenever the program waits for input: an action at a time, time passing
 // on the virtual clock where the script lets it.
@@ -181,7 +182,7 @@ TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
     program.Backend().OnIdle = nullptr;
     for (const THeadlessSound& sound : program.Backend().Sounds())
         played.Sounds.push_back(
-            {sound.Name, static_cast<double>(sound.Start), sound.Stop != 0 && sound.Stop - sound.Start < kCutAtOnceMs});
+            {sound.Name, static_cast<double>(sound.Start), sound.Stop != 0 && sound.Stop - sound.Start < kCutShortMs});
     program.End();
     played.Settings = program.SettingsText();
     played.ExitCode = 0;

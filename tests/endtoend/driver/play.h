@@ -57,8 +57,9 @@ inline TLook NewLook(std::string name, const TRect& area)
 struct TSoundHeard {
     std::string Name;
     double Ms = 0;
-    // Stopped by the next sound at once (headless program): too short to be told by its samples.
-    bool CutAtOnce = false;
+    // Stopped by the next sound within kCutShortMs on the headless clock: on the real clock it may
+    // reach the device with too few samples to be told, or none.
+    bool CutShort = false;
 };
 
 struct TPlayed {

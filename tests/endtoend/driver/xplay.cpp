@@ -231,7 +231,7 @@ void TRealPlayer::ListSounds()
     constexpr std::size_t kProbe = 2048;
     std::size_t from = 0;
     for (const TSoundHeard& sound : referenceSounds_) {
-        if (sound.CutAtOnce)
+        if (sound.CutShort)
             continue;
         std::vector<std::uint8_t> samples = TSoundTap::DeviceSamples(FindResource("WAVE", sound.Name));
         auto loud = std::find_if(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; });
