@@ -101,7 +101,20 @@ private:
         if (w != nullptr && w->PresentCount != presents_) {
             presents_ = w->PresentCount;
             changedAt_ = backend_.Ticks();
+            // While a timed look waits, every frame is kept: the answer is the first that
+            // shows what the look will show (a hover or a hint later changes nothing there).
+            if (timedLookDue_)
+                timedFrames_.emplace_back(changedAt_, LookAt(backend_, "").Frame);
         }
+    }
+
+    // When the window first showed what look shows, after the last input.
+    std::uint32_t FirstShown(const TLook& look) const
+    {
+        for (const auto& [tick, frame] : timedFrames_)
+            if (SameOutside(frame, look.Frame, ClockLabel()))
+                return tick - inputAt_;
+        return changedAt_ > inputAt_ ? changedAt_ - inputAt_ : 0;
     }
 
     // True for input, which the program must see first.
@@ -140,7 +153,11 @@ private:
                 return false;
             }
             timedLookDue_ = false;
-            [[fallthrough]];
+            played_.Looks.push_back(LookAt(backend_, action.Name));
+            played_.Looks.back().AnsweredInMs = FirstShown(played_.Looks.back());
+            timedFrames_.clear();
+            played_.Clock = ClockLabel();
+            return false;
         case TAction::TKind::Look:
             played_.Looks.push_back(LookAt(backend_, action.Name));
             played_.Looks.back().AnsweredInMs = changedAt_ > inputAt_ ? changedAt_ - inputAt_ : 0;
@@ -156,6 +173,7 @@ private:
     std::size_t next_ = 0;
     std::uint32_t due_ = 0;
     bool timedLookDue_ = false;
+    std::vector<std::pair<std::uint32_t, TBitmap>> timedFrames_;
     int presents_ = 0;
     std::uint32_t changedAt_ = 0;
     std::uint32_t inputAt_ = 0;
