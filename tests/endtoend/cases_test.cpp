@@ -326,8 +326,8 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_EQ(seen.Pointer->Width, wanted.Pointer->Width) << seen.Name;
             EXPECT_EQ(seen.Pointer->Height, wanted.Pointer->Height) << seen.Name;
-            EXPECT_EQ(TPoint(seen.Pointer->HotX, seen.Pointer->HotY),
-                      TPoint(wanted.Pointer->HotX, wanted.Pointer->HotY))
+            EXPECT_EQ((TPoint{seen.Pointer->HotX, seen.Pointer->HotY}),
+                      (TPoint{wanted.Pointer->HotX, wanted.Pointer->HotY}))
                 << seen.Name;
             EXPECT_TRUE(seen.Pointer->Argb == wanted.Pointer->Argb) << seen.Name << ": the pointer's pixels differ";
         }
