@@ -115,8 +115,7 @@ std::vector<TCase> Cases()
                    << TimedLook("dealt", kDeal),
          {},
          false,
-         {},
-         "i27rest"});
+         {}});
     // Accepted and refused drags, with one and with several cards per foundation move.
     for (const bool several : {false, true}) {
         add({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
