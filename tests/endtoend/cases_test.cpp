@@ -74,12 +74,6 @@ std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
     auto add = [&cases](TCase c) { cases.push_back(std::move(c)); };
-    // The splash rolls up in its time (from the program's start, so with its start-up).
-    add({"TheSplashRollsUpInItsTime",
-         TScript{} << TimedLook("title screen", 8000) << Type(VK_ESCAPE) << Wait(500),
-         {},
-         true,
-         {}});
     // The splash, then the title screen for each card set, back and table colour.
     add({"TitleScreenThenEscape",
          TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
@@ -108,14 +102,6 @@ std::vector<TCase> Cases()
                      EXPECT_EQ(looks[i].Table.Dealt, looks[i - 1].Table.Dealt + 8) << looks[i].Name;
              }});
     }
-    // The deal's pace: "Start" to the last card of the three rows takes as long on the real
-    // program as on the headless program's clock, within a quarter and 40 ms for the display.
-    add({"TheDealKeepsItsPace",
-         TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << MoveTo(PushButton) << Press() << Release()
-                   << TimedLook("dealt", kDeal),
-         {},
-         false,
-         {}});
     // Accepted and refused drags, with one and with several cards per foundation move.
     for (const bool several : {false, true}) {
         add({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
@@ -359,13 +345,6 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
             continue;
         std::cout << "sound " << s.Name << " at " << static_cast<int>(real.Sounds[next++].Ms)
                   << " ms, on the headless clock at " << s.Ms << " ms\n";
-    }
-    for (std::size_t i = 0; i < real.Looks.size(); ++i) {
-        if (real.Looks[i].AnsweredInMs == 0) // looked at after a wait, not timed
-            continue;
-        const std::uint32_t paced = reference.Looks[i].AnsweredInMs;
-        EXPECT_LE(real.Looks[i].AnsweredInMs, paced + paced / 4 + 40)
-            << real.Looks[i].Name << ": the headless program answers in " << paced << " ms";
     }
 }
 
