@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,20 @@ bool brauchbar(const HolkarteBitmap& picture)
            && stride >= width * 3 && stride <= kLargestSide * 3;
 }
 
+// Every code the game asks of a library: the 52 faces, the three backs, the stock edge last.
+const std::vector<std::string>& KartenCodes()
+{
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> all;
+        for (char suit = '1'; suit <= '4'; ++suit)
+            for (char value : std::string_view("23456789ABCDE"))
+                all.push_back({suit, value});
+        all.insert(all.end(), {"01", "02", "03", "00"});
+        return all;
+    }();
+    return codes;
+}
+
 // A picture goes back to the library that made it, once it has been read.
 void zurueckgeben(HolkarteBitmap* picture)
 {
@@ -36,8 +51,45 @@ void zurueckgeben(HolkarteBitmap* picture)
 }
 
 // Libraries not in use are tried too, but never inside the program: one whose constructor
-// crashes or hangs counts as missing and gets its message.
+// or holkarte crashes or hangs counts as missing and gets its message.
 constexpr int longestLoadMs = 5000;
+
+// The picture's rows, touched: a picture whose rows are not there crashes the reader. A
+// byte of every page of every row and its last byte tell as much as every byte would.
+bool Lesbar(const HolkarteBitmap& picture)
+{
+    constexpr std::int32_t kPage = 4096;
+    const std::int32_t rowBytes = picture.width * 3;
+    volatile std::uint8_t touched = 0;
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        const std::uint8_t* row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.stride;
+        for (std::int32_t x = 0; x < rowBytes; x += kPage)
+            touched = row[x];
+        touched = row[rowBytes - 1];
+    }
+    (void)touched;
+    return true;
+}
+
+// In the try's child: library `index` answers every code the game asks with a picture it can
+// read, the faces and backs at the set's card size; each picture goes back to the library.
+bool AntwortetJedeKarte(std::size_t index, void* holkarte)
+{
+    const auto frage = reinterpret_cast<THolkarte>(holkarte);
+    const TSize cardSize{kKartenmasse.at(index)[0], kKartenmasse.at(index)[1]};
+    for (const std::string& code : KartenCodes()) {
+        const char16_t text[] = {static_cast<char16_t>(code[0]), static_cast<char16_t>(code[1]), u'\0'};
+        HolkarteBitmap* picture = frage(text);
+        if (picture == nullptr)
+            return false;
+        const bool gut = brauchbar(*picture) && (code == "00" || TSize{picture->width, picture->height} == cardSize)
+                         && Lesbar(*picture);
+        zurueckgeben(picture);
+        if (!gut)
+            return false;
+    }
+    return true;
+}
 
 std::vector<std::string> LibraryPaths(const std::string& pfd)
 {
@@ -55,19 +107,22 @@ std::unique_ptr<TModuleProbes>& TriesAhead()
 
 } // namespace
 
+// The children that try the libraries allocate nothing of their own: the codes are made here.
 void sinddaVorab(const std::string& pfd)
 {
-    TriesAhead() = std::make_unique<TModuleProbes>(LibraryPaths(pfd), exportName, longestLoadMs);
+    KartenCodes();
+    TriesAhead() = std::make_unique<TModuleProbes>(LibraryPaths(pfd), exportName, longestLoadMs, AntwortetJedeKarte);
 }
 
 int sindda(const std::string& pfd)
 {
     const std::vector<std::string> paths = LibraryPaths(pfd);
     std::vector<bool> usable;
+    KartenCodes();
     if (std::unique_ptr<TModuleProbes> ahead = std::move(TriesAhead()); ahead && ahead->Paths() == paths)
         usable = ahead->Answers();
     else
-        usable = ProbeModules(paths, exportName, longestLoadMs);
+        usable = ProbeModules(paths, exportName, longestLoadMs, AntwortetJedeKarte);
     const auto missing = std::find(usable.begin(), usable.end(), false);
     return missing == usable.end() ? -1 : static_cast<int>(missing - usable.begin());
 }
@@ -139,14 +194,12 @@ bool TCardLibrary::bilderda(int width, int height) const
 {
     // Only the sizes count here: the pixels are copied when a card is drawn.
     const TSize cardSize{width, height};
-    for (char suit = '1'; suit <= '4'; ++suit)
-        for (char value : std::string_view("23456789ABCDE"))
-            if (bildmass(std::string{suit, value}) != cardSize)
-                return false;
-    for (const char* back : {"01", "02", "03"})
-        if (bildmass(back) != cardSize)
+    for (const std::string& code : KartenCodes()) {
+        const TSize size = bildmass(code);
+        if (code == "00" ? size == TSize{} : size != cardSize)
             return false;
-    return bildmass("00") != TSize{};
+    }
+    return true;
 }
 
 TBitmap uebernehmen(HolkarteBitmap* picture)

@@ -13,8 +13,15 @@
 inline const std::array<std::string, 3> DS = {ModuleFileName("Vort1"), ModuleFileName("Vort2"),
                                               ModuleFileName("Vort3")};
 
-// The first i whose library pfd + DS[i] is missing, cannot be loaded or lacks holkarte;
-// -1 when all three are usable. A file that is there but useless counts as missing.
+// The card size of set 0, 1, 2: every face and back of its library has it.
+inline constexpr std::array<std::array<int, 2>, 3> kKartenmasse{{{54, 72}, {71, 96}, {62, 83}}};
+
+// The first i whose library pfd + DS[i] is missing, cannot be loaded, lacks holkarte, or
+// does not answer every code the game asks with a picture that can be read (the faces and
+// backs at the set's card size), within a time limit; -1 when all three are usable. A file
+// that is there but useless counts as missing. Where the system can (POSIX), the libraries
+// are tried in children of the program, so one that crashes or hangs takes only its child with
+// it; on Windows a try runs none of a library's code and holkarte is first asked in the program.
 int sindda(const std::string& pfd);
 // Begins the tries of sindda(pfd) now, for the next sindda of the same folder to answer
 // from: at the program's start the libraries load while the window system starts.

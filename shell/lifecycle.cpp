@@ -90,7 +90,7 @@ void TForm1::FormCreate(TObject* /*Sender*/)
     lesen();
     Image2->SetPicture(Image3->Picture());
     LayOutTitleBar();
-    Mass = {GRSS{54, 72}, GRSS{71, 96}, GRSS{62, 83}};
+    Mass = kKartenmasse;
     Image1->SetLeft(0);
     Image1->SetTop(0);
     bm = std::make_unique<TBitmap>();

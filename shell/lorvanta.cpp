@@ -11,6 +11,7 @@
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/graphics/cursorfile.h"
+#include "platform/graphics/fontcache.h"
 #include "platform/os/endsignals.h"
 #include "platform/os/instance.h"
 #include "platform/os/sessionend.h"
@@ -33,14 +34,15 @@ constexpr int kIconSize = 48;
 
 } // namespace
 
-TProgram::TProgram()
+void IgnoreFileSizeSignal()
 {
 #ifdef SIGXFSZ
-    // Over a file-size limit the settings write should fail and leave the old file, not
-    // end the program with a half-made temporary.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
+
+// Programs that make their own main block (tests, benchmarks) get the same.
+TProgram::TProgram() { IgnoreFileSizeSignal(); }
 
 bool TProgram::Claim()
 {
@@ -54,7 +56,8 @@ bool TProgram::Claim()
     }
     // Only a lock another process holds means another instance runs; a lock that cannot be
     // had at all must not keep the player from the game.
-    std::fprintf(stderr, "lorvanta: no single-instance lock in the runtime folder; running without it\n");
+    std::fprintf(stderr, "lorvanta: no single-instance lock in the runtime folder nor under the home folder; "
+                         "running without it\n");
     return true;
 }
 
@@ -128,6 +131,13 @@ TProgram::~TProgram()
 
 int Lorvanta(std::unique_ptr<TBackend> backend)
 {
+    // Without a font every text would be blank: the title, the rules, the buttons, the
+    // messages. The font cache has said what it looked for.
+    if (FindFontFace(TFont{}) == nullptr) {
+        std::fprintf(stderr, "lorvanta: no font to draw the game's texts with (fonts-liberation2 has the one it looks "
+                             "for); it ends\n");
+        return 1;
+    }
     TProgram program;
     if (!program.Claim())
         return 0;

@@ -32,6 +32,11 @@ inline constexpr TSize kLargestWindow{698, 775};
 // How long a second start waits for the running instance to handle its message.
 inline constexpr int kSignalTimeoutMs = 5000;
 
+// Over a file-size limit a write should fail (the settings keep their old file, the font
+// store its temporary removed), not end the program. Called before any thread starts, so that
+// no thread runs with the signal's default action.
+void IgnoreFileSizeSignal();
+
 // One run of the program on a backend: the whole main block. Answers the exit code.
 int Lorvanta(std::unique_ptr<TBackend> backend);
 

@@ -66,7 +66,7 @@ TSettings ReadSettings(const std::string& path)
     return ParseSettings(file.state == TFileState::Read ? std::string_view(file.bytes) : std::string_view());
 }
 
-bool WriteSettings(const std::string& path, const TSettings& settings)
+TWriteResult WriteSettings(const std::string& path, const TSettings& settings)
 {
     return TIniFile(path).WriteStrings(kSection, SettingsValues(settings));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/atomicfile.h"
 #include "platform/os/inisyntax.h"
 
 // The path of special folder `welcher` with a trailing '/'; "" when it cannot be
@@ -27,6 +28,6 @@ TIniValues SettingsValues(const TSettings& settings);
 
 // ParseSettings of the file; a missing or unreadable file gives the defaults.
 TSettings ReadSettings(const std::string& path);
-// Writes all five keys in one replace of the file; false when it could not be written
-// (the file then stays as it was).
-bool WriteSettings(const std::string& path, const TSettings& settings);
+// Writes all five keys in one replace of the file; false with the reason when it could not
+// be written (the file then stays as it was).
+TWriteResult WriteSettings(const std::string& path, const TSettings& settings);

@@ -1,12 +1,13 @@
-// bench_game [--runs N] [--tables-only | --startup-only] PROGRAM...: the real game's start-up,
-// memory, idle cost and the cost of a drag, a refused drop's slide back and a dealt row, then
-// the drag and slide back of runs of cards in every card set (on the arranged tables of
+// bench_game [--runs N] [--tables-only | --startup-only | --pace-only] PROGRAM...: the real
+// game's start-up, memory, idle cost, the cost of a drag, a refused drop's slide back and a
+// dealt row and the frames those slides draw (their steps, and how long each lasts), then the
+// drag and slide back of runs of cards in every card set (on the arranged tables of
 // bench_game_table beside each program), as the median of N runs; --startup-only measures just
-// the start-up, which takes many runs to tell apart. Several programs are measured in turn
-// within each run, so their figures come from the same moments of the machine, in the
-// opposite order every other run (with an even N, each of two goes first as often). Needs an X
-// display without a window manager and xdotool (bench/game/run provides both). Prints
-// figures; never fails on them.
+// the start-up, which takes many runs to tell apart, --pace-only just the two slides. Several
+// programs are measured in turn within each run, so their figures come from the same moments
+// of the machine, in the opposite order every other run (with an even N, each of two goes
+// first as often). Needs an X display without a window manager and xdotool (bench/game/run
+// provides both). Prints figures; never fails on them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <X11/Xlib.h>
 
 #include "benchprocess.h"
+#include "framerecorder.h"
 #include "gameprobe.h"
 #include "tablebench.h"
 
@@ -28,6 +30,10 @@ using namespace std::chrono_literals;
 using TClock = std::chrono::steady_clock;
 
 constexpr auto idlePeriod = 20s;
+// The game's paces of a step and the bottom of its title bar, as the game has them.
+constexpr double kDealStepMs = 1;
+constexpr double kSlideBackStepMs = 29;
+constexpr int kTitleBarBottom = 33;
 constexpr int dragMoves = 200;
 
 struct TFigure {
@@ -49,7 +55,14 @@ constexpr TFigure kFigures[] = {
     {"refused drop, slide back: processor time", "ms"},
     {"dealing a row: processor time", "ms"},
     {"resident memory after the game (RSS)", "MiB"},
+    {"refused drop, slide back: frames drawn", ""},
+    {"refused drop, slide back: ms per frame", "ms"},
+    {"dealing a row: frames drawn", ""},
+    {"dealing a row: ms per frame", "ms"},
 };
+
+// The figures of the paced slides, which --pace-only measures alone.
+constexpr std::size_t kFirstPaceFigure = 12;
 
 using TSamples = std::map<std::string, std::vector<double>>;
 
@@ -85,6 +98,55 @@ template <class F> double CpuFor(const TGameProcess& game, F action, std::chrono
     action();
     std::this_thread::sleep_for(settle);
     return game.CpuMs() - before;
+}
+
+// Processor time and frames of what action() makes the game draw, until it has been quiet
+// for settle afterwards.
+template <class F>
+double CpuAndFramesFor(const TGameProcess& game, F action, std::chrono::milliseconds settle, TSamples& samples,
+                       std::size_t framesFigure, double stepMs)
+{
+    TFrameRecorder recorder(game.XWindow(), kTitleBarBottom * game.Scale());
+    if (recorder.Valid()) {
+        recorder.Start();
+    }
+    const double cpu = CpuFor(game, action, settle);
+    if (recorder.Valid()) {
+        // A step drawn late (the machine busy) still belongs to its slide.
+        const TFrames frames = recorder.Stop(stepMs * 3 + 10);
+        samples[kFigures[framesFigure].Name].push_back(frames.Count);
+        samples[kFigures[framesFigure + 1].Name].push_back(frames.MsPerFrame);
+    }
+    return cpu;
+}
+
+// "Weiter", then "Start": three rows dealt.
+void DealFirstRows(const TGameProcess& game, const TTable& table)
+{
+    game.Click(table.PushButton);
+    std::this_thread::sleep_for(1500ms);
+    game.Click(table.PushButton);
+    std::this_thread::sleep_for(5s);
+}
+
+// The bottom card of the first column carried to and fro over the empty table below it,
+// then dropped where it may not go, then a row dealt.
+void DragSlideBackAndDeal(const TGameProcess& game, const TTable& table, int moves, TSamples& samples)
+{
+    const TPoint grip = table.LastCardOfFirstColumn;
+    game.Press(grip);
+    std::this_thread::sleep_for(1s); // the pick-up's sound ends
+    std::vector<TPoint> path;
+    for (int i = 1; i <= moves; ++i) {
+        const int phase = i % 100 < 50 ? i % 50 : 50 - i % 50;
+        path.push_back({grip.X + phase * 3 * game.Scale(), grip.Y + phase * 2 * game.Scale()});
+    }
+    samples[kFigures[8].Name].push_back(CpuFor(
+        game, [&] { game.MoveAlong(path, 10); }, 200ms));
+    samples[kFigures[9].Name].push_back(CpuAndFramesFor(
+        game, [&] { game.Release(); }, 2500ms, samples, kFirstPaceFigure, kSlideBackStepMs));
+    samples[kFigures[10].Name].push_back(CpuAndFramesFor(
+        game, [&] { game.Click(table.Stock); }, 4s, samples, kFirstPaceFigure + 2, kDealStepMs));
 }
 
 // The line of each measurement of a long run: which one, the time so far and, once one has
@@ -138,31 +200,28 @@ void RunOnce(Display* display, const std::string& program, TSamples& samples)
     samples[kFigures[4].Name].push_back(title.CpuPercent);
     samples[kFigures[5].Name].push_back(title.WakeupsPerSecond);
 
-    TTable table = game.Table();
-    game.Click(table.PushButton); // "Weiter"
-    std::this_thread::sleep_for(1500ms);
-    game.Click(table.PushButton); // "Start": three rows dealt
-    std::this_thread::sleep_for(5s);
+    const TTable table = game.Table();
+    DealFirstRows(game, table);
     const TIdle dealt = MeasureIdle(game);
     samples[kFigures[6].Name].push_back(dealt.CpuPercent);
     samples[kFigures[7].Name].push_back(dealt.WakeupsPerSecond);
 
-    // The bottom card of the first column, carried to and fro over the empty table below it.
-    const TPoint grip = table.LastCardOfFirstColumn;
-    game.Press(grip);
-    std::this_thread::sleep_for(1s); // the pick-up's sound ends
-    std::vector<TPoint> path;
-    for (int i = 1; i <= dragMoves; ++i) {
-        const int phase = i % 100 < 50 ? i % 50 : 50 - i % 50;
-        path.push_back({grip.X + phase * 3 * game.Scale(), grip.Y + phase * 2 * game.Scale()});
-    }
-    samples[kFigures[8].Name].push_back(CpuFor(
-        game, [&] { game.MoveAlong(path, 10); }, 200ms));
-    samples[kFigures[9].Name].push_back(CpuFor(
-        game, [&] { game.Release(); }, 2500ms));
-    samples[kFigures[10].Name].push_back(CpuFor(
-        game, [&] { game.Click(table.Stock); }, 4s));
+    DragSlideBackAndDeal(game, table, dragMoves, samples);
     samples[kFigures[11].Name].push_back(game.ResidentKb() / 1024.0);
+}
+
+// Just the paced slides: a refused drop's slide back and a dealt row.
+void PaceOnce(Display* display, const std::string& program, TSamples& samples)
+{
+    TGameProcess game(display, program);
+    if (!game.Started()) {
+        std::printf("  %s: no window appeared\n", program.c_str());
+        return;
+    }
+    std::this_thread::sleep_for(6s); // the splash rolls up
+    const TTable table = game.Table();
+    DealFirstRows(game, table);
+    DragSlideBackAndDeal(game, table, dragMoves, samples);
 }
 
 void StartOnce(Display* display, const std::string& program, TSamples& samples)
@@ -191,6 +250,10 @@ void Print(const std::vector<TSamples>& samples)
     }
     std::printf("\n");
     for (const TFigure& figure : kFigures) {
+        // A mode that measures only some figures prints only those.
+        if (std::none_of(samples.begin(), samples.end(), [&](const TSamples& s) { return s.contains(figure.Name); })) {
+            continue;
+        }
         std::printf("%-54s %-4s", figure.Name, figure.Unit);
         for (const TSamples& s : samples) {
             const auto it = s.find(figure.Name);
@@ -255,6 +318,7 @@ int main(int argc, char** argv)
     int runs = 3;
     bool tablesOnly = false;
     bool startupOnly = false;
+    bool paceOnly = false;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -264,12 +328,15 @@ int main(int argc, char** argv)
             tablesOnly = true;
         } else if (arg == "--startup-only") {
             startupOnly = true;
+        } else if (arg == "--pace-only") {
+            paceOnly = true;
         } else {
             programs.push_back(arg);
         }
     }
     if (programs.empty()) {
-        std::fprintf(stderr, "usage: bench_game [--runs N] [--tables-only | --startup-only] PROGRAM...\n");
+        std::fprintf(stderr,
+                     "usage: bench_game [--runs N] [--tables-only | --startup-only | --pace-only] PROGRAM...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -291,6 +358,10 @@ int main(int argc, char** argv)
                 std::this_thread::sleep_for(300ms); // the last one's exit settles
                 continue;
             }
+            if (paceOnly) {
+                PaceOnce(display, programs[p], samples[p]);
+                continue;
+            }
             if (!tablesOnly) {
                 RunOnce(display, programs[p], samples[p]);
             }
@@ -305,6 +376,10 @@ int main(int argc, char** argv)
     }
     if (!tablesOnly) {
         Print(samples);
+    }
+    if (paceOnly) {
+        XCloseDisplay(display);
+        return 0;
     }
     PrintTable("drag of a run, 200 moves 10 ms apart: processor time", &TTableSamples::Drag, tables);
     PrintTable("refused drop of a run, slide back: processor time", &TTableSamples::SlideBack, tables);

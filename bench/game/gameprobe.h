@@ -27,6 +27,7 @@ public:
     TGameProcess& operator=(const TGameProcess&) = delete;
 
     bool Started() const { return window_ != 0; }
+    unsigned long XWindow() const { return window_; }
     double MsToFirstWindow() const { return msToWindow_; }
 
     // All threads' processor time so far, also of threads that have ended.

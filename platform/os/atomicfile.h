@@ -20,13 +20,20 @@ struct TFileContent {
 
 TFileContent ReadFileCapped(const std::string& path, std::size_t cap);
 
+// How a write ended: true, or false with the reason in words for a log line.
+struct TWriteResult {
+    std::string failure; // empty when the write succeeded
+    explicit operator bool() const { return failure.empty(); }
+    static TWriteResult Failed(std::string why) { return {why.empty() ? "unknown error" : std::move(why)}; }
+};
+
 // Writes `content` to a new temporary file beside `path` (O_EXCL, fsync) and renames it
 // over `path`. An existing file keeps its permission bits. False, with `path` untouched and
 // no temporary left, when any step fails.
 // A symbolic link is followed: the file it leads to is replaced, in that file's folder.
 // A read-only file is never written (false). An existing file in a folder where no
 // temporary can be made is rewritten in place instead.
-bool ReplaceFile(const std::string& path, std::string_view content);
+TWriteResult ReplaceFile(const std::string& path, std::string_view content);
 
 // Removes the temporaries a killed ReplaceFile of `path` left: plain files of this user
 // named like the file plus "." and six letters or digits, beside the file a link leads to.

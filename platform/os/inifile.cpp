@@ -28,29 +28,33 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TIniFile::WriteStrings(const std::string& section, const TIniValues& values)
+TWriteResult TIniFile::WriteStrings(const std::string& section, const TIniValues& values)
 {
     for (const auto& [key, value] : values)
         if (!FitsIniLine(section, key, value))
-            return false;
+            return TWriteResult::Failed("a name or value does not fit a line of the file");
     TFileContent file = ReadFileCapped(path_, kLargestFile);
-    if (file.state != TFileState::Read && file.state != TFileState::Missing)
-        return false;
+    if (file.state == TFileState::TooLarge)
+        return TWriteResult::Failed("the file is larger than " + std::to_string(kLargestFile >> 20) + " MiB");
+    if (file.state == TFileState::Unreadable)
+        return TWriteResult::Failed("the file cannot be read");
     std::string text = WithIniValues(file.bytes, section, values);
-    return text.size() <= kLargestFile && ReplaceFile(path_, text);
+    if (text.size() > kLargestFile)
+        return TWriteResult::Failed("it would grow larger than " + std::to_string(kLargestFile >> 20) + " MiB");
+    return ReplaceFile(path_, text);
 }
 
-bool TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+TWriteResult TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     return WriteStrings(section, {{key, value}});
 }
 
-bool TIniFile::WriteInteger(const std::string& section, const std::string& key, int value)
+TWriteResult TIniFile::WriteInteger(const std::string& section, const std::string& key, int value)
 {
     return WriteString(section, key, std::to_string(value));
 }
 
-bool TIniFile::WriteBool(const std::string& section, const std::string& key, bool value)
+TWriteResult TIniFile::WriteBool(const std::string& section, const std::string& key, bool value)
 {
     return WriteString(section, key, value ? "1" : "0");
 }

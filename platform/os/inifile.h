@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/os/atomicfile.h"
 #include "platform/os/inisyntax.h"
 
 class TIniFile {
@@ -24,17 +25,17 @@ public:
 
     // Each write replaces the file atomically: an existing key gets the value in its place,
     // a missing key goes to the end of its section, a missing section to the end of the
-    // file. All other bytes stay as they were; written lines end with CR LF. False (and the
-    // file unchanged) when it cannot be written, when names or value would break the line
+    // file. All other bytes stay as they were; written lines end with CR LF. False with the
+    // reason (and the file unchanged) when it cannot be written, when names or value would break the line
     // format, or when the file is unreadable or over kLargestFile, before or after the
     // write (it cannot be rewritten without losing what was not read).
-    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+    TWriteResult WriteString(const std::string& section, const std::string& key, const std::string& value);
     // Several keys of one section in one replace: the file is read once and written once,
     // so it never holds some of the values without the others. The bytes are those the
     // single writes in this order would give.
-    bool WriteStrings(const std::string& section, const TIniValues& values);
-    bool WriteInteger(const std::string& section, const std::string& key, int value);
-    bool WriteBool(const std::string& section, const std::string& key, bool value);
+    TWriteResult WriteStrings(const std::string& section, const TIniValues& values);
+    TWriteResult WriteInteger(const std::string& section, const std::string& key, int value);
+    TWriteResult WriteBool(const std::string& section, const std::string& key, bool value);
 
     // More is never read: a huge file gives the defaults.
     static constexpr std::size_t kLargestFile = 1024 * 1024;

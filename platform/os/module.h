@@ -1,6 +1,8 @@
 // Loadable modules (shared libraries), loaded from an absolute path only.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,16 +23,23 @@ TModuleHandle LoadModule(const std::string& absolutePath);
 // caller (a crashing or hanging constructor): false for such a module, for one that takes
 // longer than timeoutMs, and for anything LoadModule refuses.
 bool ProbeModule(const std::string& absolutePath, const char* exportName, int timeoutMs);
+// What a probe asks of a module's export once it has found it: whether the export, called
+// there, answers as the caller needs (index: the module's among the paths probed). It runs
+// where the module's code cannot harm the caller, within the probe's time.
+using TExportCheck = std::function<bool(std::size_t index, void* exportAddress)>;
+
 // ProbeModule for several modules, tried at the same time: one answer per path, each
-// within timeoutMs.
-std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs);
+// within timeoutMs; with a check, a module whose export fails it counts as useless too.
+std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs,
+                               const TExportCheck& check = {});
 
 // ProbeModules begun now and answered later, so that the modules are tried while the caller
 // goes on; timeoutMs counts from the start. Where a probe runs nothing of the module (on
-// Windows), the probes are made at once.
+// Windows), the probes are made at once, and a check is not made.
 class TModuleProbes {
 public:
-    TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs);
+    TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs,
+                  const TExportCheck& check = {});
     ~TModuleProbes(); // ends the tries whose answers were never asked for
     TModuleProbes(const TModuleProbes&) = delete;
     TModuleProbes& operator=(const TModuleProbes&) = delete;

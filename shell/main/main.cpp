@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     if (const std::optional<int> answered = AnswerCommandLine({argv + 1, argv + argc}, LV_VERSION, stdout, stderr)) {
         return *answered;
     }

@@ -9,61 +9,19 @@
 #include "controls/pictbtn.h"
 #include "platform/controls/application.h"
 #include "shell/cardlibrary.h"
+#include "tests/cardsets/brokensetfolder.h"
 #include "tests/support/program.h"
-#include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The build's libraries, with set `broken` replaced by one without pictures.
-class TBrokenSetFolder {
-public:
-    explicit TBrokenSetFolder(int broken)
-    {
-        path_ = MakeScratchFolder("lvt-brokenset-") + "/";
-        for (std::size_t i = 0; i < DS.size(); ++i)
-            fs::copy_file(static_cast<int>(i) == broken ? std::string(LV_LEER)
-                                                        : std::string(LV_BINARY_DIR) + "/bin/" + DS[i],
-                          path_ + DS[i]);
-    }
-    ~TBrokenSetFolder() { fs::remove_all(path_); }
-    const std::string& Path() const { return path_; }
+TEST(BrokenSet, AtTheStartItGetsTheMessageForItsFileAndNothingIsSaved) { ExpectTheStartToEndWithItsMessage(LV_LEER); }
 
-private:
-    std::string path_;
-};
-
-// Answers every message box with Enter and counts them.
-std::function<void(THeadlessBackend&)> AnswerBoxes(int& boxes)
-{
-    return [&boxes](THeadlessBackend& backend) {
-        backend.OnIdle = [&boxes, &backend] {
-            ++boxes;
-            backend.TypeKey(VK_RETURN);
-        };
-    };
-}
-
-TEST(BrokenSet, AtTheStartItGetsTheMessageForItsFileAndNothingIsSaved)
-{
-    TBrokenSetFolder libs(1);
-    TTestOptions options;
-    options.programFolder = libs.Path();
-    options.settingsText = "[setup]\r\nweka=1\r\nkahi=2\r\n";
-    int boxes = 0;
-    options.beforeCreate = AnswerBoxes(boxes);
-    TTestProgram program(options);
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_TRUE(Form1->karten.dllfehlt);
-    EXPECT_EQ(boxes, 1);
-    program.End();
-    EXPECT_EQ(program.SettingsText(), "[setup]\r\nweka=1\r\nkahi=2\r\n");
-}
-
+// Broken while the game runs, after the start found it sound.
 TEST(BrokenSet, SwitchingToItKeepsTheSetInUseAndSavesNothing)
 {
-    TBrokenSetFolder libs(1);
+    TBrokenSetFolder libs(-1);
     TTestOptions options;
     options.programFolder = libs.Path();
     options.settingsText = "[setup]\r\nweka=0\r\n";
@@ -87,6 +45,7 @@ TEST(BrokenSet, SwitchingToItKeepsTheSetInUseAndSavesNothing)
         });
         return face;
     };
+    libs.Break(1);
     const TBitmap shown = boxShownBy([&] { form.KartumMouseUp(form.Kartum, TMouseButton::mbLeft, {}, 5, 5); });
     const TBitmap expected = boxShownBy([] { Application->MessageBox(umschaltfehler(1)); });
     ASSERT_FALSE(shown.Empty()) << "no message";

@@ -9,7 +9,7 @@
 #include "shell/cardlibrary.h"
 #include "tests/support/scratchfolder.h"
 
-enum class Datei { fehlt, gut, keineBibliothek, ohneHolkarte, abbrechend, ordner };
+enum class Datei { fehlt, gut, keineBibliothek, ohneHolkarte, abbrechend, ordner, ohneBilder, abstuerzend, unlesbar };
 
 class ProgramFolder {
 public:
@@ -39,6 +39,14 @@ private:
         case Datei::ohneHolkarte: std::filesystem::copy_file(LV_OHNE_HOLKARTE, target); break;
         case Datei::abbrechend: std::filesystem::copy_file(LV_ABBRECHEND, target); break;
         case Datei::ordner: std::filesystem::create_directory(target); break;
+        case Datei::ohneBilder: std::filesystem::copy_file(LV_LEER, target); break;
+#ifdef LV_ABSTUERZEND
+        case Datei::abstuerzend: std::filesystem::copy_file(LV_ABSTUERZEND, target); break;
+        case Datei::unlesbar: std::filesystem::copy_file(LV_UNLESBAR, target); break;
+#else
+        case Datei::abstuerzend:
+        case Datei::unlesbar: break; // built where the tries run holkarte only
+#endif
         }
     }
 

@@ -526,6 +526,36 @@ TEST_F(SDLBackendTest, AnEventReadWhileSendingOrAskingEndsTheWait)
     }
 }
 
+// A wait ends as the tick it waits for begins: neither before it nor a tick later, whatever
+// part of the current millisecond has passed when it starts (a paced step of 1 ms lasting 2
+// doubles every slide's time). Counted over many waits, so a moment the machine is busy with
+// something else does not decide.
+TEST_F(SDLBackendTest, AWaitEndsAsTheTickItWaitsForBegins)
+{
+    ShowWindow(Bounds(100, 100, 200, 200));
+    Drain(100);
+    constexpr int waits = 200;
+    for (const std::uint32_t ms : {1u, 3u}) {
+        int early = 0;
+        int late = 0;
+        int timed = 0;
+        TEvent e;
+        for (int i = 0; i < waits; ++i) {
+            const std::uint32_t start = backend_->Ticks();
+            if (backend_->WaitEvent(e, ms)) {
+                continue; // an event ended it
+            }
+            const std::uint32_t waited = backend_->Ticks() - start;
+            early += waited < ms ? 1 : 0;
+            late += waited > ms ? 1 : 0;
+            ++timed;
+        }
+        EXPECT_GT(timed, waits / 2) << ms << " ms";
+        EXPECT_EQ(early, 0) << ms << " ms";
+        EXPECT_LT(late, timed / 5) << ms << " ms: waits that ran into the next tick, of " << timed;
+    }
+}
+
 TEST_F(SDLBackendTest, PostWakeFromAnotherThreadEndsTheWait)
 {
     std::thread poster([this] { backend_->PostWake(); });

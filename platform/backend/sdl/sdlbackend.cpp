@@ -77,10 +77,10 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     }
     wakeEventType_ = SDL_RegisterEvents(2);
     soundFinishedEventType_ = wakeEventType_ + 1;
-    sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_, [this] { x11Wait_.Wake(); });
+    sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_, clock_, [this] { x11Wait_.Wake(); });
     shownCursor_ = SDL_GetDefaultCursor();
     display_.Start();
-    nextDisplayCheck_ = SDL_GetTicks() + 1000;
+    nextDisplayCheck_ = clock_.Ticks() + 1000;
     deviceDensity_ = ScreenDensity();
     // A screen that cannot tell its density is taken as 96 dpi, whatever the override.
     constexpr int unknownDensity = 96;
@@ -109,7 +109,7 @@ TSDLBackend::~TSDLBackend()
     SDL_Quit();
 }
 
-std::uint32_t TSDLBackend::Ticks() const { return SDL_GetTicks(); }
+std::uint32_t TSDLBackend::Ticks() const { return clock_.Ticks(); }
 
 void TSDLBackend::Delay(std::uint32_t ms) { SDL_Delay(ms); }
 

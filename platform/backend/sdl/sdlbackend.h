@@ -202,6 +202,7 @@ private:
     void ApplyCursorFrame(bool force);
     void DestroyCursorData(TCursorData& data);
 
+    TTickClock clock_; // first: the others take their ticks from it
     TPixelScale scale_;
     int deviceDensity_ = 0; // the screen's dots per inch; 0 where it cannot tell
     std::map<TWindowId, TWindowData> windows_;
@@ -212,15 +213,15 @@ private:
     std::uint32_t lastPump_ = 0;    // tick of the last read of the display's queue
     std::uint32_t lastSdlPump_ = 0; // tick of the last SDL_PumpEvents
     std::uint32_t wakeEventType_ = 0;
-    unsigned heldButtons_ = 0; // ssLeft | ssRight | ssMiddle as the events reported them
-    TPoint heldPointer_;       // screen position of the last mouse event, while a button is held
-    TWindowId heldWindow_ = 0; // the window the held buttons were pressed on
+    unsigned heldButtons_ = 0;     // ssLeft | ssRight | ssMiddle as the events reported them
+    TPoint heldPointer_;           // screen position of the last mouse event, while a button is held
+    TWindowId heldWindow_ = 0;     // the window the held buttons were pressed on
     unsigned releasesPutBack_ = 0; // buttons whose release was put back for SDL and delivered already
     bool heldPointerKnown_ = false;
     TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
     std::unique_ptr<TX11Errors> x11Errors_; // on X11 only
-    TX11Wait x11Wait_; // on X11 the event wait, in place of SDL's
+    TX11Wait x11Wait_{clock_};              // on X11 the event wait, in place of SDL's
     TX11Moves x11Moves_;
     TMovePacing pacing_;
     std::vector<TX11Move> takenMoves_;  // reused

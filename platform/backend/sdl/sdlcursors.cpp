@@ -127,7 +127,7 @@ void TSDLBackend::DestroyCursor(TCursorHandle cursor)
 void TSDLBackend::SetCursor(TCursorHandle cursor)
 {
     currentCursor_ = cursors_.contains(cursor) ? cursor : 0;
-    cursorStart_ = SDL_GetTicks();
+    cursorStart_ = clock_.Ticks();
     ApplyCursorFrame(true);
 }
 
@@ -137,7 +137,7 @@ void TSDLBackend::ApplyCursorFrame(bool force)
 {
     SDL_Cursor* wanted = nullptr;
     if (const auto it = cursors_.find(currentCursor_); it != cursors_.end() && !it->second.Frames.empty()) {
-        wanted = it->second.Frames[it->second.FrameAt(SDL_GetTicks() - cursorStart_)];
+        wanted = it->second.Frames[it->second.FrameAt(clock_.Ticks() - cursorStart_)];
     }
     if (wanted == nullptr) {
         wanted = SDL_GetDefaultCursor();

@@ -87,23 +87,23 @@ bool TSDLBackend::PollEvent(TEvent& event)
     ApplyCursorFrame(false);
     CheckDisplay();
     CheckWindowsKept();
-    sound_->CloseIfDue(SDL_GetTicks());
+    sound_->CloseIfDue(clock_.Ticks());
     return NextEvent(event);
 }
 
 bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
 {
-    const std::uint32_t start = SDL_GetTicks();
+    const std::uint32_t start = clock_.Ticks();
     for (;;) {
         ApplyCursorFrame(false);
         CheckDisplay();
         CheckWindowsKept();
-        sound_->CloseIfDue(SDL_GetTicks());
+        sound_->CloseIfDue(clock_.Ticks());
         // On X11 the wait below reads the display's queue first itself.
         if (x11Wait_.Attached() ? QueuedEvent(event) : NextEvent(event)) {
             return true;
         }
-        const std::uint32_t now = SDL_GetTicks();
+        const std::uint32_t now = clock_.Ticks();
         const std::uint32_t elapsed = now - start;
         if (elapsed >= timeoutMs) {
             return false;
@@ -125,13 +125,12 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
                 arrived = x11Wait_.Pending();
             } else {
                 // Woken, the loop's next read finds what arrived; a wait that ran out has
-                // nothing new to read from the server (other threads' events wake it). SDL's
-                // ticks follow the raw monotonic clock, poll the adjusted one: without the
-                // extra millisecond a wait now and then ended a little early by SDL's ticks,
-                // and a second wait of 1 ms followed.
-                arrived = x11Wait_.Wait(wait + 1);
+                // nothing new to read from the server (other threads' events wake it). It
+                // ends as the tick it waits for begins, the next one at the soonest: a paced
+                // step of 1 ms lasts 1 ms.
+                arrived = x11Wait_.Wait(clock_.Until(now + static_cast<std::uint32_t>(wait)));
             }
-            const std::uint32_t after = SDL_GetTicks();
+            const std::uint32_t after = clock_.Ticks();
             if (arrived) {
                 ReadDisplay(after);
             }
@@ -140,7 +139,7 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         }
         SDL_Event sdl;
         const int got = SDL_WaitEventTimeout(&sdl, std::min<std::int32_t>(wait, INT_MAX));
-        NotePumped(SDL_GetTicks());
+        NotePumped(clock_.Ticks());
         if (got == 1) {
             Translate(sdl);
         }
@@ -189,7 +188,7 @@ void TSDLBackend::PostWake()
 // and the polls that follow it within the same millisecond read it once.
 void TSDLBackend::PumpUnlessJustPumped()
 {
-    const std::uint32_t now = SDL_GetTicks();
+    const std::uint32_t now = clock_.Ticks();
     if (!pumped_ || now != lastPump_) {
         Pump(now);
         NotePumped(now);
@@ -255,7 +254,7 @@ bool TSDLBackend::QueuedEvent(TEvent& event)
         }
     }
     if (event.kind == TEvent::Kind::MouseMove && (event.Shift & ssButtons) != 0) {
-        pacing_.Delivered(SDL_GetTicks());
+        pacing_.Delivered(clock_.Ticks());
     }
     return true;
 }
@@ -270,7 +269,7 @@ bool TSDLBackend::NextIsSameMove(const TEvent& move) const
 
 void TSDLBackend::CheckDisplay()
 {
-    const std::uint32_t now = SDL_GetTicks();
+    const std::uint32_t now = clock_.Ticks();
     if (!display_.Polled() || Until(nextDisplayCheck_, now) > 0) {
         return;
     }

@@ -28,8 +28,8 @@ bool Before(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - b) < 0; }
 
 } // namespace
 
-TSDLSound::TSDLSound(std::uint32_t finishedEvent, std::function<void()> wake)
-    : finishedEvent_(finishedEvent), wake_(std::move(wake))
+TSDLSound::TSDLSound(std::uint32_t finishedEvent, const TTickClock& clock, std::function<void()> wake)
+    : finishedEvent_(finishedEvent), wake_(std::move(wake)), clock_(clock)
 {
 }
 
@@ -227,7 +227,7 @@ void TSDLSound::Ended()
 void TSDLSound::ScheduleClose()
 {
     closeScheduled_ = true;
-    closeAt_ = SDL_GetTicks() + kCloseAfterMs;
+    closeAt_ = clock_.Ticks() + kCloseAfterMs;
 }
 
 bool TSDLSound::CloseDue(std::uint32_t& tick) const

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/common/tickclock.h"
 
 struct SDL_semaphore;
 
@@ -19,7 +20,8 @@ class TSDLSound {
 public:
     // finishedEvent: the SDL event type pushed when a sound ends by itself; wake (if any) is
     // called on the audio thread after it, for an event loop that does not wait in SDL.
-    explicit TSDLSound(std::uint32_t finishedEvent, std::function<void()> wake = {});
+    // clock: the backend's, whose ticks CloseDue and CloseIfDue speak of.
+    TSDLSound(std::uint32_t finishedEvent, const TTickClock& clock, std::function<void()> wake = {});
     ~TSDLSound();
     TSDLSound(const TSDLSound&) = delete;
     TSDLSound& operator=(const TSDLSound&) = delete;
@@ -57,6 +59,7 @@ private:
     std::uint8_t silence_ = 0;
     SDL_semaphore* ended_ = nullptr;
     bool closeScheduled_ = false;
+    const TTickClock& clock_;
     std::uint32_t closeAt_ = 0;
 
     // Shared with the audio thread: only under the device's lock.

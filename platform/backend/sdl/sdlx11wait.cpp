@@ -1,14 +1,14 @@
 #include "platform/backend/sdl/sdlx11wait.h"
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-TX11Wait::TX11Wait() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+TX11Wait::TX11Wait(const TTickClock& clock) : clock_(clock), wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 TX11Wait::~TX11Wait()
 {
@@ -49,7 +49,7 @@ void TX11Wait::Flush(void* display)
 void TX11Wait::NoteReadDry()
 {
     readDryBefore_ = XNextRequest(static_cast<Display*>(display_));
-    readDryAt_ = SDL_GetTicks();
+    readDryAt_ = clock_.Ticks();
 }
 
 // Xlib reads the socket at other times too: while it waits for a reply or for room to send,
@@ -67,14 +67,16 @@ bool TX11Wait::QueuedUnlessUnread(bool dryReadCounts)
     return Pending();
 }
 
-bool TX11Wait::Wait(int timeoutMs)
+bool TX11Wait::Wait(std::chrono::nanoseconds timeout)
 {
     Display* display = static_cast<Display*>(display_);
     if (QueuedUnlessUnread(true)) {
         return true;
     }
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    const int ready = poll(fds, 2, timeoutMs);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    const timespec until{static_cast<time_t>(seconds.count()), static_cast<long>((timeout - seconds).count())};
+    const int ready = ppoll(fds, 2, &until, nullptr);
     if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
         TakeWake();
     }

@@ -6,13 +6,15 @@
 // that; other threads end the wait through an eventfd.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
+#include "platform/backend/common/tickclock.h"
 #include "platform/backend/sdl/sdlx11window.h"
 
 class TX11Wait {
 public:
-    TX11Wait();
+    explicit TX11Wait(const TTickClock& clock);
     ~TX11Wait();
     TX11Wait(const TX11Wait&) = delete;
     TX11Wait& operator=(const TX11Wait&) = delete;
@@ -21,16 +23,16 @@ public:
     bool Attach(const TX11Window& x11);
     bool Attached() const { return display_ != nullptr; }
     // Sends what is buffered, then sleeps until the server sent something, Wake() was
-    // called or timeoutMs passed. True unless the time ran out with nothing arrived; then the
-    // caller reads the queue (SDL_PumpEvents).
-    bool Wait(int timeoutMs);
+    // called or the timeout passed (to the nanosecond, as far as the system's timers go).
+    // True unless the time ran out with nothing arrived; then the caller reads the queue.
+    bool Wait(std::chrono::nanoseconds timeout);
     // Sends what is buffered, then sleeps until Wake() is called or timeoutMs passed, leaving
     // what the server sends unread.
     void Sleep(int timeoutMs);
     // Sends what is buffered and reads what arrived, without waiting: whether anything is
     // queued (one read of the socket, where an empty SDL_PumpEvents costs two).
     bool Pending();
-    // The same at SDL's tick now, but without a read where a send read the socket dry in
+    // The same at the clock's tick now, but without a read where a send read the socket dry in
     // that millisecond and no request was made since: like SDL's queue, the connection is
     // read at most once a millisecond between waits.
     bool Pending(std::uint32_t now);
@@ -47,8 +49,9 @@ private:
     // request was made since it, otherwise as Pending.
     bool QueuedUnlessUnread(bool dryReadCounts);
 
+    const TTickClock& clock_;
     void* display_ = nullptr; // Xlib's Display of SDL's connection
     int wakeFd_ = -1;
     unsigned long readDryBefore_ = 0; // the next request's number when the socket was read dry
-    std::uint32_t readDryAt_ = 0;     // SDL's tick then
+    std::uint32_t readDryAt_ = 0;     // the clock's tick then
 };

@@ -2,15 +2,18 @@
 #include "platform/graphics/facekey.h"
 #include "platform/graphics/freetype/facefile.h"
 #include "platform/graphics/freetype/fontmatchstore.h"
+#include "platform/graphics/freetype/knownfaces.h"
 #include "platform/os/posix/readat.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -350,16 +353,43 @@ private:
         if (library_ == nullptr) {
             return nullptr;
         }
-        const TFaceFile& file = FileFor(family, key);
-        if (!file.found) {
-            return nullptr;
+        TFaceFile file = FileFor(family, key);
+        FT_Face face = file.found ? SharedFace(file) : nullptr;
+        if (face == nullptr) {
+            const TFaceFile matched = file;
+            for (const TFaceFile& known : KnownFaceFiles(KnownFaces(), key.bold, key.italic)) {
+                if ((face = SharedFace(known)) != nullptr) {
+                    file = known;
+                    break;
+                }
+            }
+            ReportUnmatched(family, key, matched, face != nullptr ? &file : nullptr);
         }
-        FT_Face face = SharedFace(file);
         FT_Size size = nullptr;
         if (face == nullptr || FT_New_Size(face, &size) != 0) {
             return nullptr;
         }
         return std::make_unique<TFreeTypeFace>(face, size, file, key.pixelHeight, key.mono);
+    }
+
+    // One line a family: a player without fonts sees blank texts or strange letters and
+    // should learn why.
+    void ReportUnmatched(const std::string& family, const TFaceKey& key, const TFaceFile& matched,
+                         const TFaceFile* used)
+    {
+        if (!reported_.insert(key.family).second) {
+            return;
+        }
+        const std::string found = matched.found ? matched.path + ", which cannot be read" : "no font at all";
+        if (used != nullptr) {
+            std::fprintf(stderr, "lorvanta: fontconfig found %s for \"%s\"; its texts are drawn with %s\n",
+                         found.c_str(), family.c_str(), used->path.c_str());
+        } else {
+            std::fprintf(
+                stderr,
+                "lorvanta: fontconfig found %s for \"%s\", and none of the fonts known by their files is there\n",
+                found.c_str(), family.c_str());
+        }
     }
 
     const TFaceFile& FileFor(const std::string& family, const TFaceKey& key)
@@ -392,6 +422,7 @@ private:
     std::map<std::tuple<std::string, bool, bool>, TFaceFile> files_;
     std::map<std::pair<std::string, int>, std::unique_ptr<TSharedFace>> shared_; // outlives their sizes
     std::map<TFaceKey, std::unique_ptr<TFontFace>> faces_;
+    std::set<std::string> reported_; // families told of on stderr
 };
 
 TFontCache& Cache()

@@ -219,5 +219,5 @@ bool WriteStoredMatches(const std::string& path, const std::string& environment,
     }
     text += std::string(kEnd) + "\n";
     // A reader sees the old file or the new, whole.
-    return ReplaceFile(path, text);
+    return static_cast<bool>(ReplaceFile(path, text));
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,19 +79,32 @@ bool IsReadOnly(const std::string& path, const struct stat& st)
     return access(path.c_str(), W_OK) != 0;
 }
 
+// The system's words for an error number, after what was being done.
+TWriteResult Failed(const char* doing, int error)
+{
+    return TWriteResult::Failed(std::string(doing) + ": " + std::strerror(error));
+}
+
 // Overwrites the file in place: the only way when no temporary can be made beside it.
 // The room is reserved first, so a full disk or a size limit fails before any byte changes.
-bool RewriteInPlace(const std::string& path, std::string_view content)
+TWriteResult RewriteInPlace(const std::string& path, std::string_view content)
 {
+    constexpr const char* doing = "rewriting it in place";
     TFileDescriptor fd(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat st {};
-    if (!fd.Valid() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0)
+        return Failed(doing, errno);
+    if (!S_ISREG(st.st_mode))
+        return TWriteResult::Failed("not a plain file");
     const auto size = static_cast<off_t>(content.size());
-    if (size > st.st_size && posix_fallocate(fd.Get(), 0, size) != 0)
-        return false;
-    return lseek(fd.Get(), 0, SEEK_SET) == 0 && WriteFully(fd.Get(), content) && ftruncate(fd.Get(), size) == 0
-           && fsync(fd.Get()) == 0;
+    if (size > st.st_size) {
+        if (const int error = posix_fallocate(fd.Get(), 0, size); error != 0)
+            return Failed(doing, error);
+    }
+    if (lseek(fd.Get(), 0, SEEK_SET) != 0 || !WriteFully(fd.Get(), content) || ftruncate(fd.Get(), size) != 0
+        || fsync(fd.Get()) != 0)
+        return Failed(doing, errno);
+    return {};
 }
 
 void SyncFolder(const std::string& folder)
@@ -141,36 +155,43 @@ TFileContent ReadFileCapped(const std::string& path, std::size_t cap)
     return result;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content)
+TWriteResult ReplaceFile(const std::string& path, std::string_view content)
 {
     if (path.empty() || path.back() == '/')
-        return false;
+        return TWriteResult::Failed("no file name");
     // Through a link (as dotfile managers make) the file it leads to is the one to replace;
     // replacing the link itself would break it.
     const std::string target = LinkTarget(path);
     if (target.empty())
-        return false;
+        return Failed("following its links", ELOOP);
     struct stat st {};
     const bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || IsReadOnly(target, st)))
-        return false;
+    if (exists && !S_ISREG(st.st_mode))
+        return TWriteResult::Failed("not a plain file");
+    if (exists && IsReadOnly(target, st))
+        return TWriteResult::Failed("the file is read-only");
     std::string temporary;
     TFileDescriptor fd(CreateTemporary(target, temporary));
     if (!fd.Valid()) {
         // A folder the user may not create files in, holding a file he may write.
         if (exists && (errno == EACCES || errno == EPERM))
             return RewriteInPlace(target, content);
-        return false;
+        return Failed("making a new file beside it", errno);
     }
-    bool written = fchmod(fd.Get(), exists ? (st.st_mode & 07777) : 0600) == 0 && WriteFully(fd.Get(), content)
-                   && fsync(fd.Get()) == 0;
-    bool closed = close(fd.Release()) == 0;
-    if (!written || !closed || rename(temporary.c_str(), target.c_str()) != 0) {
+    TWriteResult result;
+    if (fchmod(fd.Get(), exists ? (st.st_mode & 07777) : 0600) != 0 || !WriteFully(fd.Get(), content)
+        || fsync(fd.Get()) != 0)
+        result = Failed("writing it", errno);
+    if (close(fd.Release()) != 0 && result)
+        result = Failed("writing it", errno);
+    if (result && rename(temporary.c_str(), target.c_str()) != 0)
+        result = Failed("putting the new file in its place", errno);
+    if (!result) {
         unlink(temporary.c_str());
-        return false;
+        return result;
     }
     SyncFolder(FolderOf(target));
-    return true;
+    return {};
 }
 
 void RemoveStaleTemporaries(const std::string& path)

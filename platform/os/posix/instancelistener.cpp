@@ -83,7 +83,8 @@ TInstanceListener::TChannel::TChannel(const std::string& name, TInstanceHandler 
         return;
     stopRead_.Reset(pipeFds[0]);
     stopWrite_.Reset(pipeFds[1]);
-    if (Open(InstanceFilePath(name, ".sock")))
+    // In the first folder where it can: the sender tries them in the same order.
+    if (ForEachInstanceFile(name, ".sock", [this](const std::string& path) { return Open(path); }))
         thread_ = std::thread([this] { Run(); });
 }
 

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,7 +50,17 @@ struct TProbe {
     std::unique_ptr<TFileDescriptor> Answer;
 };
 
-TProbe StartProbe(const std::string& absolutePath, const char* exportName)
+// In the probe's child: a crash there leaves no core file behind.
+bool Usable(const std::string& absolutePath, const char* exportName, std::size_t index, const TExportCheck& check)
+{
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    TModuleHandle module = dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* found = module != nullptr ? dlsym(module, exportName) : nullptr;
+    return found != nullptr && (!check || check(index, found));
+}
+
+TProbe StartProbe(const std::string& absolutePath, const char* exportName, std::size_t index, const TExportCheck& check)
 {
     TProbe probe;
     if (!IsLoadable(absolutePath) || exportName == nullptr)
@@ -64,8 +75,7 @@ TProbe StartProbe(const std::string& absolutePath, const char* exportName)
     if (child < 0)
         return probe;
     if (child == 0) {
-        TModuleHandle module = dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_LOCAL);
-        const char verdict = module != nullptr && dlsym(module, exportName) != nullptr ? kUsable : kUseless;
+        const char verdict = Usable(absolutePath, exportName, index, check) ? kUsable : kUseless;
         (void)!write(writeEnd.Get(), &verdict, 1);
         _exit(0); // no destructors or exit handlers of the parent's in the child
     }
@@ -106,9 +116,10 @@ bool ProbeModule(const std::string& absolutePath, const char* exportName, int ti
     return ProbeModules({absolutePath}, exportName, timeoutMs).front();
 }
 
-std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs)
+std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs,
+                               const TExportCheck& check)
 {
-    return TModuleProbes(absolutePaths, exportName, timeoutMs).Answers();
+    return TModuleProbes(absolutePaths, exportName, timeoutMs, check).Answers();
 }
 
 struct TModuleProbes::TTries {
@@ -117,12 +128,13 @@ struct TModuleProbes::TTries {
 };
 
 // Every child is started before the first answer is awaited: the loads overlap.
-TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs)
+TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs,
+                             const TExportCheck& check)
     : paths_(std::move(absolutePaths)), tries_(std::make_unique<TTries>())
 {
     tries_->Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (const std::string& path : paths_)
-        tries_->Probes.push_back(StartProbe(path, exportName));
+    for (std::size_t i = 0; i < paths_.size(); ++i)
+        tries_->Probes.push_back(StartProbe(paths_[i], exportName, i, check));
 }
 
 TModuleProbes::~TModuleProbes()

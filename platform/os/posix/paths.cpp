@@ -94,5 +94,26 @@ std::string RuntimeFolder()
     struct stat st {};
     if (!runtime.empty() && runtime.front() == '/' && stat(runtime.c_str(), &st) == 0 && IsOwnPrivateFolder(st))
         return WithSlash(runtime);
-    return EnsurePrivateFolder("/tmp/lorvanta-" + std::to_string(geteuid()));
+    return {};
+}
+
+std::string HomeRuntimeFolder(TMissingFolder missing)
+{
+    std::string state = Environment("XDG_STATE_HOME");
+    if (state.empty() || state.front() != '/') {
+        const std::string home = HomeFolder();
+        if (home.empty() || home.front() != '/')
+            return {};
+        state = home + ".local/state";
+    }
+    const std::string folder = WithSlash(state) + "lorvanta";
+    if (missing == TMissingFolder::Skip) {
+        struct stat st {};
+        return lstat(folder.c_str(), &st) == 0 && IsOwnPrivateFolder(st) ? WithSlash(folder) : std::string();
+    }
+    // The folders on the way are the user's own; missing ones are made for him alone.
+    for (std::size_t slash = state.find('/', 1); slash != std::string::npos; slash = state.find('/', slash + 1))
+        mkdir(state.substr(0, slash).c_str(), 0700);
+    mkdir(state.c_str(), 0700);
+    return EnsurePrivateFolder(folder);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "platform/os/atomicfile.h"
 #include "platform/os/temporaryname.h"
@@ -43,6 +44,22 @@ bool WriteFully(HANDLE file, std::string_view content)
     return true;
 }
 
+// The system's words for its last error, after what was being done.
+TWriteResult Failed(const char* doing)
+{
+    const DWORD error = GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring words = length > 0 ? std::wstring(text, length) : std::wstring();
+    LocalFree(text);
+    while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' '))
+        words.pop_back();
+    const std::string why = words.empty() ? "error " + std::to_string(error) : Utf8FromUtf16(words);
+    return TWriteResult::Failed(std::string(doing) + ": " + why);
+}
+
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
 // Letters and digits at random; the first is never a lower-case letter (temporaryname.h).
@@ -76,21 +93,28 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary)
 
 // Overwrites the file in place: the only way when no temporary can be made beside it.
 // The room is reserved first, so a full disk fails before any byte changes.
-bool RewriteInPlace(const std::wstring& path, std::string_view content)
+TWriteResult RewriteInPlace(const std::wstring& path, std::string_view content)
 {
+    constexpr const char* doing = "rewriting it in place";
     TFileHandle file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
-    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.Get(), &size))
-        return false;
+    if (!file.Valid())
+        return Failed(doing);
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return TWriteResult::Failed("not a plain file");
+    if (!GetFileSizeEx(file.Get(), &size))
+        return Failed(doing);
     LARGE_INTEGER wanted{};
     wanted.QuadPart = static_cast<LONGLONG>(content.size());
     if (wanted.QuadPart > size.QuadPart
         && (!SetFilePointerEx(file.Get(), wanted, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())))
-        return false;
+        return Failed(doing);
     LARGE_INTEGER start{};
-    return SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) && WriteFully(file.Get(), content)
-           && SetEndOfFile(file.Get()) && FlushFileBuffers(file.Get());
+    if (!SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) || !WriteFully(file.Get(), content)
+        || !SetEndOfFile(file.Get()) || !FlushFileBuffers(file.Get()))
+        return Failed(doing);
+    return {};
 }
 
 } // namespace
@@ -136,32 +160,36 @@ TFileContent ReadFileCapped(const std::string& path, std::size_t cap)
     return result;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content)
+TWriteResult ReplaceFile(const std::string& path, std::string_view content)
 {
     const std::wstring target = Utf16FromUtf8(path);
     if (target.empty() || target.back() == L'\\' || target.back() == L'/')
-        return false;
+        return TWriteResult::Failed("no file name");
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
-        return false;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return TWriteResult::Failed("not a plain file");
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return TWriteResult::Failed("the file is read-only");
     std::wstring temporary;
     TFileHandle file(CreateTemporary(target, temporary));
     if (!file.Valid()) {
         // A folder the user may not create files in, holding a file he may write.
         if (exists && GetLastError() == ERROR_ACCESS_DENIED)
             return RewriteInPlace(target, content);
-        return false;
+        return Failed("making a new file beside it");
     }
-    const bool written = WriteFully(file.Get(), content) && FlushFileBuffers(file.Get());
-    const bool closed = file.Close();
+    TWriteResult result;
+    if (!WriteFully(file.Get(), content) || !FlushFileBuffers(file.Get()))
+        result = Failed("writing it");
+    if (!file.Close() && result)
+        result = Failed("writing it");
     // Write-through: the move is on the disk when the call returns.
-    if (!written || !closed
-        || !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (result && !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        result = Failed("putting the new file in its place");
+    if (!result)
         DeleteFileW(temporary.c_str());
-        return false;
-    }
-    return true;
+    return result;
 }
 
 void RemoveStaleTemporaries(const std::string& path)

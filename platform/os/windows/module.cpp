@@ -102,8 +102,10 @@ bool ProbeModule(const std::string& absolutePath, const char* exportName, int /*
     return ProbeModuleWith(absolutePath, exportName, NewerCalls());
 }
 
-// Nothing of a module runs here, so trying one after the other costs no more.
-std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs)
+// Nothing of a module runs here, so trying one after the other costs no more; nor can its
+// export be called without the risk the probe is there to avoid, so the check is not made.
+std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs,
+                               const TExportCheck& /*check*/)
 {
     std::vector<bool> usable;
     for (const std::string& path : absolutePaths)
@@ -113,8 +115,9 @@ std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, co
 
 struct TModuleProbes::TTries {}; // none outlive the constructor
 
-TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs)
-    : paths_(std::move(absolutePaths)), answers_(ProbeModules(paths_, exportName, timeoutMs))
+TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs,
+                             const TExportCheck& check)
+    : paths_(std::move(absolutePaths)), answers_(ProbeModules(paths_, exportName, timeoutMs, check))
 {
 }
 

@@ -36,6 +36,33 @@ TEST(HostileLibraries, AConstructorThatAbortsCountsAsMissing)
               1);
 }
 
+// The tries ask holkarte for every code the game uses: one that gives nothing, crashes, or
+// answers pictures of another set's size or whose rows are nowhere counts as missing.
+TEST(HostileLibraries, AHolkarteThatFailsItsAnswersCountsAsMissing)
+{
+    using enum Datei;
+    const struct {
+        const char* name;
+        std::array<Datei, 3> states;
+        int expected;
+    } cases[] = {
+        {"without pictures", {gut, ohneBilder, gut}, 1},
+        {"crashes", {abstuerzend, gut, gut}, 0},
+        {"rows nowhere", {gut, unlesbar, gut}, 1},
+        {"another set's size", {unlesbar, gut, gut}, 0},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder folder(c.states);
+        EXPECT_EQ(imKind([&] { return sindda(folder.pfd()); }), c.expected) << c.name;
+        EXPECT_EQ(imKind([&] {
+                      sinddaVorab(folder.pfd());
+                      return sindda(folder.pfd());
+                  }),
+                  c.expected)
+            << c.name << ", tried ahead";
+    }
+}
+
 TEST(HostileLibraries, TriedTogetherEachAnswersForItsOwnFile)
 {
     struct TFolderCase {

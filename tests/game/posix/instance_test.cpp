@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,8 +160,13 @@ TEST_F(Instance, AKilledFirstInstanceDoesNotBlockTheNextStart)
 
 TEST_F(Instance, ALockThatCannotBeHadRunsTheGameUnguarded)
 {
-    // A folder where the lock file belongs: no instance holds anything.
+    // A folder where the lock file belongs, and a home with a file where the stand-in's
+    // folders would go: no instance holds anything.
     std::filesystem::create_directory(runtime_ + "/" + UniqueStr + ".lock");
+    std::filesystem::create_directory(runtime_ + "/home");
+    std::ofstream(runtime_ + "/home/.local");
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", (runtime_ + "/home").c_str(), 1);
     testing::internal::CaptureStderr();
     bool claimed = false;
     {
@@ -168,6 +174,7 @@ TEST_F(Instance, ALockThatCannotBeHadRunsTheGameUnguarded)
         claimed = program.Claim();
     }
     const std::string said = testing::internal::GetCapturedStderr();
+    setenv("HOME", home.c_str(), 1);
     EXPECT_TRUE(claimed) << "taken for another instance";
     EXPECT_NE(said.find("lock"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

@@ -2,9 +2,13 @@
 // are known.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/graphics/fontcache.h"
+#include "platform/graphics/freetype/knownfaces.h"
+#include "tests/support/scratchfolder.h"
 
 namespace {
 
@@ -33,6 +37,42 @@ TEST(FontLookup, FamiliesBesideTheDefaultAreFoundAfterTheCacheLetsFontconfigGo)
         EXPECT_EQ(face->FamilyName(), other.family);
     }
     EXPECT_EQ(FindFontFace(Font(defaultFamily, fsBold | fsItalic))->FamilyName(), regular->FamilyName());
+}
+
+// A family is offered only where its regular face is; a missing style is made from it.
+TEST(KnownFaces, EachFamilyThereGivesItsStyleOrTheRegularFaceMadeIntoIt)
+{
+    const std::string folder = MakeScratchFolder("lvt-knownfaces-");
+    auto file = [&](const char* name) { return folder + "/" + name; };
+    for (const char* name : {"a.ttf", "a-b.ttf", "c.ttf"})
+        std::ofstream(file(name)) << "x";
+    const std::vector<TKnownFaces> families{
+        {file("gone.ttf"), file("gone-b.ttf"), "", ""},        // not there: skipped
+        {file("a.ttf"), file("a-b.ttf"), file("a-i.ttf"), ""}, // bold only beside the regular face
+        {file("c.ttf"), "", "", ""},
+    };
+    struct TCase {
+        bool bold, italic;
+        std::string first;
+        bool madeBold, madeItalic;
+    };
+    const TCase cases[] = {
+        {false, false, file("a.ttf"), false, false},
+        {true, false, file("a-b.ttf"), false, false},
+        {false, true, file("a.ttf"), false, true},
+        {true, true, file("a.ttf"), true, true},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<TFaceFile> found = KnownFaceFiles(families, c.bold, c.italic);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_TRUE(found[0].found && found[1].found);
+        EXPECT_EQ(found[0].path, c.first) << c.bold << c.italic;
+        EXPECT_EQ(found[0].synthesizeBold, c.madeBold) << c.bold << c.italic;
+        EXPECT_EQ(found[0].synthesizeItalic, c.madeItalic) << c.bold << c.italic;
+        EXPECT_EQ(found[1].path, file("c.ttf"));
+    }
+    EXPECT_TRUE(KnownFaceFiles({}, false, false).empty());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

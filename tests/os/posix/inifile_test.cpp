@@ -168,7 +168,7 @@ TEST_F(IniFilePosixTest, AFileInAFolderWithoutRoomForATemporaryIsRewrittenInPlac
     for (const std::string before : {"[setup]\r\nkahi=3\r\nhigf=12345\r\n", "[setup]\r\n"}) {
         WriteText(path, before);
         MakeFolderReadOnly(folder, path);
-        auto write = [&] { return TIniFile(path).WriteString("setup", "higf", "0"); };
+        auto write = [&] { return static_cast<bool>(TIniFile(path).WriteString("setup", "higf", "0")); };
         EXPECT_EQ(WriteInChild(AsOrdinaryUser, write), kWritten) << before;
         chmod(folder.Path().c_str(), 0700);
         const std::string after = before.size() > 12 ? "[setup]\r\nkahi=3\r\nhigf=0\r\n" : "[setup]\r\nhigf=0\r\n";
@@ -180,7 +180,7 @@ TEST_F(IniFilePosixTest, AFileInAFolderWithoutRoomForATemporaryIsRewrittenInPlac
 TEST_F(IniFilePosixTest, FailedWriteLeavesTheOldFile)
 {
     const std::string before = "[setup]\r\nkahi=3\r\n";
-    auto write = [&] { return TIniFile(path).WriteString("setup", "higf", "0"); };
+    auto write = [&] { return static_cast<bool>(TIniFile(path).WriteString("setup", "higf", "0")); };
     struct Case {
         std::string name;
         std::function<bool()> prepare;

@@ -18,13 +18,33 @@
 
 namespace {
 
-// Every test gets a private runtime folder of its own.
+// Every test gets a private runtime folder and a home of its own.
 class InstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override { env.Set("XDG_RUNTIME_DIR", runtime.Path()); }
+    void SetUp() override
+    {
+        env.Set("XDG_RUNTIME_DIR", runtime.Path());
+        env.Set("HOME", home.Path());
+        env.Set("XDG_STATE_HOME", std::nullopt);
+    }
+    // The instance's files in every folder offered.
+    std::vector<std::string> FilePaths(const std::string& of, const char* suffix) const
+    {
+        std::vector<std::string> paths;
+        ForEachInstanceFile(of, suffix, [&](const std::string& path) {
+            paths.push_back(path);
+            return false;
+        });
+        return paths;
+    }
+    // The runtime folder's socket, where a listener binds first.
+    std::string SocketPath() const { return runtime / (name + ".sock"); }
+    // No stand-in under the home either: a file where its folders would go.
+    void SpoilTheHome() { WriteText(home / ".local", ""); }
 
     const std::string name = "5A1C0E3B-LVT-20240611-9F2D-3C4B5A697887";
     TScratchFolder runtime;
+    TScratchFolder home;
     TEnvironment env;
 };
 
@@ -76,6 +96,7 @@ TEST_F(InstanceTest, OnlyAHeldLockMeansAnotherInstance)
         {"a dangling link", [&] { std::filesystem::create_symlink(elsewhere, lock); }},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
     };
+    SpoilTheHome();
     for (const Case& c : cases) {
         std::filesystem::remove_all(lock);
         std::filesystem::remove_all(elsewhere);
@@ -85,6 +106,71 @@ TEST_F(InstanceTest, OnlyAHeldLockMeansAnotherInstance)
         EXPECT_EQ(why, TLockRefusal::Unavailable) << c.what;
     }
     EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the dangling link was followed";
+}
+
+// Where the runtime folder cannot hold the lock, a private folder under the user's own home
+// does, for the lock and the socket alike; no folder that other users may write in is used.
+TEST_F(InstanceTest, WithoutAUsableRuntimeFolderTheLockAndTheSocketLiveUnderTheHome)
+{
+    TScratchFolder open;
+    chmod(open.Path().c_str(), 0755);
+    const std::string stateFolder = home / ".local/state/lorvanta";
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"no runtime folder", [&] { env.Set("XDG_RUNTIME_DIR", std::nullopt); }},
+        {"a runtime folder others may enter", [&] { env.Set("XDG_RUNTIME_DIR", open.Path()); }},
+        {"no lock file can be made in it", [&] { std::filesystem::create_directory(runtime / (name + ".lock")); }},
+    };
+    for (const Case& c : cases) {
+        env.Set("XDG_RUNTIME_DIR", runtime.Path());
+        std::filesystem::remove_all(runtime / (name + ".lock"));
+        c.spoil();
+        TLockRefusal why = TLockRefusal::None;
+        auto first = TInstanceLock::TryAcquire(name, &why);
+        ASSERT_NE(first, nullptr) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(stateFolder + "/" + name + ".lock")) << c.what;
+        EXPECT_EQ(InChild([&] { return TInstanceLock::TryAcquire(name) ? 0 : 1; }), 1) << c.what;
+        EXPECT_EQ(TInstanceLock::TryAcquire(name, &why), nullptr) << c.what;
+        EXPECT_EQ(why, TLockRefusal::HeldElsewhere) << c.what;
+        std::atomic<int> got{0};
+        TInstanceListener listener(name, [&](int, int lParam) { got = lParam; });
+        EXPECT_TRUE(listener.Listening()) << c.what;
+        EXPECT_TRUE(SendInstanceMessage(name, 0, 0x4C76, 5000)) << c.what;
+        EXPECT_EQ(got, 0x4C76) << c.what;
+        for (const std::string& path : FilePaths(name, ".lock"))
+            EXPECT_NE(path.rfind("/tmp/lorvanta-", 0), 0u) << c.what << ": " << path;
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(stateFolder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+// Only a lock or a listener makes the stand-in: a second start that finds nobody leaves the
+// home as it was.
+TEST_F(InstanceTest, ASenderMakesNoFolder)
+{
+    env.Set("XDG_RUNTIME_DIR", std::nullopt);
+    EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 1000));
+    EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "the sender made the stand-in";
+}
+
+// The stand-in must be the user's own real folder: a link there (or a file on its way)
+// leaves the program without a lock rather than with one another user may take away.
+TEST_F(InstanceTest, AStandInThatIsALinkIsRefused)
+{
+    env.Set("XDG_RUNTIME_DIR", std::nullopt);
+    TScratchFolder elsewhere;
+    chmod(elsewhere.Path().c_str(), 0700);
+    std::filesystem::create_directories(home / ".local/state");
+    std::filesystem::create_directory_symlink(elsewhere.Path(), home / ".local/state/lorvanta");
+    TLockRefusal why = TLockRefusal::None;
+    EXPECT_EQ(TInstanceLock::TryAcquire(name, &why), nullptr);
+    EXPECT_EQ(why, TLockRefusal::Unavailable);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
 
 TEST_F(InstanceTest, KilledHolderReleasesTheLock)
@@ -117,11 +203,13 @@ TEST_F(InstanceTest, NamesMustBePlainFileNames)
 {
     for (const std::string& bad : {std::string(), std::string("../escape"), std::string(".hidden"), std::string("a/b"),
                                    std::string("with space"), std::string(65, 'x')}) {
-        EXPECT_EQ(InstanceFilePath(bad, ".lock"), "") << bad;
+        EXPECT_EQ(FilePaths(bad, ".lock"), std::vector<std::string>{}) << bad;
         EXPECT_EQ(TInstanceLock::TryAcquire(bad), nullptr) << bad;
         EXPECT_FALSE(TInstanceListener(bad, [](int, int) {}).Listening()) << bad;
     }
-    EXPECT_EQ(InstanceFilePath(name, ".sock"), runtime.Path() + "/" + name + ".sock");
+    EXPECT_EQ(FilePaths(name, ".sock"),
+              (std::vector<std::string>{runtime.Path() + "/" + name + ".sock",
+                                        home.Path() + "/.local/state/lorvanta/" + name + ".sock"}));
 }
 
 // A listener that records what reaches its handler.
@@ -149,7 +237,7 @@ protected:
     {
         TFileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         sockaddr_un address;
-        EXPECT_TRUE(MakeUnixAddress(InstanceFilePath(name, ".sock"), address));
+        EXPECT_TRUE(MakeUnixAddress(SocketPath(), address));
         EXPECT_EQ(connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         EXPECT_EQ(send(fd.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
         std::string answer;
@@ -181,7 +269,7 @@ TEST_F(ChannelTest, SocketIsForItsOwnerOnly)
 {
     Listen();
     struct stat st {};
-    ASSERT_EQ(lstat(InstanceFilePath(name, ".sock").c_str(), &st), 0);
+    ASSERT_EQ(lstat(SocketPath().c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -221,7 +309,7 @@ TEST_F(ChannelTest, SilentPeerDoesNotBlockOthers)
     Listen();
     TFileDescriptor silent(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_un address;
-    ASSERT_TRUE(MakeUnixAddress(InstanceFilePath(name, ".sock"), address));
+    ASSERT_TRUE(MakeUnixAddress(SocketPath(), address));
     ASSERT_EQ(connect(silent.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     EXPECT_TRUE(SendInstanceMessage(name, 0, 3, 10000));
     EXPECT_EQ(Received(), (TReceived{{0, 3}}));
@@ -231,7 +319,7 @@ TEST_F(ChannelTest, AFloodOfSilentPeersStarvesNobody)
 {
     Listen();
     sockaddr_un address;
-    ASSERT_TRUE(MakeUnixAddress(InstanceFilePath(name, ".sock"), address));
+    ASSERT_TRUE(MakeUnixAddress(SocketPath(), address));
     const TInstanceWire good = EncodeInstanceMessage({0, 1});
     // Peers that connect and say nothing, or half a message, and keep their connection.
     std::atomic<bool> flooding = true;
@@ -265,7 +353,7 @@ TEST_F(ChannelTest, SenderFailsWhenNobodyListens)
     EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 1000));
     Listen();
     listener.reset(); // removes its socket file
-    EXPECT_FALSE(std::filesystem::exists(InstanceFilePath(name, ".sock")));
+    EXPECT_FALSE(std::filesystem::exists(SocketPath()));
     EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 1000));
 }
 
@@ -275,7 +363,7 @@ TEST_F(ChannelTest, StaleSocketIsReplaced)
         // What a crashed instance leaves behind: a socket file nobody listens on.
         TFileDescriptor dead(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         sockaddr_un address;
-        ASSERT_TRUE(MakeUnixAddress(InstanceFilePath(name, ".sock"), address));
+        ASSERT_TRUE(MakeUnixAddress(SocketPath(), address));
         ASSERT_EQ(bind(dead.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     }
     EXPECT_FALSE(SendInstanceMessage(name, 0, 1, 1000));

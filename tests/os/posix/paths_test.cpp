@@ -124,15 +124,13 @@ TEST(RuntimeFolder, TakesXdgRuntimeDirOnlyWhenPrivate)
     chmod((scratch / "private").c_str(), 0700);
     std::filesystem::create_directory(scratch / "open");
     chmod((scratch / "open").c_str(), 0755);
-    const std::string fallback = "/tmp/lorvanta-" + std::to_string(geteuid()) + "/";
-
     TEnvironment env;
     env.Set("XDG_RUNTIME_DIR", scratch / "private");
     EXPECT_EQ(RuntimeFolder(), scratch / "private/");
     env.Set("XDG_RUNTIME_DIR", scratch / "open");
-    EXPECT_EQ(RuntimeFolder(), fallback);
+    EXPECT_EQ(RuntimeFolder(), "") << "no shared folder such as /tmp stands in";
     env.Set("XDG_RUNTIME_DIR", std::nullopt);
-    EXPECT_EQ(RuntimeFolder(), fallback);
+    EXPECT_EQ(RuntimeFolder(), "");
 }
 
 } // namespace

@@ -1,88 +1,22 @@
 // The real program started where there is no display: it says so and ends, and leaves the
 // single-instance lock alone, so a later start on a display is not taken for a second one.
-#include <chrono>
-#include <csignal>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/sdlbackend.h"
-
-extern char** environ;
+#include "tests/support/programrun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TRun {
-    int status = -1; // exit code; -1 when killed after the timeout or by a signal
-    std::string stdoutText;
-    std::string stderrText;
-};
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the built program with `environment` and `arguments`, its output into files; at most
-// 20 seconds. stdoutPath replaces the file of the standard output (for example /dev/full).
-TRun RunProgram(const std::vector<std::string>& environment, const std::string& work,
-                const std::vector<std::string>& arguments = {}, std::string stdoutPath = {})
-{
-    const std::string program = std::string(LV_BINARY_DIR) + "/bin/lorvanta";
-    const std::string errors = work + "/stderr";
-    const std::string output = stdoutPath.empty() ? work + "/stdout" : stdoutPath;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> envp;
-    for (const std::string& entry : environment)
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    TRun run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return run;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (stdoutPath.empty())
-        run.stdoutText = FileText(output);
-    run.stderrText = FileText(errors);
-    return run;
-}
 
 class NoDisplay : public testing::Test {
 protected:
@@ -101,6 +35,14 @@ protected:
     {
         return {"HOME=" + work_ + "/home", "XDG_RUNTIME_DIR=" + work_ + "/run", "PATH=/usr/bin:/bin"};
     }
+    TProgramRun Run(std::vector<std::string> arguments = {}, std::string stdoutPath = {}) const
+    {
+        TProgramStart start;
+        start.environment = Environment();
+        start.arguments = std::move(arguments);
+        start.stdoutPath = std::move(stdoutPath);
+        return RunBuiltProgram(start);
+    }
     std::vector<std::string> RuntimeEntries() const
     {
         std::vector<std::string> names;
@@ -114,7 +56,7 @@ protected:
 
 TEST_F(NoDisplay, TheProgramSaysSoInOneLineAndEndsBeforeTakingTheLock)
 {
-    const TRun run = RunProgram(Environment(), work_);
+    const TProgramRun run = Run();
     EXPECT_GT(run.status, 0) << "ran without a window, or did not end";
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
     EXPECT_NE(run.stderrText.find("display"), std::string::npos) << run.stderrText;
@@ -143,7 +85,7 @@ TEST_F(NoDisplay, TheCommandLineIsAnsweredWithoutStartingTheGame)
         {{""}, 2, nullptr, 1},
     };
     for (const TCase& c : cases) {
-        const TRun run = RunProgram(Environment(), work_, c.arguments);
+        const TProgramRun run = Run(c.arguments);
         const std::string what = c.arguments.front();
         EXPECT_EQ(run.status, c.status) << what;
         if (c.stdoutStart != nullptr) {
@@ -155,11 +97,11 @@ TEST_F(NoDisplay, TheCommandLineIsAnsweredWithoutStartingTheGame)
             << what << ": " << run.stderrText;
     }
     // The usage fits a terminal; a text that cannot be written is no success.
-    const TRun help = RunProgram(Environment(), work_, {"--help"});
+    const TProgramRun help = Run({"--help"});
     std::istringstream lines(help.stdoutText);
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(line.size(), 80u) << line;
-    EXPECT_EQ(RunProgram(Environment(), work_, {"--version"}, "/dev/full").status, 1);
+    EXPECT_EQ(Run({"--version"}, "/dev/full").status, 1);
 }
 
 // Tests may still ask for SDL's invisible drivers by name; unasked, they are no display.
