@@ -42,6 +42,7 @@ function(lv_web_page target)
         COMMAND ${CMAKE_COMMAND} -E copy ${LV_RESOURCE_DIR}/icons/32.png ${icon}
         DEPENDS ${LV_RESOURCE_DIR}/icons/32.png VERBATIM)
     add_custom_target(${target}_icon DEPENDS ${icon})
+    add_dependencies(${target}_icon lv_resources) # resgen draws the icon
     add_dependencies(${target} ${target}_icon)
     foreach(file index.html lorvanta-page.js)
         configure_file(${page}/${file} ${LV_WEB_PAGE_DIR}/${file} COPYONLY)

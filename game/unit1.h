@@ -205,6 +205,8 @@ public:
 
     // ---- Title bar (table/titlebar.cpp) ----------------------------------------------
     void Panel1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Whether a press at p (client pixels) moves the window, as Panel1MouseDown would.
+    bool MovesWindowAt(TPoint p);
     void Panel1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void KartumMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void HigkMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

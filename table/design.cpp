@@ -109,6 +109,7 @@ void CreateTitleBar(TForm1& f)
     f.Label13->SetAlignment(TAlignment::taRightJustify);
     // The clock is part of the title bar: a press on it moves the window too.
     f.Label13->OnMouseDown = f.Panel1->OnMouseDown;
+    f.WindowDragArea = [&f](TPoint p) { return f.MovesWindowAt(p); };
 
     f.Kartum = NewPictBtn(f, *f.Panel1, {"kartumo", "kartumu", pbNotEnabled});
     f.Higk = NewPictBtn(f, *f.Panel1, {"higko", nullptr, pbNotEnabled});

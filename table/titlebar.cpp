@@ -6,6 +6,7 @@
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"
+#include "platform/controls/label.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/screen.h"
 #include "resources/pictures.h"
@@ -60,6 +61,15 @@ void TForm1::Panel1MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftSta
         return;
     Mouse->ReleaseCapture();
     BeginWindowDrag();
+}
+
+bool TForm1::MovesWindowAt(TPoint p)
+{
+    if ((Form2 != nullptr && Form2->Visible()) || (Form3 != nullptr && Form3->Visible()))
+        return false;
+    // Where a press reaches the title bar or its clock: disabled buttons pass it on.
+    const TControl* target = ControlAtPos(p, false);
+    return target == Panel1 || target == Label13;
 }
 
 void TForm1::Panel1MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y)

@@ -32,7 +32,7 @@ void PrintFigure(const char* what, std::vector<double> ms)
 // Up to the set-up table, then "Start" pressed; then a card of a column gripped and moved.
 struct TBenchScript {
     TScript ToSetUp = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Look("set-up table");
-    TScript Start = TScript{} << MoveTo(PushButton) << Press() << Release() << Wait(3000) << Look("dealt");
+    TScript Start = TScript{} << MoveTo(PushButton) << Press() << Release() << TimedLook("dealt", 3000);
     TScript Grip = TScript{} << MoveTo(CardOntoColumn().From) << Press() << Pause(200);
 };
 
@@ -100,11 +100,46 @@ void Measure(bool windowManager)
     player.X().Button(false);
 }
 
+// Each animation timed as a player sees it: from the input to the window showing what the
+// headless program shows at its end, beside the headless program's own clock.
+void MeasureAnimations(bool windowManager)
+{
+    const TScript toTheDeal = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Click(PushButton)
+                                        << Wait(3000);
+    const TDragPlaces refused = CardRefusedByColumn();
+    const TDragPlaces laid = CardOntoFoundation();
+    struct TAnimation {
+        const char* What;
+        TScript Script;
+    };
+    const TAnimation animations[] = {
+        {"the splash's roll-up, from the program's start", TScript{} << TimedLook("rolled up", 8000)},
+        {"a stock click to its row dealt", TScript{} << toTheDeal << Click(Stock) << TimedLook("row", 3000)},
+        {"a refused card's slide back",
+         TScript{} << toTheDeal << Drag(refused.From, refused.To) << TimedLook("back", 3000)},
+        {"a card laid onto its foundation",
+         TScript{} << toTheDeal << Drag(laid.From, laid.To) << TimedLook("laid", 3000)},
+    };
+    for (const TAnimation& a : animations) {
+        TStart start;
+        const TPlayed reference = PlayOnHeadless(start, a.Script);
+        const TPlayed real = PlayOnX(start, a.Script, windowManager, reference);
+        if (real.Looks.empty() || reference.Looks.empty()) {
+            std::printf("  %-44s the program did not start\n", a.What);
+            continue;
+        }
+        std::printf("  %-44s %7u ms, on the headless clock %7u ms\n", a.What, real.Looks.back().AnsweredInMs,
+                    reference.Looks.back().AnsweredInMs);
+    }
+}
+
 } // namespace
 
 int main()
 {
-    Measure(false);
-    Measure(true);
+    for (const bool windowManager : {false, true}) {
+        Measure(windowManager);
+        MeasureAnimations(windowManager);
+    }
     return 0;
 }

@@ -8,9 +8,9 @@ const puppeteer = require('puppeteer-core');
 const { servePage } = require('../../scripts/pageserver');
 
 const args = process.argv.slice(2);
-const pageDir = args[0];
 const runsAt = args.indexOf('--runs');
-const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 5;
+const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 4;
+const pageDirs = args.filter((arg, k) => arg !== '--runs' && k !== runsAt + 1);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => {
   const sorted = values.slice().sort((a, b) => a - b);
@@ -25,9 +25,10 @@ async function openPage(browser, origin, query = '') {
   await page.goto(origin + '/index.html' + query);
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
-  const taskSeconds = async () => (await session.send('Performance.getMetrics')).metrics
-    .find((m) => m.name === 'TaskDuration').value;
-  return { context, page, taskSeconds };
+  const metric = async (name) => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const taskSeconds = () => metric('TaskDuration');
+  const scriptSeconds = () => metric('ScriptDuration');
+  return { context, page, taskSeconds, scriptSeconds };
 }
 
 // Everything one start of the page fetched, each file once.
@@ -53,7 +54,7 @@ async function firstFrameMs(browser, origin) {
 
 // bench/game's drag: the last card of the first column, 200 moves 10 ms apart to and fro.
 async function dragMs(browser, origin) {
-  const { context, page, taskSeconds } = await openPage(browser, origin, '?seed=7');
+  const { context, page, taskSeconds, scriptSeconds } = await openPage(browser, origin, '?seed=7');
   await sleep(5000);
   await page.keyboard.press('Enter'); // "Weiter"
   await sleep(1500);
@@ -64,6 +65,7 @@ async function dragMs(browser, origin) {
   await page.mouse.down();
   await sleep(1000);
   const before = await taskSeconds();
+  const scriptBefore = await scriptSeconds();
   for (let i = 1; i <= 200; ++i) {
     const phase = i % 100 < 50 ? i % 50 : 50 - (i % 50);
     await page.mouse.move(grip.x + phase * 3, grip.y + phase * 2);
@@ -71,9 +73,10 @@ async function dragMs(browser, origin) {
   }
   await sleep(200);
   const spent = (await taskSeconds()) - before;
+  const scripted = (await scriptSeconds()) - scriptBefore;
   await page.mouse.up();
   await context.close();
-  return spent * 1000;
+  return { task: spent * 1000, script: scripted * 1000 };
 }
 
 async function idlePercent(browser, origin) {
@@ -87,28 +90,50 @@ async function idlePercent(browser, origin) {
   return spent / 10 * 100;
 }
 
+// One run of every figure for one page.
+async function measure(browser, origin, server, dir) {
+  server.requests.length = 0;
+  const load = await firstFrameMs(browser, origin);
+  const size = downloadSizes(dir, server.requests);
+  const drag = await dragMs(browser, origin);
+  const idle = await idlePercent(browser, origin);
+  return { raw: size.raw / 1024, gzip: size.gzip / 1024, load, task: drag.task, script: drag.script, idle };
+}
+
+const figures = [
+  ['raw', 'download, everything the page loads, raw', 'KB'],
+  ['gzip', 'the same, gzip -9 (goal: under 1536)', 'KB'],
+  ['load', 'load to first frame on 127.0.0.1 (goal: under 300)', 'ms'],
+  ['task', "drag, 200 moves 10 ms apart: main thread (goal: 3x bench/game's)", 'ms'],
+  ['script', "  of it the program's script (wasm and JS)", 'ms'],
+  ['idle', 'idle title screen: main thread', '%'],
+];
+
 async function main() {
-  const server = await servePage(pageDir);
-  const origin = `http://127.0.0.1:${server.port}`;
+  const servers = [];
+  for (const dir of pageDirs) servers.push(await servePage(dir));
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
-  const loads = [];
-  for (let i = 0; i < runs; ++i) {
-    server.requests.length = 0;
-    loads.push(await firstFrameMs(browser, origin));
-  }
-  const size = downloadSizes(pageDir, server.requests);
-  const drags = [], idles = [];
-  for (let i = 0; i < Math.max(1, Math.ceil(runs / 2)); ++i) {
-    drags.push(await dragMs(browser, origin));
-    idles.push(await idlePercent(browser, origin));
+  const samples = pageDirs.map(() => []);
+  for (let run = 0; run < runs; ++run) {
+    // Every other run the other way round: on a shared machine the second one measured
+    // may come out slower.
+    const order = pageDirs.map((_, k) => k);
+    if (run % 2 === 1) order.reverse();
+    console.log(`run ${run + 1} of ${runs}`);
+    for (const k of order) {
+      samples[k].push(await measure(browser, `http://127.0.0.1:${servers[k].port}`, servers[k], pageDirs[k]));
+    }
   }
   await browser.close();
-  server.close();
-  const kb = (bytes) => (bytes / 1024).toFixed(0) + ' KB';
-  console.log(`download, everything the page loads:     ${kb(size.raw)} raw, ${kb(size.gzip)} gzip -9   (goal: under 1.5 MB gzip)`);
-  console.log(`load to first frame on 127.0.0.1:       ${median(loads).toFixed(0)} ms median of ${loads.length} (${loads.map((v) => v.toFixed(0)).join(' ')})   (goal: under 300 ms)`);
-  console.log(`drag, 200 moves 10 ms apart, main thread: ${median(drags).toFixed(1)} ms median of ${drags.length} (${drags.map((v) => v.toFixed(1)).join(' ')})   (goal: within 3x bench/game's Linux figure)`);
-  console.log(`idle title screen, main thread:          ${median(idles).toFixed(2)} % of a core`);
+  servers.forEach((server) => server.close());
+  console.log(`\nmedian of ${runs} runs`);
+  pageDirs.forEach((dir, k) => console.log(`  [${k + 1}] ${dir}`));
+  const head = pageDirs.map((_, k) => `[${k + 1}]`.padStart(10)).join('');
+  console.log(''.padEnd(70) + head);
+  for (const [key, name, unit] of figures) {
+    const values = samples.map((list) => median(list.map((sample) => sample[key])).toFixed(key === 'idle' ? 2 : 1).padStart(10));
+    console.log(name.padEnd(64) + unit.padEnd(6) + values.join(''));
+  }
 }
 
 main();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,6 +94,10 @@ struct TWindowSpec {
     // owner's topmost layer (0 = none). Fixed at creation.
     TWindowId Owner = 0;
     std::optional<TCursorImage> Icon; // the program's picture for task bars and switchers
+    // Where a press with the left button moves the window (client pixels), for window systems
+    // that move windows only themselves (Wayland), asked at each press; elsewhere the window
+    // is moved by BeginWindowDrag. Empty: nowhere.
+    std::function<bool(TPoint)> DragArea;
 };
 
 // A block of a frame that lies elsewhere, unchanged, in the frame presented before.

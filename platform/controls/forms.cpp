@@ -66,6 +66,7 @@ void TForm::CreateWindowIfNeeded()
     spec.Topmost = formStyle_ == TFormStyle::fsStayOnTop;
     spec.OnTaskBar = ActivatesOnShow();
     spec.Icon = Application->Icon;
+    spec.DragArea = WindowDragArea;
     if (PopupParent != nullptr) {
         PopupParent->CreateWindowIfNeeded();
         spec.Owner = PopupParent->window_;

@@ -88,6 +88,11 @@ public:
     // Hands the window to the window system's move-by-dragging until the left button is up.
     void BeginWindowDrag();
 
+    // Where a press moves the window, for window systems that do that only themselves
+    // (client pixels); read when the window is made. Elsewhere the form's own press
+    // handler calls BeginWindowDrag.
+    std::function<bool(TPoint)> WindowDragArea;
+
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;

@@ -3,6 +3,7 @@
 // pixel with what the headless program shows for the same seed and the same input. One case
 // is one start of the program.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -55,6 +56,7 @@ struct TCase {
     // headless program keeps the last cursor set, where X shows the cursor of the window
     // that has come up under a pointer at rest.
     bool Pointer = false;
+    std::string Seed = "1";
 };
 
 void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
@@ -109,6 +111,21 @@ std::vector<TCase> Cases()
              UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
              ExpectLaidOntoFoundation});
     }
+    {
+        TCase run{"RunOfTwoCardsOntoAColumn",
+                  UpToTheDeal() << DragAndLook(RunOntoColumn(), "laid"),
+                  {},
+                  false,
+                  [](const std::vector<TLook>& looks) {
+                      ExpectLaidOntoColumn(looks);
+                      int moved = 0;
+                      for (std::size_t i = 0; i < 8; ++i)
+                          moved += std::abs(looks[1].Table.Columns[i] - looks[0].Table.Columns[i]);
+                      EXPECT_EQ(moved, 4); // two cards out of one column, two into another
+                  }};
+        run.Seed = "7"; // the first seed whose deal has such a run
+        add(run);
+    }
     add({"RefusedCardSlidesBack",
          UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"),
          {},
@@ -124,18 +141,26 @@ std::vector<TCase> Cases()
          {},
          false,
          ExpectUnchanged});
-    {
+    // Out of the window and back onto a column that takes the card, slowly (8 moves 20 ms
+    // apart each way) and in a leap each way; released outside, the card slides back.
+    for (const int steps : {8, 1}) {
         const TDragPlaces there = CardOntoColumn();
-        add({"DragOutOfTheWindowAndBack",
-             UpToTheDeal() << Drag(there.From,
-                                   [](const TForm1&) {
-                                       return TPoint{-120, 300};
-                                   })
-                           << Wait(1500) << Look("back from outside"),
+        const TWhere outside = [](const TForm1&) { return TPoint{-120, 300}; };
+        add({steps > 1 ? "DragOutOfTheWindowSlowlyAndBack" : "DragOutOfTheWindowFastAndBack",
+             UpToTheDeal() << DragThrough({there.From, outside, there.To}, steps) << Wait(1500) << Look("laid"),
              {},
              false,
-             ExpectUnchanged});
+             ExpectLaidOntoColumn});
     }
+    add({"DroppedOutsideTheWindow",
+         UpToTheDeal() << DragAndLook({CardOntoColumn().From,
+                                       [](const TForm1&) {
+                                           return TPoint{-120, 300};
+                                       }},
+                                      "back"),
+         {},
+         false,
+         ExpectUnchanged});
     // The pointer over the table, the push button, the stock, a card and while a card is held.
     {
         const TDragPlaces drag = CardOntoColumn();
@@ -151,7 +176,8 @@ std::vector<TCase> Cases()
              {}});
     }
     // A change of the screen's resolution: the information dialog, centred on the new screen,
-    // whose "OK" ends the program on the title screen and asks the quit question during a game.
+    // whose "OK" ends the program; on the title screen, and during a game, where the quit
+    // question comes first.
     add({"ResolutionChangeOnTheTitleScreen",
          TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
                    << Click(InformationOk) << Wait(1000),
@@ -160,9 +186,10 @@ std::vector<TCase> Cases()
          {}});
     add({"ResolutionChangeDuringAGame",
          UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
-                       << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("question above it"),
+                       << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("the quit question")
+                       << Click(QuestionYes) << Wait(1000),
          {},
-         false,
+         true,
          {}});
     // A second start ends at once and brings the first to the front, over another window.
     add({"SecondStartRaisesTheFirst",
@@ -191,6 +218,14 @@ std::vector<TCase> Cases()
          {},
          true,
          {}});
+    add({"QuitByTheWindowManagersCloseAnsweredNeinThenEnter",
+         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
+                       << Wait(kDialog) << CloseByWindowManager() << Wait(kDialog) << Look("asked again")
+                       << Type(VK_RETURN) << Wait(500),
+         {},
+         true,
+         {},
+         "asked again after a NEIN, the close question does not take Enter as JA (nor does the headless program)"});
     add({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
          UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
                        << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)
@@ -256,6 +291,7 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         GTEST_SKIP() << "pending: " << c.Pending;
     TStart start;
     start.Settings = c.Settings;
+    start.Seed = c.Seed;
     const TPlayed reference = PlayOnHeadless(start, c.Script);
     const TPlayed real = PlayOnX(start, c.Script, desktop.WindowManager, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
@@ -295,6 +331,21 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     EXPECT_EQ(real.EndedByItself, c.EndsItself);
     if (c.Check)
         c.Check(reference.Looks);
+    // Every sound, named by its samples as they reached the audio device, in order.
+    std::vector<std::string> heard, played;
+    for (const TSoundHeard& s : real.Sounds)
+        heard.push_back(s.Name);
+    for (const TSoundHeard& s : reference.Sounds)
+        if (!s.CutShort)
+            played.push_back(s.Name);
+    EXPECT_EQ(heard, played);
+    std::size_t next = 0;
+    for (const TSoundHeard& s : reference.Sounds) {
+        if (s.CutShort || next >= real.Sounds.size())
+            continue;
+        std::cout << "sound " << s.Name << " at " << static_cast<int>(real.Sounds[next++].Ms)
+                  << " ms, on the headless clock at " << s.Ms << " ms\n";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,

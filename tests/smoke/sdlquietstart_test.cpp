@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdlquietstart.h"
+#include "platform/backend/sdl/sdlvideosystem.h"
 
 namespace {
 
@@ -16,7 +17,27 @@ struct TStartCase {
     bool BusHeldOff;
 };
 
-TEST(SDLQuietStart, HoldsOffTheComposeTableAlwaysAndTheBusLaunchOnlyWhereNoBusRuns)
+std::map<std::string, std::string> SettingsFor(const std::map<std::string, std::string>& env, bool busSocket,
+                                               std::string* checked = nullptr)
+{
+    const auto lookup = [&](const char* name) -> const char* {
+        const auto found = env.find(name);
+        return found != env.end() ? found->second.c_str() : nullptr;
+    };
+    const auto isSocket = [&](const std::string& path) {
+        if (checked != nullptr) {
+            *checked = path;
+        }
+        return busSocket;
+    };
+    std::map<std::string, std::string> settings;
+    for (const TEnvSetting& s : QuietStartSettings(lookup, isSocket)) {
+        settings[s.Name] = s.Value;
+    }
+    return settings;
+}
+
+TEST(SDLQuietStart, HoldsOffTheBusLaunchOnlyWhereNoBusRuns)
 {
     const TStartCase cases[] = {
         {"no bus anywhere", {{"XDG_RUNTIME_DIR", "/run/user/1"}}, false, true},
@@ -27,22 +48,44 @@ TEST(SDLQuietStart, HoldsOffTheComposeTableAlwaysAndTheBusLaunchOnlyWhereNoBusRu
     };
     for (const TStartCase& c : cases) {
         std::string checked;
+        const std::map<std::string, std::string> settings = SettingsFor(c.Env, c.BusSocket, &checked);
+        EXPECT_EQ(settings.count("DBUS_SESSION_BUS_ADDRESS") == 1, c.BusHeldOff) << c.What;
+        if (c.Env.count("XDG_RUNTIME_DIR") == 1 && c.Env.count("DBUS_SESSION_BUS_ADDRESS") == 0) {
+            EXPECT_EQ(checked, "/run/user/1/bus") << c.What;
+        }
+    }
+}
+
+// Wayland's keyboard library reads the compose variable as well, and reports /dev/null as an
+// error: the empty table is for X11 only.
+TEST(SDLQuietStart, HoldsOffTheComposeTableOnlyWhereSDLStartsWithX11)
+{
+    const struct {
+        const char* What;
+        std::map<std::string, std::string> Env;
+        TVideoSystem System;
+    } cases[] = {
+        {"X display", {{"DISPLAY", ":0"}}, TVideoSystem::X11},
+        {"X display beside Wayland", {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, TVideoSystem::X11},
+        {"Wayland only", {{"WAYLAND_DISPLAY", "wayland-0"}}, TVideoSystem::Wayland},
+        {"empty display", {{"DISPLAY", ""}}, TVideoSystem::Wayland},
+        {"nothing named", {}, TVideoSystem::Wayland},
+        {"Wayland asked", {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "wayland"}}, TVideoSystem::Wayland},
+        {"Wayland first of two", {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "Wayland,x11"}}, TVideoSystem::Wayland},
+        {"X11 asked", {{"WAYLAND_DISPLAY", "w"}, {"SDL_VIDEODRIVER", "X11"}}, TVideoSystem::X11},
+        {"another driver", {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "kmsdrm"}}, TVideoSystem::Other},
+        {"a driver's prefix", {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "x1"}}, TVideoSystem::Other},
+    };
+    for (const auto& c : cases) {
         const auto lookup = [&](const char* name) -> const char* {
             const auto found = c.Env.find(name);
             return found != c.Env.end() ? found->second.c_str() : nullptr;
         };
-        const auto isSocket = [&](const std::string& path) {
-            checked = path;
-            return c.BusSocket;
-        };
-        std::map<std::string, std::string> settings;
-        for (const TEnvSetting& s : QuietStartSettings(lookup, isSocket)) {
-            settings[s.Name] = s.Value;
-        }
-        EXPECT_EQ(settings["XCOMPOSEFILE"], "/dev/null") << c.What;
-        EXPECT_EQ(settings.count("DBUS_SESSION_BUS_ADDRESS") == 1, c.BusHeldOff) << c.What;
-        if (c.Env.count("XDG_RUNTIME_DIR") == 1 && c.Env.count("DBUS_SESSION_BUS_ADDRESS") == 0) {
-            EXPECT_EQ(checked, "/run/user/1/bus") << c.What;
+        EXPECT_EQ(ExpectedVideoSystem(lookup), c.System) << c.What;
+        const std::map<std::string, std::string> settings = SettingsFor(c.Env, true);
+        EXPECT_EQ(settings.count("XCOMPOSEFILE") == 1, c.System == TVideoSystem::X11) << c.What;
+        if (c.System == TVideoSystem::X11) {
+            EXPECT_EQ(settings.at("XCOMPOSEFILE"), "/dev/null") << c.What;
         }
     }
 }
@@ -77,9 +120,12 @@ TEST(SDLQuietStart, AStartAlreadyQuietLeavesTheEnvironmentUntouched)
     // Entries of the test's own, which a setenv would replace even by the same text; declared
     // first, they outlive the scope that puts the environment back.
     std::vector<std::string> own;
-    const TEnvScope restore(QuietStartSettings());
-    for (const char* name : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS"}) {
-        own.push_back(std::string(name) + "=" + std::getenv(name));
+    // An X display named, so that the compose table is held off too.
+    setenv("DISPLAY", ":99", 0);
+    const std::vector<TEnvSetting> quiet = QuietStartSettings();
+    const TEnvScope restore(quiet);
+    for (const TEnvSetting& s : quiet) {
+        own.push_back(s.Name + "=" + s.Value);
     }
     for (std::string& entry : own) {
         putenv(entry.data());

@@ -19,8 +19,9 @@ exit_s=${SMOKE_EXIT_SECONDS:-15}
 
 fail_prefix=smoke
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb 1280x1024x24
-echo "smoke: Xvfb on $DISPLAY"
+# SMOKE_SCREEN: another screen, of another depth say (WxHxDEPTH).
+start_xvfb "${SMOKE_SCREEN:-1280x1024x24}"
+echo "smoke: Xvfb on $DISPLAY (${SMOKE_SCREEN:-1280x1024x24})"
 
 # The program keeps its settings and its instance lock in folders of this run only.
 mkdir -p "$work/home" "$work/run"
@@ -55,6 +56,13 @@ fi
 if [ "$settle_s" != 0 ]; then
     sleep "$settle_s"
     find_window
+fi
+# SMOKE_PROBE=ROOTPROBE: the window must show its frame, not stay black (at most a tenth).
+if [ -n "${SMOKE_PROBE:-}" ]; then
+    read -r left top < <(xwininfo -id "$found" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
+    black=$("$SMOKE_PROBE" count "$left" "$top" "$want_w" "$want_h" 000000)
+    [ "$black" -le $((want_w * want_h / 10)) ] || fail "the window is black: $black of $((want_w * want_h)) pixels"
+    echo "smoke: the window shows its frame ($black black pixels)"
 fi
 
 xdotool windowfocus --sync "$found" 2>/dev/null

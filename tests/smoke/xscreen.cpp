@@ -19,30 +19,57 @@ int Channel(unsigned long pixel, unsigned long mask)
 
 } // namespace
 
-std::optional<TBitmap> ReadScreen(const TRect& area)
+namespace {
+
+// Calls read with the server's image of area (screen pixels); false where it could not be had.
+template <typename Read> bool ReadScreenImage(const TRect& area, Read read)
 {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        return std::nullopt;
+        return false;
     }
     XImage* image =
         XGetImage(display, DefaultRootWindow(display), area.Left, area.Top, static_cast<unsigned>(area.Width()),
                   static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
-    std::optional<TBitmap> shot;
     if (image != nullptr) {
-        shot.emplace(area.Width(), area.Height());
-        for (int y = 0; y < area.Height(); ++y) {
-            for (int x = 0; x < area.Width(); ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
-                shot->SetPixel(
-                    x, y,
-                    RGB(Channel(p, image->red_mask), Channel(p, image->green_mask), Channel(p, image->blue_mask)));
-            }
-        }
+        read(*image);
         XDestroyImage(image);
     }
     XCloseDisplay(display);
+    return image != nullptr;
+}
+
+} // namespace
+
+std::optional<TBitmap> ReadScreen(const TRect& area)
+{
+    std::optional<TBitmap> shot;
+    ReadScreenImage(area, [&](XImage& image) {
+        shot.emplace(area.Width(), area.Height());
+        for (int y = 0; y < area.Height(); ++y) {
+            for (int x = 0; x < area.Width(); ++x) {
+                const unsigned long p = XGetPixel(&image, x, y);
+                shot->SetPixel(x, y,
+                               RGB(Channel(p, image.red_mask), Channel(p, image.green_mask), Channel(p, image.blue_mask)));
+            }
+        }
+    });
     return shot;
+}
+
+std::optional<std::vector<std::uint32_t>> ReadScreenValues(const TRect& area)
+{
+    std::optional<std::vector<std::uint32_t>> values;
+    ReadScreenImage(area, [&](XImage& image) {
+        values.emplace();
+        values->reserve(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+        for (int y = 0; y < area.Height(); ++y) {
+            for (int x = 0; x < area.Width(); ++x) {
+                values->push_back(static_cast<std::uint32_t>(XGetPixel(&image, x, y)));
+            }
+        }
+    });
+    return values;
 }
 
 TRootSelection RootSelection()

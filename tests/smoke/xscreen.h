@@ -3,13 +3,17 @@
 // another client.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 
 // The pixels of area (screen pixels); nothing where the server could not be read.
 std::optional<TBitmap> ReadScreen(const TRect& area);
+// The same as the server holds them, in the screen's own pixel values, row after row.
+std::optional<std::vector<std::uint32_t>> ReadScreenValues(const TRect& area);
 
 // What all clients together selected on the root window (X's all_event_masks).
 struct TRootSelection {

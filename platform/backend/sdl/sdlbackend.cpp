@@ -11,6 +11,8 @@
 
 #include "platform/backend/sdl/sdldensity.h"
 #include "platform/backend/sdl/sdlquietstart.h"
+#include "platform/backend/sdl/sdlvideosystem.h"
+#include "platform/backend/sdl/sdlwaylandseat.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ void SetHints()
     // A click on a window without focus is a click, as players expect of the table.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The windows are borderless: on Wayland SDL then needs no decoration library, whose
+    // loading only complains where it finds no plugin.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
 }
 
 // Without a display SDL falls back to a driver that shows nothing; a program running there
@@ -41,6 +46,14 @@ void RefuseInvisibleDisplay()
         return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error("no usable display (set DISPLAY or WAYLAND_DISPLAY)");
+}
+
+// SDL 2.26 crashes in its video start on a Wayland compositor without a seat (a headless one).
+void RefuseSeatlessCompositor()
+{
+    if (ExpectedVideoSystem(ProcessEnvironment) == TVideoSystem::Wayland && WaylandSeat() == TWaylandSeat::Missing) {
+        throw std::runtime_error("the Wayland compositor offers no seat (no pointer, no keyboard)");
+    }
 }
 
 TRect FromSDL(const SDL_Rect& r) { return Bounds(r.x, r.y, r.w, r.h); }
@@ -63,6 +76,7 @@ int HighestRefreshRate()
 TSDLBackend::TSDLBackend(TSize largestWindow)
 {
     SetHints();
+    RefuseSeatlessCompositor();
     bool started = false;
     {
         const TEnvScope quiet(QuietStartSettings());

@@ -10,8 +10,12 @@
 //      time into a small buffer and put in plain requests, which need no reply (no window
 //      surface); a block moved unchanged is copied by the server, unanswered while nothing
 //      covers the window. On an expose the owner presents again, and only the parts the X
-//      server named travel. Other drivers write the window's own surface, put only the
-//      rectangles that changed, and show it again on an expose.
+//      server named travel. Visuals of depth 16, 24, 30 and 32 are converted by the
+//      presenter; an 8-bit one is refused with the reason. On Wayland, where SDL has no
+//      window surface, an SDL renderer shows a streaming texture that takes only the changed
+//      rectangles. Other drivers write the window's own surface, put only the rectangles that
+//      changed, and show it again on an expose. A window nothing can show ends the program
+//      with the reason, and so does a Wayland compositor without a seat.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
 //      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.
@@ -26,7 +30,9 @@
 //  [X] Pointer position get/set in screen pixels, show/hide, capture.
 //  [X] Colour cursors from straight-alpha ARGB with hot spot; animated cursors, whose frames
 //      are switched by the event wait (no wake-ups while no animated cursor is current).
-//  [X] Window drag: the window follows the global pointer until the left button is released.
+//  [X] Window drag: the window follows the global pointer until the left button is released;
+//      on Wayland and XWayland, whose compositor alone moves windows, a press in the window's
+//      drag area starts the compositor's move (SDL's hit test).
 //  [X] Topmost, raise with focus, minimise, restore; work area, screen rect, pixels per inch
 //      (96 where the display cannot tell).
 //  [X] Sound: one RIFF WAVE at a time through SDL's own audio, Sync / Async / Loop, stop; a
@@ -46,7 +52,9 @@
 #include "platform/backend/common/pixelscale.h"
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
+#include "platform/backend/sdl/sdlhittest.h"
 #include "platform/backend/sdl/sdlsound.h"
+#include "platform/backend/sdl/sdltexturepresent.h"
 #include "platform/backend/sdl/sdlx11errors.h"
 #include "platform/backend/sdl/sdlx11moves.h"
 #include "platform/backend/sdl/sdlx11present.h"
@@ -122,9 +130,11 @@ public:
 
 private:
     struct TWindowData {
-        SDL_Window* Window = nullptr;       // without X11, its surface holds the last frame presented
-        unsigned long XWindow = 0;          // on X11 only
-        std::unique_ptr<TX11Presenter> X11; // on X11 only, where it can draw
+        SDL_Window* Window = nullptr; // with neither presenter, its surface holds the last frame presented
+        unsigned long XWindow = 0;    // on X11 only
+        std::unique_ptr<TX11Presenter> X11;         // on X11 only
+        std::unique_ptr<TTexturePresenter> Texture; // where SDL has no window surface (Wayland)
+        std::unique_ptr<TDragHitTest> HitTest;      // where only the window system moves windows
     };
     struct TCursorData {
         std::vector<SDL_Cursor*> Frames; // null entries show the default arrow
@@ -148,6 +158,9 @@ private:
     const TWindowData* Find(TWindowId window) const;
     TWindowId IdOf(std::uint32_t sdlWindowId) const;
     void ShowLastFrame(TWindowData& data);
+    // Makes the way the window's frames are shown, or ends the program with the reason.
+    void AttachPresenter(TWindowData& data);
+    void AttachDragArea(TWindowData& data, const TWindowSpec& spec);
     bool NoteExposure(const SDL_SysWMmsg& message);
     void DestroyWindowData(TWindowData& data);
 

@@ -137,23 +137,7 @@ void WidenRow(const std::uint8_t* row, std::uint8_t* out, int pixels, int bytesP
 
 void WriteScaledXrgb(const TBitmap& frame, const TRect& r, int scale, std::uint8_t* out)
 {
-    const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(scale) * 4;
-    for (int y = r.Top; y < r.Bottom; ++y) {
-        const std::uint8_t* bgr = frame.ScanLine(y) + static_cast<std::ptrdiff_t>(r.Left) * 3;
-        if (scale == 1) {
-            BgrToXrgb(bgr, out, r.Width());
-            out += rowBytes;
-            continue;
-        }
-        // The last row of the block holds the converted pixels until they are widened.
-        std::uint8_t* narrow = out + static_cast<std::size_t>(scale - 1) * rowBytes;
-        BgrToXrgb(bgr, narrow, r.Width());
-        WidenRow(narrow, out, r.Width(), 4, scale);
-        for (int i = 1; i < scale; ++i) {
-            std::memcpy(out + static_cast<std::size_t>(i) * rowBytes, out, rowBytes);
-        }
-        out += static_cast<std::size_t>(scale) * rowBytes;
-    }
+    WriteScaledRows(frame, r, scale, 4, BgrToXrgb, out);
 }
 
 const std::uint8_t* TFrameCopier::SourceRow(const TBitmap& frame, int y, int width)

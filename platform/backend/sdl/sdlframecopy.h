@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/types.h"
-
-class TBitmap;
 
 // The pixels of a window surface as SDL gives them.
 struct TSurfacePixels {
@@ -24,8 +24,32 @@ struct TSurfacePixels {
 void ConvertBgrRow(const std::uint8_t* bgr, std::uint8_t* out, int pixels, std::uint32_t format);
 // Repeats every pixel of row scale times into out (pixels * scale pixels).
 void WidenRow(const std::uint8_t* row, std::uint8_t* out, int pixels, int bytesPerPixel, int scale);
-// Writes the part r of frame (inside it) into out as 32-bit XRGB rows, each frame pixel a
-// scale x scale block: r.Height() * scale rows of r.Width() * scale pixels, no padding.
+// Writes the part r of frame (inside it) into out as rows of pixels of bytesPerPixel, each
+// frame row made by convert(bgr, out, pixels) and each frame pixel a scale x scale block:
+// r.Height() * scale rows of r.Width() * scale pixels, no padding.
+template <typename ConvertRow>
+void WriteScaledRows(const TBitmap& frame, const TRect& r, int scale, int bytesPerPixel, ConvertRow convert,
+                     std::uint8_t* out)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(scale * bytesPerPixel);
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const std::uint8_t* bgr = frame.ScanLine(y) + static_cast<std::ptrdiff_t>(r.Left) * 3;
+        if (scale == 1) {
+            convert(bgr, out, r.Width());
+            out += rowBytes;
+            continue;
+        }
+        // The last row of the block holds the converted pixels until they are widened.
+        std::uint8_t* narrow = out + static_cast<std::size_t>(scale - 1) * rowBytes;
+        convert(bgr, narrow, r.Width());
+        WidenRow(narrow, out, r.Width(), bytesPerPixel, scale);
+        for (int i = 1; i < scale; ++i) {
+            std::memcpy(out + static_cast<std::size_t>(i) * rowBytes, out, rowBytes);
+        }
+        out += static_cast<std::size_t>(scale) * rowBytes;
+    }
+}
+// The same as 32-bit XRGB rows.
 void WriteScaledXrgb(const TBitmap& frame, const TRect& r, int scale, std::uint8_t* out);
 
 class TFrameCopier {

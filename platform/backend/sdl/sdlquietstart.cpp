@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "platform/backend/sdl/sdlvideosystem.h"
+
 namespace {
 
 // An address libdbus cannot use: the session bus counts as missing, without a launch.
@@ -28,7 +30,11 @@ bool IsSocket(const std::string& path)
 
 std::vector<TEnvSetting> QuietStartSettings(const TEnvLookup& lookup, const TSocketCheck& isSocket)
 {
-    std::vector<TEnvSetting> settings{{"XCOMPOSEFILE", "/dev/null"}};
+    std::vector<TEnvSetting> settings;
+    // Wayland's keyboard library reads the variable too, and takes /dev/null for a broken table.
+    if (ExpectedVideoSystem(lookup) == TVideoSystem::X11) {
+        settings.push_back({"XCOMPOSEFILE", "/dev/null"});
+    }
     if (!SessionBusRuns(lookup, isSocket)) {
         settings.push_back({"DBUS_SESSION_BUS_ADDRESS", kNoBus});
     }

@@ -18,7 +18,7 @@ struct TEnvSetting {
 using TSocketCheck = std::function<bool(const std::string&)>;
 
 // The settings for the start:
-// - an empty compose table: Xlib parses the locale's whole table (about half a megabyte of
+// - on X11, an empty compose table: Xlib parses the locale's whole table (about half a megabyte of
 //   heap and several milliseconds) for the input method, and the program reads no composed
 //   text (its one typed key is Enter, which comes as a key);
 // - no session bus where none runs: libdbus would fork and run dbus-launch to start one.

@@ -4,7 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/sdlx11title.h"
@@ -104,6 +108,15 @@ void SetIcon(SDL_Window* window, const TCursorImage& icon)
     }
 }
 
+// Where none of SDL's ways shows a window, the program could only run unseen, holding the
+// single-instance lock: it ends at once, with the reason.
+[[noreturn]] void EndUnseen(const std::string& reason)
+{
+    std::fprintf(stderr, "%s: cannot show a window: %s\n", program_invocation_short_name, reason.c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 } // namespace
 
 TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
@@ -113,7 +126,7 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
     data.Window = SDL_CreateWindow(spec.Title.c_str(), bounds.Left, bounds.Top, AtLeastOne(bounds.Width()),
                                    AtLeastOne(bounds.Height()), CreationFlags(spec));
     if (data.Window == nullptr) {
-        return 0;
+        EndUnseen(std::string("SDL made no window (") + SDL_GetError() + ")");
     }
     if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
         SetX11LegacyTitle(*x11, spec.Title);
@@ -121,15 +134,9 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
         if (x11Errors_) {
             x11Errors_->Hold(*x11);
         }
-        display_.Attach(*x11);
-        if (x11Wait_.Attach(*x11)) {
-            x11Moves_.Attach(x11->Display);
-        }
-        data.X11 = std::make_unique<TX11Presenter>();
-        if (!data.X11->Attach(*x11, scale_.N, x11Wait_)) {
-            data.X11.reset();
-        }
     }
+    AttachPresenter(data);
+    AttachDragArea(data, spec);
     if (spec.Icon) {
         SetIcon(data.Window, *spec.Icon);
     }
@@ -146,9 +153,55 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
     return id;
 }
 
+void TSDLBackend::AttachPresenter(TWindowData& data)
+{
+    std::string refusal;
+    if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
+        display_.Attach(*x11);
+        if (x11Wait_.Attach(*x11)) {
+            x11Moves_.Attach(x11->Display);
+        }
+        data.X11 = std::make_unique<TX11Presenter>();
+        if (data.X11->Attach(*x11, scale_.N, x11Wait_, refusal)) {
+            return;
+        }
+        data.X11.reset();
+        // SDL's own ways know no more visuals than the presenter.
+        EndUnseen(refusal);
+    }
+    if (SDL_GetWindowSurface(data.Window) != nullptr) {
+        return;
+    }
+    refusal = SDL_GetError();
+    data.Texture = std::make_unique<TTexturePresenter>();
+    if (!data.Texture->Attach(data.Window, scale_.N)) {
+        EndUnseen(std::string(SDL_GetCurrentVideoDriver()) + ": no window surface (" + refusal + ") and no renderer (" +
+                  SDL_GetError() + ")");
+    }
+}
+
+void TSDLBackend::AttachDragArea(TWindowData& data, const TWindowSpec& spec)
+{
+    // There the compositor moves windows, on a press SDL hands it (on XWayland through the
+    // window manager's move request). Elsewhere the program moves its windows itself
+    // (BeginWindowDrag), which needs no window manager.
+    if (!spec.DragArea) {
+        return;
+    }
+    const std::optional<TX11Window> x11 = X11WindowOf(data.Window);
+    if (x11 ? !IsXWayland(x11->Display) : SDL_strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) {
+        return;
+    }
+    data.HitTest = std::make_unique<TDragHitTest>(TDragHitTest{spec.DragArea, scale_.N});
+    if (!data.HitTest->Install(data.Window)) {
+        data.HitTest.reset();
+    }
+}
+
 void TSDLBackend::DestroyWindowData(TWindowData& data)
 {
     data.X11.reset(); // its graphics context goes before the window
+    data.Texture.reset();
     if (x11Errors_) {
         x11Errors_->Release(data.XWindow); // what the server says of it from now on is a race
     }
@@ -294,6 +347,10 @@ void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
         }
         return;
     }
+    if (data->Texture) {
+        data->Texture->PutFrame(frame);
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
     if (surface == nullptr) {
         return;
@@ -317,6 +374,10 @@ void TSDLBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span
         if (!PutsAreLost(data->Window)) {
             data->X11->PutRects(frame, changed);
         }
+        return;
+    }
+    if (data->Texture) {
+        data->Texture->PutRects(frame, changed);
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
@@ -380,6 +441,10 @@ void TSDLBackend::PresentAgain(TWindowId window, const TBitmap& frame)
         }
         return;
     }
+    if (data != nullptr && data->Texture) {
+        data->Texture->ShowAgain();
+        return;
+    }
     Present(window, frame);
 }
 
@@ -406,7 +471,9 @@ void TSDLBackend::ShowLastFrame(TWindowData& data)
     // On X11 nothing holds the last frame but its owner, who presents again on the expose.
     // Elsewhere this fails, harmlessly, before the first frame and after a resize: SDL then
     // holds no frame, and the owner paints again on the expose.
-    if (!data.X11) {
+    if (data.Texture) {
+        data.Texture->ShowAgain();
+    } else if (!data.X11) {
         SDL_UpdateWindowSurface(data.Window);
     }
 }

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/backend/sdl/sdlframecopy.h"
 #include "platform/graphics/bitmap.h"
@@ -20,23 +21,51 @@ constexpr std::size_t kBandBytes = 64 * 1024;
 
 Display* XDisplayOf(void* display) { return static_cast<Display*>(display); }
 
-// Whether the server takes 32-bit words of B, G, R, unused for the window's pixels.
-bool TakesXrgbWords(Display* display, const XWindowAttributes& attributes)
+int BitsPerPixel(Display* display, int depth)
 {
-    const Visual* v = attributes.visual;
-    if (v == nullptr || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF) {
-        return false;
-    }
     int count = 0;
     XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
-    bool words = false;
+    int bits = 0;
     for (int i = 0; i < count; ++i) {
-        if (formats[i].depth == attributes.depth) {
-            words = formats[i].bits_per_pixel == 32;
+        if (formats[i].depth == depth) {
+            bits = formats[i].bits_per_pixel;
         }
     }
     XFree(formats);
-    return words;
+    return bits;
+}
+
+const char* VisualClassName(int c)
+{
+    switch (c) {
+    case StaticGray: return "StaticGray";
+    case GrayScale: return "GrayScale";
+    case StaticColor: return "StaticColor";
+    case PseudoColor: return "PseudoColor";
+    case TrueColor: return "TrueColor";
+    case DirectColor: return "DirectColor";
+    default: return "unknown";
+    }
+}
+
+// How the server takes the window's pixels: channels at masks, in words of 2 or 4 bytes. A
+// DirectColor visual (which SDL prefers) is taken as TrueColor, its colour map as it is.
+std::optional<TX11PixelLayout> LayoutOf(Display* display, const XWindowAttributes& attributes, std::string& refusal)
+{
+    const Visual* v = attributes.visual;
+    const int bits = BitsPerPixel(display, attributes.depth);
+    // 8 bits a pixel (a DirectColor visual of 3, 3 and 2 bits, say) are refused: with no
+    // window manager to install the window's colour map, the screen shows its pixels through
+    // the default one, in colours that have nothing to do with the game's.
+    const bool masked = v != nullptr && (v->c_class == TrueColor || v->c_class == DirectColor);
+    if (masked && (bits == 16 || bits == 32)) {
+        return TX11PixelLayout{bits / 8, static_cast<std::uint32_t>(v->red_mask),
+                               static_cast<std::uint32_t>(v->green_mask), static_cast<std::uint32_t>(v->blue_mask)};
+    }
+    refusal = "the X display's visual (depth " + std::to_string(attributes.depth) + ", " +
+              VisualClassName(v != nullptr ? v->c_class : -1) + ", " + std::to_string(bits) +
+              " bits a pixel) cannot show the game's colours; start the X server with a depth of 16, 24 or 30";
+    return std::nullopt;
 }
 
 } // namespace
@@ -78,12 +107,20 @@ TX11Presenter::~TX11Presenter()
     }
 }
 
-bool TX11Presenter::Attach(const TX11Window& x11, int scale, TX11Wait& wait)
+bool TX11Presenter::Attach(const TX11Window& x11, int scale, TX11Wait& wait, std::string& refusal)
 {
     Display* display = XDisplayOf(x11.Display);
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, x11.Window, &attributes) == 0 || !TakesXrgbWords(display, attributes)) {
+    if (XGetWindowAttributes(display, x11.Window, &attributes) == 0) {
+        refusal = "the X server did not describe the window";
         return false;
+    }
+    const std::optional<TX11PixelLayout> layout = LayoutOf(display, attributes, refusal);
+    if (!layout) {
+        return false;
+    }
+    if (!layout->IsXrgb()) {
+        writer_.emplace(*layout);
     }
     XGCValues values{};
     values.graphics_exposures = False; // a put never needs the server to tell what it could not copy
@@ -251,26 +288,30 @@ void TX11Presenter::PutRects(const TBitmap& frame, std::span<const TRect> rects)
 void TX11Presenter::PutPart(const TBitmap& frame, const TRect& r, unsigned long drawable)
 {
     const int width = r.Width() * scale_;
-    const std::size_t blockRowBytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(scale_);
+    const int bytesPerPixel = writer_ ? writer_->BytesPerPixel() : 4;
+    const std::size_t blockRowBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel * scale_);
     const int rowsPerBand = static_cast<int>(std::max<std::size_t>(1, kBandBytes / blockRowBytes));
     XImage image{};
     image.width = width;
     image.format = ZPixmap;
-    image.byte_order = LSBFirst; // B, G, R, unused in memory, whatever this machine's order
-    image.bitmap_unit = 32;
+    image.byte_order = LSBFirst; // little-endian words (B, G, R, unused), whatever this machine's order
+    image.bitmap_unit = bytesPerPixel * 8;
     image.bitmap_bit_order = image.byte_order;
-    image.bitmap_pad = 32;
+    image.bitmap_pad = bytesPerPixel * 8;
     image.depth = depth_;
-    image.bytes_per_line = width * 4;
-    image.bits_per_pixel = 32;
-    image.red_mask = 0xFF0000;
-    image.green_mask = 0xFF00;
-    image.blue_mask = 0xFF;
+    image.bytes_per_line = width * bytesPerPixel;
+    image.bits_per_pixel = bytesPerPixel * 8;
     Display* display = XDisplayOf(display_);
     for (int top = r.Top; top < r.Bottom; top += rowsPerBand) {
         const int bottom = std::min(r.Bottom, top + rowsPerBand);
         band_.resize(blockRowBytes * static_cast<std::size_t>(bottom - top));
-        WriteScaledXrgb(frame, Rect(r.Left, top, r.Right, bottom), scale_, band_.data());
+        const TRect rows = Rect(r.Left, top, r.Right, bottom);
+        if (writer_) {
+            writer_->WriteScaled(frame, rows, scale_, band_.data());
+        } else {
+            WriteScaledXrgb(frame, rows, scale_, band_.data());
+        }
         image.height = (bottom - top) * scale_;
         image.data = reinterpret_cast<char*>(band_.data());
         if (XInitImage(&image) == 0) {

@@ -23,10 +23,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/sdlx11wait.h"
+#include "platform/backend/sdl/sdlx11pixels.h"
 #include "platform/backend/sdl/sdlx11window.h"
 #include "platform/graphics/types.h"
 #include "platform/graphics/updateregion.h"
@@ -59,10 +61,12 @@ public:
     TX11Presenter(const TX11Presenter&) = delete;
     TX11Presenter& operator=(const TX11Presenter&) = delete;
 
-    // Takes the X window of an SDL window; false (and nothing to put) where it cannot draw
-    // there: a visual other than 32-bit XRGB. Each frame pixel becomes a scale x scale block.
-    // The puts are sent through wait, the wait on the same connection.
-    bool Attach(const TX11Window& x11, int scale, TX11Wait& wait);
+    // Takes the X window of an SDL window; false (and nothing to put, the reason in refusal)
+    // where it cannot draw there: a visual without channel masks (PseudoColor, grey) or with
+    // 8 bits a pixel.
+    // Each frame pixel becomes a scale x scale block. The puts are sent through wait, the
+    // wait on the same connection.
+    bool Attach(const TX11Window& x11, int scale, TX11Wait& wait, std::string& refusal);
     // Puts the whole frame, black where it does not reach in a window of windowSize (device
     // pixels).
     void PutFrame(const TBitmap& frame, TSize windowSize);
@@ -106,6 +110,7 @@ private:
     _XGC* gc_ = nullptr;     // without graphics exposures: puts, and copies while shown whole
     _XGC* copyGc_ = nullptr; // with graphics exposures: the server tells what it could not copy
     int depth_ = 0;
+    std::optional<TX11PixelWriter> writer_; // for visuals other than 32-bit XRGB
     int scale_ = 1;
     std::vector<std::uint8_t> band_; // the rows on their way, reused
     TUpdateRegion lost_;             // frame pixels that wait for PutAgain

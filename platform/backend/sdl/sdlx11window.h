@@ -13,3 +13,7 @@ struct TX11Window {
 
 // Empty for other video drivers (Wayland) and for a null window.
 std::optional<TX11Window> X11WindowOf(SDL_Window* window);
+
+// Whether the X server is XWayland: its windows are placed by the Wayland compositor, which
+// ignores where a client moves them.
+bool IsXWayland(void* display);

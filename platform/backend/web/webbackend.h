@@ -15,6 +15,9 @@
 //      animated cursor by its frames.
 //  [X] WaitEvent sleeps through Asyncify until the next event or the timeout: no frame loop
 //      runs while nothing changes.
+//  [X] Of pointer moves waiting one after the other only the last is delivered. (Holding
+//      a drag's moves for a display frame, as the SDL backend does, measured slower here:
+//      each hold is a sleep of its own.)
 //  [X] A change of the page's size is a change of the screen's resolution (DisplayChanged).
 //  [X] Sound through Web Audio from the program's WAVE data; Sync waits the sound's length.
 //  [ ] Moving the pointer (SetCursorPos): a page cannot; the position is only remembered.
@@ -97,6 +100,7 @@ private:
     void TrackHover(TWindowId under);
     void RestoreAll();
     bool TakeQueued(TEvent& event);
+    void ReadPage();
 
     TWindowStack<TWebWindow> windows_;
     TWindowId nextWindow_ = 1;

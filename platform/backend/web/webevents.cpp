@@ -8,6 +8,8 @@
 
 namespace {
 
+static_assert(kPageEventWords == 7, "webpage.js writes records of seven numbers");
+
 // The page's button numbers: 0 main, 1 middle, 2 secondary.
 TMouseButton ButtonOf(int pageButton)
 {
@@ -196,11 +198,21 @@ bool TWebBackend::TakeQueued(TEvent& event)
     return true;
 }
 
-bool TWebBackend::PollEvent(TEvent& event)
+// Turns the page's events into the platform's until there is one. Of pointer moves one
+// after the other only the last counts: a drag follows where the pointer is, not each step.
+void TWebBackend::ReadPage()
 {
     TPageEvent page{};
-    while (events_.empty() && lv_page_next_event(&page))
+    while (events_.empty() && lv_page_next_event(&page)) {
+        if (page.Kind == TPageEventKind::PointerMove && lv_page_next_is_move())
+            continue;
         TakePageEvent(page);
+    }
+}
+
+bool TWebBackend::PollEvent(TEvent& event)
+{
+    ReadPage();
     return TakeQueued(event);
 }
 

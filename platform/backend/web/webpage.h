@@ -34,6 +34,8 @@ extern "C" {
 // comes or after timeoutMs.
 bool lv_page_next_event(TPageEvent* event);
 void lv_page_wait_event(std::uint32_t timeoutMs);
+// Whether the next event waiting is a pointer move.
+bool lv_page_next_is_move();
 void lv_page_post_wake();
 double lv_page_now();
 

@@ -152,6 +152,9 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  lv_page_next_is_move__deps: ['$LVPage'],
+  lv_page_next_is_move: function () { return LVPage.queue.length > 0 && LVPage.queue[0][0] === 3; },
+
   lv_page_wait_event__deps: ['$LVPage'],
   lv_page_wait_event: function (timeoutMs) {
     return Asyncify.handleSleep(function (wakeUp) {
@@ -204,7 +207,9 @@ mergeInto(LibraryManager.library, {
     canvas.style.display = 'none';
     canvas.style.imageRendering = 'pixelated';
     LVPage.layer.appendChild(canvas);
-    LVPage.canvases[window_] = { canvas: canvas, context: canvas.getContext('2d', { alpha: false }) };
+    // Desynchronized: the page shows what is put without committing the whole canvas to the
+    // compositor each frame (measured: half the main thread's time of a drag).
+    LVPage.canvases[window_] = { canvas: canvas, context: canvas.getContext('2d', { alpha: false, desynchronized: true }) };
   },
 
   lv_page_destroy_window__deps: ['$LVPage'],

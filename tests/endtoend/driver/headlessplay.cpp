@@ -65,6 +65,10 @@ TRect ClockLabel()
                 at.X - Form1->Left() + Form1->Label13->Width(), at.Y - Form1->Top() + Form1->Label13->Height());
 }
 
+// A sound stopped this soon by the next one may send the real device too few samples to be
+// told (the device opens, a buffer is 23 ms), or none: the suite does not ask for it.
+constexpr std::uint32_t kCutShortMs = 150;
+
 // Plays the script whenever the program waits for input: an action at a time, time passing
 // on the virtual clock where the script lets it.
 class TScriptedPlayer {
@@ -97,7 +101,20 @@ private:
         if (w != nullptr && w->PresentCount != presents_) {
             presents_ = w->PresentCount;
             changedAt_ = backend_.Ticks();
+            // While a timed look waits, every frame is kept: the answer is the first that
+            // shows what the look will show (a hover or a hint later changes nothing there).
+            if (timedLookDue_)
+                timedFrames_.emplace_back(changedAt_, LookAt(backend_, "").Frame);
         }
+    }
+
+    // When the window first showed what look shows, after the last input.
+    std::uint32_t FirstShown(const TLook& look) const
+    {
+        for (const auto& [tick, frame] : timedFrames_)
+            if (SameOutside(frame, look.Frame, ClockLabel()))
+                return tick - inputAt_;
+        return changedAt_ > inputAt_ ? changedAt_ - inputAt_ : 0;
     }
 
     // True for input, which the program must see first.
@@ -127,6 +144,20 @@ private:
         case TAction::TKind::SecondStart: return false; // another program on the same screen
         case TAction::TKind::Pause:
         case TAction::TKind::Wait: due_ = backend_.Ticks() + action.Ms; return false;
+        case TAction::TKind::TimedLook:
+            if (!timedLookDue_) {
+                // Taken when the time is up: this action comes again then.
+                timedLookDue_ = true;
+                due_ = backend_.Ticks() + action.Ms;
+                --next_;
+                return false;
+            }
+            timedLookDue_ = false;
+            played_.Looks.push_back(LookAt(backend_, action.Name));
+            played_.Looks.back().AnsweredInMs = FirstShown(played_.Looks.back());
+            timedFrames_.clear();
+            played_.Clock = ClockLabel();
+            return false;
         case TAction::TKind::Look:
             played_.Looks.push_back(LookAt(backend_, action.Name));
             played_.Looks.back().AnsweredInMs = changedAt_ > inputAt_ ? changedAt_ - inputAt_ : 0;
@@ -141,6 +172,8 @@ private:
     TPlayed& played_;
     std::size_t next_ = 0;
     std::uint32_t due_ = 0;
+    bool timedLookDue_ = false;
+    std::vector<std::pair<std::uint32_t, TBitmap>> timedFrames_;
     int presents_ = 0;
     std::uint32_t changedAt_ = 0;
     std::uint32_t inputAt_ = 0;
@@ -165,6 +198,9 @@ TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
     program.Backend().OnIdle = [&player] { player.Act(); };
     Application->Run();
     program.Backend().OnIdle = nullptr;
+    for (const THeadlessSound& sound : program.Backend().Sounds())
+        played.Sounds.push_back(
+            {sound.Name, static_cast<double>(sound.Start), sound.Stop != 0 && sound.Stop - sound.Start < kCutShortMs});
     program.End();
     played.Settings = program.SettingsText();
     played.ExitCode = 0;

@@ -71,6 +71,14 @@ TDragPlaces ColumnDrag(bool fitting)
             }};
 }
 
+// Two cards that lie together by the rules.
+bool Fit(const TImage& a, const TImage& b)
+{
+    const TCardAt x = CardOf(a);
+    const TCardAt y = CardOf(b);
+    return !TForm1::nicht(x.suit, y.suit, x.value, y.value);
+}
+
 } // namespace
 
 TPoint PushButton(const TForm1& f) { return CentreOf(f, *f.XButton1); }
@@ -118,4 +126,34 @@ TDragPlaces CardOntoFoundation()
                 return TPoint{};
             },
             [=](const TForm1& f) { return Holding(f, f.klinks[static_cast<std::size_t>(*foundation)], TForm1::oben); }};
+}
+
+TDragPlaces RunOntoColumn()
+{
+    auto pair = std::make_shared<std::pair<int, int>>(-1, -1);
+    auto grip = std::make_shared<TPoint>();
+    return {[=](const TForm1& f) {
+                for (std::size_t from = 0; from < 8 && pair->first < 0; ++from) {
+                    const RH07& a = f.kolonne[from];
+                    if (a.size() < 2 || !Fit(*a[a.size() - 2], *a.back()))
+                        continue;
+                    for (std::size_t onto = 0; onto < 8; ++onto)
+                        if (onto != from && !f.kolonne[onto].empty() && Fit(*a[a.size() - 2], *f.kolonne[onto].back()))
+                            *pair = {static_cast<int>(from), static_cast<int>(onto)};
+                }
+                if (pair->first < 0) {
+                    ADD_FAILURE() << "the deal has no run of two cards that another column takes";
+                    *pair = {0, 1};
+                }
+                // The upper card of the run is held by the strip of it that shows.
+                const TImage& upper = *f.kolonne[static_cast<std::size_t>(pair->first)].end()[-2];
+                *grip = {upper.Width() / 2, f.Schritt(pair->first) / 2};
+                return InMainWindow(f, upper.ClientToScreen(*grip));
+            },
+            [=](const TForm1& f) {
+                const auto onto = static_cast<std::size_t>(pair->second);
+                const int n = static_cast<int>(f.kolonne[onto].size());
+                return InMainWindow(
+                    f, f.ClientToScreen({f.klinks[onto] + grip->X, f.grenze + n * f.Schritt(pair->second) + grip->Y}));
+            }};
 }

@@ -22,5 +22,6 @@ struct TDragPlaces {
 TDragPlaces CardOntoColumn();      // onto another column's end that takes it
 TDragPlaces CardOntoFoundation();  // onto the foundation that it continues
 TDragPlaces CardRefusedByColumn(); // onto a column's end that refuses it
+TDragPlaces RunOntoColumn();       // the last two cards of a column, together
 // Straight to the right by pixels, over the next column, whose end refuses the card.
 TDragPlaces CardSidewaysOntoARefusingNeighbour(int pixels);

@@ -53,15 +53,27 @@ inline TLook NewLook(std::string name, const TRect& area)
     return look;
 }
 
+// A sound the program played: its name and when it began, ms after the program's start.
+struct TSoundHeard {
+    std::string Name;
+    double Ms = 0;
+    // Stopped by the next sound within kCutShortMs on the headless clock: on the real clock it may
+    // reach the device with too few samples to be told, or none.
+    bool CutShort = false;
+};
+
 struct TPlayed {
     std::vector<TLook> Looks;
     std::string Settings; // the settings file after the end
     int ExitCode = -1;
     bool EndedByItself = false;    // else ended at the script's end, as by a signal
     std::vector<int> SecondStarts; // the exit codes of the starts while it ran (real program only)
-    std::string Log;               // what went wrong, for the failure's message
-    std::vector<TPoint> Moves;     // where each Move of the script went, main window pixels
-    TRect Clock;                   // the clock label at the last look, main window pixels
+    // Real program: those of the headless program's sounds found, in its order, in what the
+    // program sent to the audio device.
+    std::vector<TSoundHeard> Sounds;
+    std::string Log;           // what went wrong, for the failure's message
+    std::vector<TPoint> Moves; // where each Move of the script went, main window pixels
+    TRect Clock;               // the clock label at the last look, main window pixels
 };
 
 // Whether two frames agree everywhere but inside ignored (the clock).

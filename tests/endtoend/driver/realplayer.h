@@ -2,6 +2,7 @@
 // folder and a disk audio file of its own, played action by action through XTest.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/soundtap.h"
 #include "tests/endtoend/driver/xsession.h"
 
 class TXvfbServer;
@@ -33,10 +35,16 @@ private:
     bool StartWindowManager();
     void AwaitStillFrame();
     void StartAgain();
+    void TimeTheAnswer(const TAction& action);
+    void ListSounds();
 
     TRect clock_;
     std::vector<TPoint> moves_;
     std::size_t nextMove_ = 0;
+    std::vector<TLook> reference_;
+    std::vector<TSoundHeard> referenceSounds_;
+    std::unique_ptr<TSoundTap> tap_;
+    std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     TSize screen_;
     std::vector<std::pair<std::string, std::string>> environment_;
     std::string folder_;

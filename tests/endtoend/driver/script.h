@@ -27,6 +27,8 @@ struct TAction {
         Pause,        // Ms of time pass (between the moves of a hand)
         Wait,         // Ms of time pass, then the screen is let come to rest
         Look,         // the main window's area as the screen shows it, kept under Name
+        TimedLook,    // a Look once the program has answered the last input (at most Ms); the
+                      // real program's look is taken as soon as it shows the headless one's
         LookAtScreen, // the whole screen, kept under Name
         ChangeScreen, // the screen's size becomes At (as a monitor's mode changes)
         Cover,        // another program's window laid over the whole screen (the real program's only)
@@ -50,6 +52,10 @@ inline TAction Type(int key) { return {TAction::TKind::Key, {}, key, 0, {}, {}};
 inline TAction CloseByWindowManager() { return {TAction::TKind::Close, {}, 0, 0, {}, {}}; }
 inline TAction Pause(std::uint32_t ms) { return {TAction::TKind::Pause, {}, 0, ms, {}, {}}; }
 inline TAction Wait(std::uint32_t ms) { return {TAction::TKind::Wait, {}, 0, ms, {}, {}}; }
+inline TAction TimedLook(std::string name, std::uint32_t ms)
+{
+    return {TAction::TKind::TimedLook, {}, 0, ms, std::move(name), {}};
+}
 inline TAction LookAtTheScreen(std::string name)
 {
     return {TAction::TKind::LookAtScreen, {}, 0, 0, std::move(name), {}};
@@ -81,22 +87,29 @@ inline TAction MoveTo(TWhere where) { return {TAction::TKind::Move, {}, 0, 0, {}
 
 inline TScript Click(TWhere where) { return {MoveTo(std::move(where)), Press(), Release()}; }
 
-// A drag with the left button from one place to another in steps pointer moves 20 ms apart,
-// as a hand moves. Both places are found before the press.
-inline TScript Drag(TWhere from, TWhere to, int steps = 8)
+// A drag with the left button through places, in steps pointer moves 20 ms apart from each
+// to the next, as a hand moves. Every place is found before the press.
+inline TScript DragThrough(std::vector<TWhere> through, int steps = 8)
 {
-    auto places = std::make_shared<std::pair<TPoint, TPoint>>();
+    auto places = std::make_shared<std::vector<TPoint>>();
     TScript script{MoveTo([=](const TForm1& f) {
-                       *places = {from(f), to(f)};
-                       return places->first;
+                       places->clear();
+                       for (const TWhere& where : through)
+                           places->push_back(where(f));
+                       return places->front();
                    }),
                    Press()};
-    for (int i = 1; i <= steps; ++i) {
-        script << MoveTo([=](const TForm1&) {
-            const auto [a, b] = *places;
-            return TPoint{a.X + (b.X - a.X) * i / steps, a.Y + (b.Y - a.Y) * i / steps};
-        }) << Pause(20);
+    for (std::size_t leg = 1; leg < through.size(); ++leg) {
+        for (int i = 1; i <= steps; ++i) {
+            script << MoveTo([=](const TForm1&) {
+                const TPoint a = (*places)[leg - 1];
+                const TPoint b = (*places)[leg];
+                return TPoint{a.X + (b.X - a.X) * i / steps, a.Y + (b.Y - a.Y) * i / steps};
+            }) << Pause(20);
+        }
     }
     script << Release();
     return script;
 }
+
+inline TScript Drag(TWhere from, TWhere to, int steps = 8) { return DragThrough({from, to}, steps); }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/backend/backend.h"
+#include "resources/resources.h"
 #include "shell/lorvanta.h"
 #include "tests/endtoend/driver/play.h"
 #include "tests/endtoend/driver/realplayer.h"
@@ -88,7 +90,8 @@ bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored)
 }
 
 TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference)
-    : clock_(reference.Clock), moves_(reference.Moves), screen_(start.Screen)
+    : clock_(reference.Clock), moves_(reference.Moves), reference_(reference.Looks), referenceSounds_(reference.Sounds),
+      screen_(start.Screen)
 {
     folder_ = MakeScratchFolder("lvt-endtoend-");
     std::filesystem::create_directories(folder_ + "/home");
@@ -106,10 +109,12 @@ TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed&
     x_ = std::make_unique<TXSession>();
     if (windowManager && !StartWindowManager())
         return;
+    tap_ = std::make_unique<TSoundTap>(folder_ + "/audio.fifo");
     environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
                     {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
-                    {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", folder_ + "/audio.raw"}};
+                    {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
     program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
+    lastInput_ = TClock::now(); // a timed look before any input counts from the start
     const auto until = TClock::now() + 20s;
     while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until && AwaitExit(program_, 0ms) == -1)
         std::this_thread::sleep_for(20ms);
@@ -121,6 +126,7 @@ TRealPlayer::~TRealPlayer()
 {
     Stop(program_);
     Stop(windowManager_);
+    tap_.reset(); // while its pipe is there
     x_.reset();
     server_.reset();
     std::error_code ignored;
@@ -141,6 +147,7 @@ TPlayed TRealPlayer::Play(const TScript& script)
     }
     program_ = -1;
     played_.Settings = ReadWhole(settings_);
+    ListSounds();
     played_.Log += ReadWhole(folder_ + "/program.log");
     return std::move(played_);
 }
@@ -153,11 +160,18 @@ bool TRealPlayer::StartWindowManager()
         std::this_thread::sleep_for(20ms);
     if (!x_->WindowManagerRuns())
         played_.Log = "openbox did not start: " + ReadWhole(folder_ + "/openbox.log");
+    // It names itself before it has taken over the screen's windows: a program started then
+    // meets a window manager that is still starting, which a player's desktop is not.
+    std::this_thread::sleep_for(500ms);
     return x_->WindowManagerRuns();
 }
 
 void TRealPlayer::Perform(const TAction& action)
 {
+    using K = TAction::TKind;
+    if (action.Kind == K::Move || action.Kind == K::Press || action.Kind == K::Release || action.Kind == K::Key
+        || action.Kind == K::Close || action.Kind == K::ChangeScreen)
+        lastInput_ = TClock::now();
     switch (action.Kind) {
     case TAction::TKind::Move: {
         const TPoint at = nextMove_ < moves_.size() ? moves_[nextMove_++] : action.At;
@@ -168,6 +182,7 @@ void TRealPlayer::Perform(const TAction& action)
     case TAction::TKind::Release: x_->Button(false); break;
     case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
     case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
+    case TAction::TKind::TimedLook: TimeTheAnswer(action); break;
     case TAction::TKind::LookAtScreen: {
         const TRect screen = Rect(0, 0, screen_.cx, screen_.cy);
         auto shot = ReadScreen(screen);
@@ -191,6 +206,41 @@ void TRealPlayer::Perform(const TAction& action)
         AwaitStillFrame();
         break;
     case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
+    }
+}
+
+// From the last input until the window shows what the headless program's does, at most Ms.
+void TRealPlayer::TimeTheAnswer(const TAction& action)
+{
+    const std::size_t index = played_.Looks.size();
+    const auto until = lastInput_ + std::chrono::milliseconds(action.Ms);
+    TLook look = LookNow(action.Name);
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, clock_)
+           && TClock::now() < until) {
+        look = LookNow(action.Name);
+    }
+    look.AnsweredInMs = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - lastInput_).count());
+    played_.Looks.push_back(std::move(look));
+}
+
+// The samples of each sound from the first that is not silence on: a match of silence
+// would say nothing.
+void TRealPlayer::ListSounds()
+{
+    constexpr std::size_t kProbe = 2048;
+    std::size_t from = 0;
+    for (const TSoundHeard& sound : referenceSounds_) {
+        if (sound.CutShort)
+            continue;
+        std::vector<std::uint8_t> samples = TSoundTap::DeviceSamples(FindResource("WAVE", sound.Name));
+        auto loud = std::find_if(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; });
+        const auto begin = static_cast<std::size_t>(loud - samples.begin()) / 2 * 2;
+        const std::span<const std::uint8_t> probe(samples.data() + begin, std::min(kProbe, samples.size() - begin));
+        if (const auto found = tap_->Find(probe, from)) {
+            played_.Sounds.push_back({sound.Name, found->Ms - static_cast<double>(begin) / 2.0 / 44.1});
+            from = found->End;
+        }
     }
 }
 
