@@ -58,14 +58,19 @@ TFileContent ReadFileCapped(const std::string& path, std::size_t cap)
     return name.empty() ? ReadInMemory(path, cap) : ReadStored(std::string(name), cap);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content)
+TWriteResult ReplaceFile(const std::string& path, std::string_view content)
 {
     const std::string_view name = NameIn(kWebDocumentsFolder, path);
-    if (!name.empty())
-        return lv_storage_write(std::string(name).c_str(), content.data(), content.size());
+    if (!name.empty()) {
+        if (lv_storage_write(std::string(name).c_str(), content.data(), content.size()))
+            return {};
+        return TWriteResult::Failed("the browser's storage refused it");
+    }
     const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    return file && std::fwrite(content.data(), 1, content.size(), file.get()) == content.size()
-           && std::fflush(file.get()) == 0;
+    if (file && std::fwrite(content.data(), 1, content.size(), file.get()) == content.size()
+        && std::fflush(file.get()) == 0)
+        return {};
+    return TWriteResult::Failed("the file could not be written");
 }
 
 // Storage entries are replaced whole: no temporaries are ever left.

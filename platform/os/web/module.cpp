@@ -109,7 +109,10 @@ bool ProbeModule(const std::string& absolutePath, const char* exportName, int /*
     return usable;
 }
 
-std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs)
+// The export of a data module only reads its own data: the check would learn nothing the
+// load has not, so it is not made (as on Windows).
+std::vector<bool> ProbeModules(const std::vector<std::string>& absolutePaths, const char* exportName, int timeoutMs,
+                               const TExportCheck& /*check*/)
 {
     std::vector<bool> answers;
     for (const std::string& path : absolutePaths)
@@ -122,7 +125,8 @@ struct TModuleProbes::TTries {
     int TimeoutMs = 0;
 };
 
-TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs)
+TModuleProbes::TModuleProbes(std::vector<std::string> absolutePaths, const char* exportName, int timeoutMs,
+                             const TExportCheck& /*check*/)
     : paths_(std::move(absolutePaths)), tries_(std::make_unique<TTries>(TTries{exportName, timeoutMs}))
 {
 }
