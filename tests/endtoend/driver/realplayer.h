@@ -33,6 +33,7 @@ public:
 
 private:
     bool StartWindowManager();
+    std::string WhyNoMainWindow(int ended);
     void AwaitStillFrame();
     void StartAgain();
     void TimeTheAnswer(const TAction& action);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -33,24 +34,38 @@ std::string ReadWhole(const std::string& path)
     return text.str();
 }
 
-// A child process with the environment given, its output into log.
+// A child process with the environment given, its output into log. Everything is made before
+// the fork: the driver has threads, so the child may only call what is safe after it until exec.
 pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::pair<std::string, std::string>>& env,
             const std::string& log)
 {
+    std::vector<std::string> entries;
+    for (char** at = environ; *at != nullptr; ++at) {
+        const std::string entry = *at;
+        const auto named = [&](const auto& e) { return entry.starts_with(e.first + "="); };
+        if (std::none_of(env.begin(), env.end(), named))
+            entries.push_back(entry);
+    }
+    for (const auto& [name, value] : env)
+        entries.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& entry : entries)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     const pid_t pid = fork();
     if (pid == 0) {
-        for (const auto& [name, value] : env)
-            setenv(name.c_str(), value.c_str(), 1);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& word : command)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (out >= 0)
+        close(out);
     return pid;
 }
 
@@ -116,10 +131,42 @@ TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed&
     program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
     lastInput_ = TClock::now(); // a timed look before any input counts from the start
     const auto until = TClock::now() + 20s;
-    while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until && AwaitExit(program_, 0ms) == -1)
+    int ended = -1;
+    while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until
+           && (ended = AwaitExit(program_, 0ms)) == -1)
         std::this_thread::sleep_for(20ms);
     if (!main_)
-        played_.Log = "no main window within 20 s: " + ReadWhole(folder_ + "/program.log");
+        played_.Log = WhyNoMainWindow(ended);
+}
+
+// What the program did instead of showing its main window: its end, or its windows and where
+// its threads wait.
+std::string TRealPlayer::WhyNoMainWindow(int ended)
+{
+    std::string why = "no main window within 20 s: ";
+    if (ended != -1) {
+        program_ = -1; // reaped
+        why += "the program ended with " + std::to_string(ended);
+    } else {
+        why += "the program runs; its windows:";
+        const auto windows = x_->WindowsOf(program_);
+        if (windows.empty())
+            why += " none;";
+        for (const TXWindow& window : windows)
+            why += " \"" + window.Title + "\" " + std::to_string(window.Bounds.Width()) + "x"
+                   + std::to_string(window.Bounds.Height()) + "+" + std::to_string(window.Bounds.Left) + "+"
+                   + std::to_string(window.Bounds.Top) + ";";
+        why += " window manager "
+               + std::string(windowManager_ == -1                   ? "none"
+                             : AwaitExit(windowManager_, 0ms) == -1 ? "running"
+                                                                    : "ended");
+        const std::string stacks = folder_ + "/stacks.log";
+        const int traced = std::system(("timeout 20 gdb -batch -nx -p " + std::to_string(program_)
+                                        + " -ex 'thread apply all bt 12' >" + stacks + " 2>&1")
+                                           .c_str());
+        why += "\nwhere it waits" + std::string(traced == 0 ? "" : " (gdb failed)") + ":\n" + ReadWhole(stacks);
+    }
+    return why + "\nits log: " + ReadWhole(folder_ + "/program.log");
 }
 
 TRealPlayer::~TRealPlayer()
@@ -158,12 +205,24 @@ bool TRealPlayer::StartWindowManager()
     const auto until = TClock::now() + 10s;
     while (!x_->WindowManagerRuns() && TClock::now() < until)
         std::this_thread::sleep_for(20ms);
-    if (!x_->WindowManagerRuns())
-        played_.Log = "openbox did not start: " + ReadWhole(folder_ + "/openbox.log");
-    // It names itself before it has taken over the screen's windows: a program started then
-    // meets a window manager that is still starting, which a player's desktop is not.
-    std::this_thread::sleep_for(500ms);
-    return x_->WindowManagerRuns();
+    // It names itself before it is ready, and a window mapped while it starts can stay
+    // unframed and unmapped (seen: 10 s): ready is when it has framed a window of ours. A probe
+    // it misses is tried again with a new window.
+    int probes = 0;
+    bool framed = false;
+    while (x_->WindowManagerRuns() && !framed && TClock::now() < until) {
+        ++probes;
+        framed = x_->WindowManagerFrames(std::min<TClock::duration>(1s, until - TClock::now()));
+    }
+    if (!framed) {
+        played_.Log = "openbox did not frame a window within 10 s (" + std::to_string(probes) + " tries, "
+                      + (AwaitExit(windowManager_, 0ms) == -1 ? "running" : "ended")
+                      + "): " + ReadWhole(folder_ + "/openbox.log");
+        return false;
+    }
+    if (probes > 1)
+        std::fprintf(stderr, "openbox framed the %d. window\n", probes);
+    return true;
 }
 
 void TRealPlayer::Perform(const TAction& action)

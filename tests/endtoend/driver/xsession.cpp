@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
+#include <thread>
 
 namespace {
 
@@ -122,6 +123,26 @@ std::optional<TXWindow> TXSession::WindowOf(pid_t pid, const std::string& title)
 bool TXSession::WindowManagerRuns() const
 {
     return CardinalProperty(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value();
+}
+
+bool TXSession::WindowManagerFrames(std::chrono::steady_clock::duration limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display_, probe, StructureNotifyMask);
+    XMapWindow(display_, probe);
+    XSync(display_, False);
+    bool framed = false;
+    while (!framed && std::chrono::steady_clock::now() < until) {
+        XEvent e;
+        if (XCheckTypedWindowEvent(display_, probe, ReparentNotify, &e))
+            framed = e.xreparent.parent != DefaultRootWindow(display_);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return framed;
 }
 
 std::optional<TCursorImage> TXSession::PointerImage() const

@@ -3,6 +3,7 @@
 // keyboard), and the window manager's close.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -31,6 +32,9 @@ public:
     std::optional<TXWindow> WindowOf(pid_t pid, const std::string& title) const;
     // A window manager runs (it names itself on the root window).
     bool WindowManagerRuns() const;
+    // Whether the window manager frames a new window of this session's own within limit; the
+    // window is gone again on return.
+    bool WindowManagerFrames(std::chrono::steady_clock::duration limit);
 
     // The picture of the pointer the server shows now, premultiplied as X keeps it.
     std::optional<TCursorImage> PointerImage() const;
