@@ -81,7 +81,7 @@ public:
     void PaintNow();
     // Presents the last composed frame again (window exposed).
     void PresentAgain();
-    const TBitmap& BackBuffer() const { return Surface(); }
+    const TBitmap& BackBuffer() { return Surface(); }
 
     // Brings the window to the front without activating it.
     void BringWindowToFront();
