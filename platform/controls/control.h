@@ -297,7 +297,7 @@ protected:
     // copy shows it.
     void ComposeLeavingBlockToDisplay(bool shownKept);
     // Once a lifted group: the picture whose parts fromBeneath the display should put over a
-    // copy of what it shows now (TBackend::KeepShown); null when it should keep none.
+    // copy of what it shows now (TPresent::TKeep::Renewed); null when it should keep none.
     const TBitmap* AsksToKeepShown(std::vector<TRect>& fromBeneath);
     // What the last compose left to the display to put from that copy.
     std::span<const TRect> LeftToKeptShown() const;

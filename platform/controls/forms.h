@@ -120,6 +120,8 @@ private:
     friend class TApplication;
     friend class TControl;
     void CreateWindowIfNeeded();
+    // Composes and presents the whole first frame.
+    void PresentFirst();
     void FocusFirstControl();
     void ActiveControlVanishing(TControl* control);
 

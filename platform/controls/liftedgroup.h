@@ -4,10 +4,10 @@
 // composes the parts it touches from two copies instead of painting everything there again,
 // card by card. The holder reaches the group through one seam (TLift, lift.h).
 //
-// Where the display moves the solid rows itself (TBackend::MovesBlocksItself), a compose may
+// Where the display moves the solid rows itself (TBlockMoves::MovesBlocks), a compose may
 // leave them unwritten in the holder's surface; they are written there the first time the
 // surface is read (Materialise), so the surface stays the truth for every reader. Where the
-// display keeps a copy of what it showed before a move (TBackend::KeepShown), what the run
+// display keeps a copy of what it showed before a move (TPresent::TKeep::Renewed), what the run
 // uncovers is put back from that copy too, wherever the copy still shows what lies beneath,
 // and likewise written on the next read. The parts of the surface in each of these states
 // are kept in lists of their own types (liftedparts.h).
@@ -109,7 +109,7 @@ public:
     void Materialise();
 
     // Once, when the display shows the members at a known place: true when the display should
-    // keep a copy of what it shows now (TBackend::KeepShown), with the parts fromBeneath put
+    // keep a copy of what it shows now (TPresent::TKeep::Renewed), with the parts fromBeneath put
     // over it from Beneath(): then it shows what lies beneath the members but for the
     // windowed children.
     bool AsksToKeepShown(std::vector<TRect>& fromBeneath);

@@ -377,7 +377,7 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
             ASSERT_TRUE(SameSurfaces(form, twin)) << c.what;
             form->DropGroup();
             program.Pump();
-            EXPECT_FALSE(backend().ShownKept(form->WindowId())) << "the display's copy outlives the run";
+            EXPECT_FALSE(backend().KeptUsable(form->WindowId())) << "the display's copy outlives the run";
             backend().RefuseMoves(false);
             for (TScene* s : {&lifted, &plain}) {
                 for (TImage* card : std::vector<TImage*>{s->table, s->neighbour, s->run[0], s->run[1], s->run[2]}) {
