@@ -12,8 +12,56 @@
 // and likewise written on the next read. The parts of the surface in each of these states
 // are kept in lists of their own types (liftedparts.h).
 //
-// INVARIANTS
-//@@INVARIANTS@@
+// INVARIANTS of the drag and present path, each with the test that fails when it is broken
+// (tests/controls: PaintTest; tests/moves: TMovesTest; tests/present, tests/smoke: the SDL
+// backend under Xvfb; tests/endtoend: the real program).
+//  1. A lifted group changes no pixel: frames and surfaces equal those of the same controls
+//     painted one by one, whatever changes beneath, in or in front of the group.
+//     PaintTest.ALiftedRunShowsWhatTheCardsThemselvesWouldShow (its table of cases),
+//     TMovesTest.ACarriedRunShowsAsTheCardsThemselvesWould (the game's runs in every card set),
+//     EndToEnd.TheServerShowsWhatTheHeadlessProgramShows (the real program under X).
+//  2. The group composes only while its members are the front-most graphic children, in their
+//     order; else the holder paints them. The press brings the run to the front, then lifts it.
+//     PaintTest.ALiftedRun... "a card is brought in front of the run";
+//     TMovesTest.PressLiftsTheRunAboveEveryCardAndHidesThePointer.
+//  3. Members paint each pixel whole or not at all; one that cannot paint onto a picture
+//     answers false from PaintGraphicShifted, and the holder paints the group.
+//     PaintTest.AGroupWithAMemberThatCannotBePicturedShowsWhatItsControlsWould.
+//  4. A member's look changing (not only its place) prepares the picture again; any other
+//     change marks the picture beneath stale there. PaintTest.ALiftedRun... "a card of the run
+//     changes its face", "a card beneath changes and moves", "the form's colour changes beneath".
+//  5. The surface is the truth for every reader: Surface() and SurfaceCanvas() first write what
+//     a compose left to the display (TRowsLeftToDisplay, TUncovered); only the present of that
+//     compose's move reads the surface as left (SurfaceLeftToDisplay). PaintTest.ALiftedRun...
+//     (surfaces compared after every step, and only at the end), "the window's pixels are lost
+//     right after a move", "the display refuses to move the run, then moves it again".
+//  6. Nothing a windowed child covers is left to the display, nor counts as the intact block:
+//     windowed children are painted after the group. PaintTest.ALiftedRun... "under the panel",
+//     "a panel comes over the run's new place and goes".
+//  7. The display's copy of what it showed is used only where nothing changed beneath since it
+//     was asked for (TKeptShown shrinks with every change), and only once the display says it
+//     holds it. PaintTest.ALiftedRun... "a card beneath changes where the run uncovers it
+//     next", "a card beneath changes as the display is asked to keep what it shows";
+//     SDLScaledPresentTest.WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWhole.
+//  8. The copy is asked for at most once a group and goes with it (DropGroup, GroupDropped).
+//     PaintTest.ALiftedRun... (no copy after any case),
+//     TMovesTest.EveryOutcomeOfADropHasItsSoundsAndPointers (none after any release).
+//  9. A dropped group leaves the surface whole, and the game drops its group at the release
+//     whatever the release does (TGroupDrop). PaintTest.ALiftedRun... "the run is dropped right
+//     after a move", "the run is dropped where it uncovered what was kept";
+//     TMovesTest.EveryOutcomeOfADropHasItsSoundsAndPointers.
+// 10. The display shows exactly the last frame presented, however its parts travel: a block is
+//     copied on the window without an answer only while nothing covers it, a copy the server
+//     could not fill is put again, and so is what an expose names.
+//     SDLScaledPresentTest.AMovedBlockShowsTheFrameExactly,
+//     SDLScaledPresentTest.CopiesGoWithoutAnAnswerOnlyWhileTheWindowIsShownWhole,
+//     SDLScaledPresentTest.AnExposePutsBackOnlyWhatWasCovered.
+// 11. Pointer moves with a button held come at most once a display frame, as the last of those
+//     that arrived meanwhile, and never across a button change; what follows them finds the
+//     pointer where they left it. SDLBackendTest.MovesWithAButtonHeldComeAtMostOnceADisplayFrame,
+//     SDLBackendTest.QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges,
+//     SDLBackendTest.WhatFollowsMovesReadPastSDLHasThePointerWhereTheyLeftIt,
+//     MovePacing.HoldsForTheRestOfTheFrameAfterADeliveredMove.
 #pragma once
 
 #include <optional>
