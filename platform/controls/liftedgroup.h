@@ -53,15 +53,22 @@
 // 10. The display shows exactly the last frame presented, however its parts travel: a block is
 //     copied on the window without an answer only while nothing covers it, a copy the server
 //     could not fill is put again, and so is what an expose names.
-//     SDLScaledPresentTest.AMovedBlockShowsTheFrameExactly,
+//     SDLScaledPresentOnBothPaths.AMovedBlockShowsTheFrameExactly,
 //     SDLScaledPresentTest.CopiesGoWithoutAnAnswerOnlyWhileTheWindowIsShownWhole,
 //     SDLScaledPresentTest.AnExposePutsBackOnlyWhatWasCovered.
 // 11. Pointer moves with a button held come at most once a display frame, as the last of those
 //     that arrived meanwhile, and never across a button change; what follows them finds the
 //     pointer where they left it. SDLBackendTest.MovesWithAButtonHeldComeAtMostOnceADisplayFrame,
-//     SDLBackendTest.QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges,
+//     SDLBackendOnBothPaths.QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges,
 //     SDLBackendTest.WhatFollowsMovesReadPastSDLHasThePointerWhereTheyLeftIt,
 //     MovePacing.HoldsForTheRestOfTheFrameAfterADeliveredMove.
+// 12. A frame may leave pixels to the display only under an answer of TBackend::BlockMoves given
+//     for its window with no look at the events since; a copy is renewed only under an answer
+//     that moves blocks, and used only under one that calls it usable (TBackend::CheckOrder
+//     ends the program otherwise). HeadlessTest.APresentOfMovedBlocksKeepsItsOrder.
+// 13. Where the X11 fast path does not run (Wayland, an SDL not checked), the plain SDL path
+//     shows the same frames and delivers the same input. SDLPresentOnBothPaths.*,
+//     SDLScaledPresentOnBothPaths.*, SDLBackendOnBothPaths.* (their PlainPath cases).
 #pragma once
 
 #include <optional>
