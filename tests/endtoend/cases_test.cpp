@@ -59,7 +59,8 @@ struct TCase {
     // that has come up under a pointer at rest.
     bool Pointer = false;
     std::string Seed = "1";
-    // Why the case is not played on Wayland, where it cannot be.
+    // Why the case is not played on Wayland: it cannot be there, or what it adds to the other
+    // cases is the same on every window system.
     const char* OnlyOnX = nullptr;
 };
 
@@ -84,6 +85,9 @@ std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
     auto add = [&cases](TCase c) { cases.push_back(std::move(c)); };
+    // Wayland plays one case of each kind: the others differ only in the game's rules or
+    // settings, which the window system does not touch.
+    constexpr const char* kSameOnEveryWindowSystem = "another case of a kind Wayland plays once";
     // The splash, then the title screen for each card set, back and table colour.
     add({"TitleScreenThenEscape",
          TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
@@ -95,11 +99,12 @@ std::vector<TCase> Cases()
          SettingsText(2, 1, 1, false),
          true,
          {}});
-    add({"TitleScreenOfCardSet3BrownGreenBack",
-         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
-         SettingsText(3, 2, 2, false),
-         true,
-         {}});
+    add(OnlyOnX({"TitleScreenOfCardSet3BrownGreenBack",
+                 TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+                 SettingsText(3, 2, 2, false),
+                 true,
+                 {}},
+                kSameOnEveryWindowSystem));
     // The set-up table, "Start" and the deal, the nine clicks on the stock.
     {
         TScript s = TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Look("set-up table")
@@ -114,12 +119,15 @@ std::vector<TCase> Cases()
     }
     // Accepted and refused drags, with one and with several cards per foundation move.
     for (const bool several : {false, true}) {
-        add({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
-             UpToTheDeal() << DragAndLook(CardOntoColumn(), "laid"), SettingsText(1, 0, 0, several), false,
-             ExpectLaidOntoColumn});
-        add({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
-             UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
-             ExpectLaidOntoFoundation});
+        const char* onlyOnX = several ? kSameOnEveryWindowSystem : nullptr;
+        add(OnlyOnX({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
+                     UpToTheDeal() << DragAndLook(CardOntoColumn(), "laid"), SettingsText(1, 0, 0, several), false,
+                     ExpectLaidOntoColumn},
+                    onlyOnX));
+        add(OnlyOnX({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
+                     UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
+                     ExpectLaidOntoFoundation},
+                    onlyOnX));
     }
     {
         TCase run{"RunOfTwoCardsOntoAColumn",
@@ -134,18 +142,19 @@ std::vector<TCase> Cases()
                       EXPECT_EQ(moved, 4); // two cards out of one column, two into another
                   }};
         run.Seed = "7"; // the first seed whose deal has such a run
-        add(run);
+        add(OnlyOnX(run, kSameOnEveryWindowSystem));
     }
     add({"RefusedCardSlidesBack",
          UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"),
          {},
          false,
          ExpectUnchanged});
-    add({"Refused40PixelsSidewaysWithoutTheStopSign",
-         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"),
-         {},
-         false,
-         ExpectUnchanged});
+    add(OnlyOnX({"Refused40PixelsSidewaysWithoutTheStopSign",
+                 UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"),
+                 {},
+                 false,
+                 ExpectUnchanged},
+                kSameOnEveryWindowSystem));
     add({"Refused41PixelsSidewaysWithTheStopSign",
          UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(41), "back"),
          {},
@@ -156,11 +165,12 @@ std::vector<TCase> Cases()
     for (const int steps : {8, 1}) {
         const TDragPlaces there = CardOntoColumn();
         const TWhere outside = [](const TForm1&) { return TPoint{-120, 300}; };
-        add({steps > 1 ? "DragOutOfTheWindowSlowlyAndBack" : "DragOutOfTheWindowFastAndBack",
-             UpToTheDeal() << DragThrough({there.From, outside, there.To}, steps) << Wait(1500) << Look("laid"),
-             {},
-             false,
-             ExpectLaidOntoColumn});
+        add(OnlyOnX({steps > 1 ? "DragOutOfTheWindowSlowlyAndBack" : "DragOutOfTheWindowFastAndBack",
+                     UpToTheDeal() << DragThrough({there.From, outside, there.To}, steps) << Wait(1500) << Look("laid"),
+                     {},
+                     false,
+                     ExpectLaidOntoColumn},
+                    steps > 1 ? nullptr : kSameOnEveryWindowSystem));
     }
     add({"DroppedOutsideTheWindow",
          UpToTheDeal() << DragAndLook({CardOntoColumn().From,
