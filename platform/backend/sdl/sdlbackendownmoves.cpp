@@ -59,7 +59,7 @@ void TSDLBackend::TakeMove(const TX11Move& move)
 
 bool TSDLBackend::IsPutBackMove(const SDL_Event& sdl)
 {
-    if (!x11_) {
+    if (!x11_ || !x11_->PutBackPending()) {
         return false;
     }
     const TWindowData* data = Find(IdOf(sdl.motion.windowID));

@@ -71,6 +71,8 @@ public:
     // frame (buttonsHeld), and reads what arrived. The tick at which the display was looked at;
     // nothing where only the time passed.
     std::optional<std::uint32_t> Wait(std::uint32_t now, std::int32_t waitMs, bool buttonsHeld, TX11MoveTaker& taker);
+    // Whether a move put back waits for SDL's next motion.
+    bool PutBackPending() const { return putBack_.has_value(); }
     // Whether SDL's move, of the window xwindow, is the one put back for it: delivered already.
     bool IsPutBackMove(const SDL_MouseMotionEvent& motion, unsigned long xwindow);
     // SDL's queue was read dry: a move put back that yielded nothing was dropped by SDL, its
