@@ -1,39 +1,13 @@
 // Frames onto the canvases: the pixels of the changed rectangles.
-#include <vector>
-
+#include "platform/backend/common/putrects.h"
 #include "platform/backend/web/webbackend.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {
 
-long Area(const TRect& r) { return r.IsEmpty() ? 0 : static_cast<long>(r.Width()) * r.Height(); }
-
-// Each put to a canvas costs about as much as this many pixels besides its own.
-constexpr long kPutPixels = 1024;
-
-// The rectangles to put: ones that overlap or lie close together go as one where that costs
-// less than putting them one by one (a dragged card's old and new place).
-std::vector<TRect> PutsFor(std::span<const TRect> changed, const TRect& bounds)
-{
-    std::vector<TRect> puts;
-    for (const TRect& r : changed) {
-        TRect part = IntersectRect(r, bounds);
-        if (part.IsEmpty())
-            continue;
-        for (auto it = puts.begin(); it != puts.end();) {
-            const TRect both = UnionRect(*it, part);
-            if (Area(both) <= Area(*it) + Area(part) + kPutPixels) {
-                part = both;
-                puts.erase(it);
-                it = puts.begin(); // the larger one may now reach others
-            } else {
-                ++it;
-            }
-        }
-        puts.push_back(part);
-    }
-    return puts;
-}
+// A put to a canvas has a cost of its own: two parts go as one even where that puts up to
+// this many pixels more.
+constexpr long kSparePixels = 1024;
 
 } // namespace
 
@@ -64,6 +38,6 @@ void TWebBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span
 {
     if (Find(window) == nullptr)
         return;
-    for (const TRect& part : PutsFor(changed, Rect(0, 0, frame.Width(), frame.Height())))
+    for (const TRect& part : JoinedPuts(changed, Rect(0, 0, frame.Width(), frame.Height()), kSparePixels))
         lv_page_put_pixels(window, PageRgba(frame, part), part.Left, part.Top, part.Width(), part.Height());
 }
