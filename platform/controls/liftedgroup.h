@@ -39,12 +39,13 @@
 //     windowed children are painted after the group. PaintTest.ALiftedRun... "under the panel",
 //     "a panel comes over the run's new place and goes".
 //  7. The display's copy of what it showed is used only where nothing changed beneath since it
-//     was asked for (TKeptShown shrinks with every change), and only once the display says it
-//     holds it. PaintTest.ALiftedRun... "a card beneath changes where the run uncovers it
-//     next", "a card beneath changes as the display is asked to keep what it shows";
+//     was asked for (TKeptShown shrinks with every change), and only once an answer of
+//     TBackend::BlockMoves says it is usable. PaintTest.ALiftedRun... "a card beneath changes
+//     where the run uncovers it next", "a card beneath changes as the display is asked to keep
+//     what it shows";
 //     SDLScaledPresentTest.WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWhole.
-//  8. The copy is asked for at most once a group and goes with it (DropGroup, GroupDropped).
-//     PaintTest.ALiftedRun... (no copy after any case),
+//  8. The copy is asked for at most once a group and goes with it (GroupDropped presents a
+//     frame that keeps nothing). PaintTest.ALiftedRun... (no copy after any case),
 //     TMovesTest.EveryOutcomeOfADropHasItsSoundsAndPointers (none after any release).
 //  9. A dropped group leaves the surface whole, and the game drops its group at the release
 //     whatever the release does (TGroupDrop). PaintTest.ALiftedRun... "the run is dropped right
@@ -62,6 +63,9 @@
 //     SDLBackendTest.QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges,
 //     SDLBackendTest.WhatFollowsMovesReadPastSDLHasThePointerWhereTheyLeftIt,
 //     MovePacing.HoldsForTheRestOfTheFrameAfterADeliveredMove.
+// 12. A present that leaves pixels to the display relies only on an answer of BlockMoves given
+//     for its window since the last look at the events; a present out of that order ends the
+//     program. HeadlessTest.APresentOfMovedBlocksKeepsItsOrder.
 #pragma once
 
 #include <optional>
