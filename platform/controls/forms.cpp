@@ -356,35 +356,38 @@ void TForm::PaintNow()
         return;
     }
     const std::optional<TBlockMove> move = ComposedMove();
-    std::vector<TRect> others;
-    std::span<const TRect> fromKept;
-    if (move) {
-        for (const TRect& r : ComposedRects()) {
-            AddDifference(others, r, move->To());
-        }
-        fromKept = LeftToKeptShown();
-        for (const TRect& r : fromKept) {
-            SubtractRect(others, r);
-        }
-    }
+    const std::span<const TRect> fromKept = move ? LeftToKeptShown() : std::span<const TRect>{};
+    const std::vector<TRect> others = move ? ChangedBesides(*move, fromKept) : std::vector<TRect>{};
     const std::span<const TRect> changed = move ? std::span<const TRect>(others) : ComposedRects();
     if (move || !changed.empty() || keepOver != nullptr) {
-        backend.PresentChanges(window_, TPresent{
-                                            // The one reader that must not write the block and what it
-                                            // uncovered: the display puts them there itself.
-                                            .Frame = move ? SurfaceLeftToDisplay() : Surface(),
-                                            .Changed = changed,
-                                            .Move = move,
-                                            .FromKept = fromKept,
-                                            .Keep = keepOver != nullptr ? TPresent::TKeep::Renewed
-                                                    : keepsShown_       ? TPresent::TKeep::Same
-                                                                        : TPresent::TKeep::Nothing,
-                                            .KeepOver = keepOver,
-                                            .KeepParts = keepParts,
-                                            .ComposedUnder = &moves,
-                                        });
+        const TPresent::TKeep keep = keepOver != nullptr ? TPresent::TKeep::Renewed
+                                     : keepsShown_       ? TPresent::TKeep::Same
+                                                         : TPresent::TKeep::Nothing;
+        // The one reader that must not write the block and what it uncovered: the display
+        // puts them there itself.
+        const TBitmap& frame = move ? SurfaceLeftToDisplay() : Surface();
+        backend.PresentChanges(window_, TPresent{.Frame = frame,
+                                                 .Changed = changed,
+                                                 .Move = move,
+                                                 .FromKept = fromKept,
+                                                 .Keep = keep,
+                                                 .KeepOver = keepOver,
+                                                 .KeepParts = keepParts,
+                                                 .ComposedUnder = &moves});
     }
     NotePresented();
+}
+
+std::vector<TRect> TForm::ChangedBesides(const TBlockMove& move, std::span<const TRect> fromKept) const
+{
+    std::vector<TRect> others;
+    for (const TRect& r : ComposedRects()) {
+        AddDifference(others, r, move.To());
+    }
+    for (const TRect& r : fromKept) {
+        SubtractRect(others, r);
+    }
+    return others;
 }
 
 void TForm::PresentFirst()

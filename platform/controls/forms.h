@@ -122,6 +122,9 @@ private:
     void CreateWindowIfNeeded();
     // Composes and presents the whole first frame.
     void PresentFirst();
+    // What the last compose changed but for the block's new place and the parts from the
+    // display's kept copy.
+    std::vector<TRect> ChangedBesides(const TBlockMove& move, std::span<const TRect> fromKept) const;
     void FocusFirstControl();
     void ActiveControlVanishing(TControl* control);
 

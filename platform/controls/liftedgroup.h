@@ -39,13 +39,12 @@
 //     windowed children are painted after the group. PaintTest.ALiftedRun... "under the panel",
 //     "a panel comes over the run's new place and goes".
 //  7. The display's copy of what it showed is used only where nothing changed beneath since it
-//     was asked for (TKeptShown shrinks with every change), and only once an answer of
-//     TBackend::BlockMoves says it is usable. PaintTest.ALiftedRun... "a card beneath changes
-//     where the run uncovers it next", "a card beneath changes as the display is asked to keep
-//     what it shows";
+//     was asked for (TKeptShown shrinks with every change), and only once the display says it
+//     holds it. PaintTest.ALiftedRun... "a card beneath changes where the run uncovers it
+//     next", "a card beneath changes as the display is asked to keep what it shows";
 //     SDLScaledPresentTest.WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWhole.
-//  8. The copy is asked for at most once a group and goes with it (GroupDropped presents a
-//     frame that keeps nothing). PaintTest.ALiftedRun... (no copy after any case),
+//  8. The copy is asked for at most once a group and goes with it (DropGroup, GroupDropped).
+//     PaintTest.ALiftedRun... (no copy after any case),
 //     TMovesTest.EveryOutcomeOfADropHasItsSoundsAndPointers (none after any release).
 //  9. A dropped group leaves the surface whole, and the game drops its group at the release
 //     whatever the release does (TGroupDrop). PaintTest.ALiftedRun... "the run is dropped right
@@ -54,18 +53,22 @@
 // 10. The display shows exactly the last frame presented, however its parts travel: a block is
 //     copied on the window without an answer only while nothing covers it, a copy the server
 //     could not fill is put again, and so is what an expose names.
-//     SDLScaledPresentTest.AMovedBlockShowsTheFrameExactly,
+//     SDLScaledPresentOnBothPaths.AMovedBlockShowsTheFrameExactly,
 //     SDLScaledPresentTest.CopiesGoWithoutAnAnswerOnlyWhileTheWindowIsShownWhole,
 //     SDLScaledPresentTest.AnExposePutsBackOnlyWhatWasCovered.
 // 11. Pointer moves with a button held come at most once a display frame, as the last of those
 //     that arrived meanwhile, and never across a button change; what follows them finds the
 //     pointer where they left it. SDLBackendTest.MovesWithAButtonHeldComeAtMostOnceADisplayFrame,
-//     SDLBackendTest.QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges,
+//     SDLBackendOnBothPaths.QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges,
 //     SDLBackendTest.WhatFollowsMovesReadPastSDLHasThePointerWhereTheyLeftIt,
 //     MovePacing.HoldsForTheRestOfTheFrameAfterADeliveredMove.
-// 12. A present that leaves pixels to the display relies only on an answer of BlockMoves given
-//     for its window since the last look at the events; a present out of that order ends the
-//     program. HeadlessTest.APresentOfMovedBlocksKeepsItsOrder.
+// 12. A frame may leave pixels to the display only under an answer of TBackend::BlockMoves given
+//     for its window with no look at the events since; a copy is renewed only under an answer
+//     that moves blocks, and used only under one that calls it usable (TBackend::CheckOrder
+//     ends the program otherwise). HeadlessTest.APresentOfMovedBlocksKeepsItsOrder.
+// 13. Where the X11 fast path does not run (Wayland, an SDL not checked), the plain SDL path
+//     shows the same frames and delivers the same input. SDLPresentOnBothPaths.*,
+//     SDLScaledPresentOnBothPaths.*, SDLBackendOnBothPaths.* (their PlainPath cases).
 #pragma once
 
 #include <optional>

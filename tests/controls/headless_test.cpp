@@ -190,6 +190,13 @@ TEST_F(HeadlessTest, APresentOfMovedBlocksKeepsItsOrder)
     const TRect part = Rect(0, 0, 4, 4);
     const std::span<const TRect> parts(&part, 1);
     const TBlockMove move{Rect(2, 2, 10, 10), {3, 1}};
+    auto keepRenewed = [&](const TBlockMoves& moves) {
+        backend().PresentChanges(window, TPresent{.Frame = frame,
+                                                  .Keep = TPresent::TKeep::Renewed,
+                                                  .KeepOver = &frame,
+                                                  .KeepParts = parts,
+                                                  .ComposedUnder = &moves});
+    };
     struct TCase {
         const char* Name;
         std::function<void()> Present;
@@ -215,21 +222,13 @@ TEST_F(HeadlessTest, APresentOfMovedBlocksKeepsItsOrder)
          [&] {
              backend().RefuseMoves(true);
              const TBlockMoves moves = backend().BlockMoves(window);
-             backend().PresentChanges(window, TPresent{.Frame = frame,
-                                                       .Keep = TPresent::TKeep::Renewed,
-                                                       .KeepOver = &frame,
-                                                       .KeepParts = parts,
-                                                       .ComposedUnder = &moves});
+             keepRenewed(moves);
          },
          "a copy renewed where the display moves no blocks"},
         {"parts from a copy not yet usable",
          [&] {
              const TBlockMoves moves = backend().BlockMoves(window);
-             backend().PresentChanges(window, TPresent{.Frame = frame,
-                                                       .Keep = TPresent::TKeep::Renewed,
-                                                       .KeepOver = &frame,
-                                                       .KeepParts = parts,
-                                                       .ComposedUnder = &moves});
+             keepRenewed(moves);
              const TBlockMoves next = backend().BlockMoves(window);
              backend().PresentChanges(window, TPresent{.Frame = frame, .FromKept = parts, .ComposedUnder = &next});
          },
@@ -240,11 +239,7 @@ TEST_F(HeadlessTest, APresentOfMovedBlocksKeepsItsOrder)
         {"kept, then used after the display's word",
          [&] {
              const TBlockMoves moves = backend().BlockMoves(window);
-             backend().PresentChanges(window, TPresent{.Frame = frame,
-                                                       .Keep = TPresent::TKeep::Renewed,
-                                                       .KeepOver = &frame,
-                                                       .KeepParts = parts,
-                                                       .ComposedUnder = &moves});
+             keepRenewed(moves);
              TEvent e;
              backend().PollEvent(e);
              const TBlockMoves next = backend().BlockMoves(window);

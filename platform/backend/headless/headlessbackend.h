@@ -50,7 +50,7 @@ struct THeadlessWindow : TStackedWindow { // Spec.Bounds in device pixels
     TRect CreatedBounds; // where the window was made, in device pixels
     TBitmap Frame; // the last presented frame, in device pixels
     int PresentCount = 0;
-    TBitmap Kept;              // KeepShown's copy of Frame
+    TBitmap Kept;              // the kept copy of Frame
     bool KeptAnswered = false; // the display's word on it came with the events
     bool KeptWhole = false;    // not lost since
     int PutsFromKept = 0;      // rectangles put from it

@@ -1,4 +1,4 @@
-// TSDLBackend: the backend players run, on SDL2 2.26.
+// TSDLBackend: the backend players run, on SDL2 (2.0.22 or later; checked on 2.26).
 //
 // Implemented features:
 //  [X] Whole-window scaling: every game pixel an N x N block (N = 1, 2, 3) of the screen's,
@@ -6,17 +6,18 @@
 //      largest window into the work area; everything above the interface in game pixels.
 //  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back;
 //      an owned window is transient for its owner (kept above it by the window manager).
-//  [X] Present on X11 straight from the frame (the X11 fast path, x11/x11fastpath.h, on the
-//      SDL versions checked, sdlcheckedversion.h; elsewhere the plain path below): the changed rectangles converted a band at a
-//      time into a small buffer and put in plain requests, which need no reply (no window
-//      surface); a block moved unchanged is copied by the server, unanswered while nothing
-//      covers the window. On an expose the owner presents again, and only the parts the X
-//      server named travel. Visuals of depth 16, 24, 30 and 32 are converted by the
+//  [X] Present on X11 straight from the frame (the X11 fast path, x11/x11fastpath.h, on
+//      the SDL versions checked, sdlcheckedversion.h): the changed rectangles converted a
+//      band at a time into a small buffer and put in plain requests, which need no reply (no
+//      window surface); a block moved unchanged is copied by the server, unanswered while
+//      nothing covers the window. On an expose the owner presents again, and only the parts
+//      the X server named travel. Visuals of depth 16, 24, 30 and 32 are converted by the
 //      presenter; an 8-bit one is refused with the reason. On Wayland, where SDL has no
 //      window surface, an SDL renderer shows a streaming texture that takes only the changed
 //      rectangles. Other drivers, and X11 without the fast path, write the window's own
-//      surface, put only the rectangles that changed, and show it again on an expose. A window nothing can show ends the program
-//      with the reason, and so does a Wayland compositor without a seat.
+//      surface, put only the rectangles that changed, and show it again on an expose. A
+//      window nothing can show ends the program with the reason, and so does a Wayland
+//      compositor without a seat.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
 //      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.
