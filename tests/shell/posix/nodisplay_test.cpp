@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/sdlbackend.h"
+#include "programversion.h"
 #include "tests/support/programrun.h"
 
 namespace fs = std::filesystem;
