@@ -7,6 +7,7 @@
 //   table/        geometry, background painting, title screen, title bar, hints
 //   interaction/  dragging, slides and waits
 //   shell/        settings, card-image libraries, sound, life cycle, single instance
+// What the German names mean, and which the game's design gave: docs/glossary.md.
 #pragma once
 
 #include <array>
