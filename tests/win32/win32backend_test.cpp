@@ -12,6 +12,7 @@
 #include "platform/backend/win32/win32backend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/os/sessionend.h"
+#include "tests/support/wave.h"
 
 namespace {
 
@@ -555,41 +556,9 @@ TEST_F(Win32BackendTest, ScaledWindowShowsGamePixelsAsBlocksAndReportsGamePixels
     DeleteObject(info.hbmMask);
 }
 
-// A wave of silence: 8-bit mono at 8000 bytes a second.
-std::vector<std::uint8_t> SilentWave(std::uint32_t ms)
-{
-    const std::uint32_t bytes = 8 * ms;
-    std::vector<std::uint8_t> wave;
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            wave.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-        }
-    };
-    auto put16 = [&](std::uint16_t v) {
-        wave.push_back(static_cast<std::uint8_t>(v));
-        wave.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { wave.insert(wave.end(), t, t + 4); };
-    tag("RIFF");
-    put32(36 + bytes);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(8000);
-    put32(8000);
-    put16(1);
-    put16(8);
-    tag("data");
-    put32(bytes);
-    wave.insert(wave.end(), bytes, 0x80);
-    return wave;
-}
-
 TEST_F(Win32BackendTest, BlockingSoundTakesItsLengthWithOrWithoutADevice)
 {
-    const std::vector<std::uint8_t> wave = SilentWave(300);
+    const std::vector<std::uint8_t> wave = SilentWave(8000, 8, 2400); // 300 ms
     const std::uint32_t start = backend_->Ticks();
     backend_->PlaySound("test", wave, TSoundMode::Sync);
     EXPECT_GE(backend_->Ticks() - start, 290u);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit4.h"
 #include "game/unit1.h"
@@ -15,18 +15,6 @@ TPoint InMainWindow(const TForm1& f, TPoint screen) { return {screen.X - f.Left(
 TPoint CentreOf(const TForm1& f, const TControl& c)
 {
     return InMainWindow(f, c.ClientToScreen({c.Width() / 2, c.Height() / 2}));
-}
-
-struct TCardAt {
-    int suit = 0;
-    int value = 0;
-};
-
-TCardAt CardOf(const TImage& image)
-{
-    TCardAt card;
-    TForm1::werte(image.Tag, card.suit, card.value);
-    return card;
 }
 
 // Where the pointer holding a card by its centre puts the card's top-left at (left, top).
@@ -47,8 +35,8 @@ std::pair<int, int> ColumnPair(const TForm1& f, bool fitting, bool neighbours = 
             const RH07& b = f.kolonne[static_cast<std::size_t>(onto)];
             if (from == onto || a.empty() || b.empty())
                 continue;
-            const TCardAt x = CardOf(*a.back());
-            const TCardAt y = CardOf(*b.back());
+            const TCard x = CardOf(*a.back());
+            const TCard y = CardOf(*b.back());
             if (TForm1::nicht(x.suit, y.suit, x.value, y.value) != fitting)
                 return {from, onto};
         }
@@ -74,8 +62,8 @@ TDragPlaces ColumnDrag(bool fitting)
 // Two cards that lie together by the rules.
 bool Fit(const TImage& a, const TImage& b)
 {
-    const TCardAt x = CardOf(a);
-    const TCardAt y = CardOf(b);
+    const TCard x = CardOf(a);
+    const TCard y = CardOf(b);
     return !TForm1::nicht(x.suit, y.suit, x.value, y.value);
 }
 
@@ -112,7 +100,7 @@ TDragPlaces CardOntoFoundation()
                     const RH07& column = f.kolonne[static_cast<std::size_t>(from)];
                     if (column.empty())
                         continue;
-                    const TCardAt card = CardOf(*column.back());
+                    const TCard card = CardOf(*column.back());
                     for (int i = 0; i < 8; ++i) {
                         const auto& top = f.ass2[static_cast<std::size_t>(i)];
                         const int next = i < 4 ? top[1] - 1 : top[1] + 1;
