@@ -1,9 +1,11 @@
 // The real program timed from outside, as a player sees it: how long a pointer move takes to
 // show the dragged card moved, how long "Start" takes to show the last card of the deal, and
-// the pace of the deal's steps, on a private Xvfb without and with a window manager.
+// the pace of the deal's steps, on a private Xvfb without and with a window manager, and the
+// Windows program under Wine where LV_WINDOWS_PROGRAM names it (in the prefix of WINEPREFIX).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -36,14 +38,21 @@ struct TBenchScript {
     TScript Grip = TScript{} << MoveTo(CardOntoColumn().From) << Press() << Pause(200);
 };
 
-void Measure(bool windowManager)
+// Where the program is played: the display, the window manager, the program.
+struct TStage {
+    const char* Name;
+    bool WindowManager;
+    TStart Start;
+};
+
+void Measure(const TStage& stage)
 {
-    std::printf("%s:\n", windowManager ? "Xvfb with openbox" : "Xvfb");
+    std::printf("%s:\n", stage.Name);
     const TBenchScript parts;
     TScript whole = TScript{} << parts.ToSetUp << parts.Start << parts.Grip;
-    TStart start;
+    const TStart& start = stage.Start;
     const TPlayed reference = PlayOnHeadless(start, whole);
-    TRealPlayer player(start, windowManager, reference);
+    TRealPlayer player(start, stage.WindowManager, reference);
     if (!player.Started() || reference.Looks.size() < 2) {
         std::printf("  the program did not start\n");
         return;
@@ -102,7 +111,7 @@ void Measure(bool windowManager)
 
 // Each animation timed as a player sees it: from the input to the window showing what the
 // headless program shows at its end, beside the headless program's own clock.
-void MeasureAnimations(bool windowManager)
+void MeasureAnimations(const TStage& stage)
 {
     const TScript toTheDeal = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Click(PushButton)
                                         << Wait(3000);
@@ -121,9 +130,8 @@ void MeasureAnimations(bool windowManager)
          TScript{} << toTheDeal << Drag(laid.From, laid.To) << TimedLook("laid", 3000)},
     };
     for (const TAnimation& a : animations) {
-        TStart start;
-        const TPlayed reference = PlayOnHeadless(start, a.Script);
-        const TPlayed real = PlayOnX(start, a.Script, windowManager, reference);
+        const TPlayed reference = PlayOnHeadless(stage.Start, a.Script);
+        const TPlayed real = PlayOnX(stage.Start, a.Script, stage.WindowManager, reference);
         if (real.Looks.empty() || reference.Looks.empty()) {
             std::printf("  %-44s the program did not start\n", a.What);
             continue;
@@ -137,9 +145,15 @@ void MeasureAnimations(bool windowManager)
 
 int main()
 {
-    for (const bool windowManager : {false, true}) {
-        Measure(windowManager);
-        MeasureAnimations(windowManager);
+    std::vector<TStage> stages{{"Xvfb", false, {}}, {"Xvfb with openbox", true, {}}};
+    if (const char* program = std::getenv("LV_WINDOWS_PROGRAM")) {
+        TStart wine;
+        wine.WindowsProgram = program;
+        stages.push_back({"Wine on Xvfb with openbox", true, wine});
+    }
+    for (const TStage& stage : stages) {
+        Measure(stage);
+        MeasureAnimations(stage);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/backend/backend.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/samelook.h"
 
 namespace {
 
@@ -27,9 +28,24 @@ TScript UpToTheDeal()
                      << Look("dealt");
 }
 
+// The same with a look at the title screen and the set-up table on the way.
+TScript LookingUpToTheDeal()
+{
+    return TScript{} << Wait(kSplash) << Look("title screen") << Click(PushButton) << Wait(kDialog)
+                     << Look("set-up table") << Click(PushButton) << Wait(kDeal) << Look("dealt");
+}
+
 TScript DragAndLook(const TDragPlaces& drag, const char* look)
 {
     return TScript{} << Drag(drag.From, drag.To) << Wait(1500) << Look(look);
+}
+
+// The same drag with a look while the card is held over its goal: the drag must show.
+TScript DragHeldAndLook(const TDragPlaces& drag, const std::string& look)
+{
+    TScript held = Drag(drag.From, drag.To);
+    held.pop_back(); // the release
+    return held << Wait(300) << Look("held, then " + look) << Release() << Wait(1500) << Look(look);
 }
 
 std::string SettingsText(int back, int colour, int set, bool several)
@@ -57,6 +73,9 @@ struct TCase {
     // that has come up under a pointer at rest.
     bool Pointer = false;
     std::string Seed = "1";
+    // Played by the Windows program under Wine too: a few cases that each take a start
+    // through many steps, since a start under Wine is slow.
+    bool Windows = false;
 };
 
 void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
@@ -230,13 +249,49 @@ std::vector<TCase> Cases()
          {},
          true,
          ExpectUnchanged});
+    // A game from the title screen to its end in one start each, as the Windows program's
+    // cases: the drags held over their goals, the settings file after the end.
+    add({.Name = "AGameFromTheTitleScreenToJa",
+         .Script = LookingUpToTheDeal() << DragHeldAndLook(CardOntoColumn(), "laid")
+                                        << DragHeldAndLook(CardRefusedByColumn(), "back") << Type(VK_ESCAPE)
+                                        << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
+                                        << Look("answered NEIN") << Type(VK_ESCAPE) << Wait(kDialog)
+                                        << Click(QuestionYes) << Wait(500),
+         .Settings = {},
+         .EndsItself = true,
+         .Check =
+             [](const std::vector<TLook>& looks) {
+                 EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid) << looks[4].Name;
+                 EXPECT_NE(looks[4].Table.Columns, looks[2].Table.Columns) << looks[4].Name;
+                 EXPECT_EQ(looks[6].Table, looks[4].Table) << looks[6].Name;
+                 EXPECT_EQ(looks[8].Table, looks[4].Table) << looks[8].Name;
+             },
+         .Windows = true});
+    add({.Name = "CardSet3OntoAFoundationThenTheWindowManagersClose",
+         .Script = LookingUpToTheDeal() << DragHeldAndLook(CardOntoFoundation(), "laid") << CloseByWindowManager()
+                                        << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
+         .Settings = SettingsText(3, 2, 2, true),
+         .EndsItself = true,
+         .Check = [](const std::vector<TLook>& looks) { EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid + 1); },
+         .Windows = true});
+    return cases;
+}
+
+std::vector<TCase> WindowsCases()
+{
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [](const TCase& c) { return !c.Windows; });
     return cases;
 }
 
 struct TDesktop {
     const char* Name;
     bool WindowManager;
+    bool Wine = false; // the Windows program, named by LV_WINDOWS_PROGRAM, in the prefix of WINEPREFIX
 };
+
+// GDI's glyphs under Wine against FreeType's: the ink's box may lie this many pixels away.
+constexpr int kInkTolerance = 2;
 
 // Names in the test's output, in place of the bytes of the objects.
 void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
@@ -255,32 +310,6 @@ std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
     return path;
 }
 
-// The count of differing pixels outside the clock, and the first of them.
-testing::AssertionResult SameLook(const TLook& real, const TLook& reference, const TRect& clock)
-{
-    if (real.Frame.Width() != reference.Frame.Width() || real.Frame.Height() != reference.Frame.Height())
-        return testing::AssertionFailure()
-               << "the window is " << real.Frame.Width() << " x " << real.Frame.Height() << " instead of "
-               << reference.Frame.Width() << " x " << reference.Frame.Height();
-    int count = 0;
-    TPoint first;
-    auto desktop = [&](int x, int y) {
-        return !reference.Desktop.empty()
-               && reference.Desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(real.Frame.Width())
-                                    + static_cast<std::size_t>(x)];
-    };
-    for (int y = 0; y < real.Frame.Height(); ++y)
-        for (int x = 0; x < real.Frame.Width(); ++x)
-            if (real.Frame.Pixel(x, y) != reference.Frame.Pixel(x, y) && !desktop(x, y)
-                && !(x >= clock.Left && x < clock.Right && y >= clock.Top && y < clock.Bottom) && count++ == 0)
-                first = {x, y};
-    if (count == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << count << " pixels differ, the first at (" << first.X << ", " << first.Y
-                                       << "): " << std::hex << real.Frame.Pixel(first.X, first.Y) << " instead of "
-                                       << reference.Frame.Pixel(first.X, first.Y);
-}
-
 TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
 {
     const auto& [c, desktop] = GetParam();
@@ -289,6 +318,15 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     TStart start;
     start.Settings = c.Settings;
     start.Seed = c.Seed;
+    if (desktop.Wine) {
+        const char* program = std::getenv("LV_WINDOWS_PROGRAM");
+        if (program == nullptr) {
+            if (std::getenv("CI") != nullptr)
+                FAIL() << "LV_WINDOWS_PROGRAM names no Windows program to play under Wine";
+            GTEST_SKIP() << "LV_WINDOWS_PROGRAM names no Windows program to play under Wine";
+        }
+        start.WindowsProgram = program;
+    }
     const TPlayed reference = PlayOnHeadless(start, c.Script);
     const TPlayed real = PlayOnX(start, c.Script, desktop.WindowManager, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
@@ -296,8 +334,10 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         const TLook& seen = real.Looks[i];
         const TLook& wanted = reference.Looks[i];
         EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
-        const auto same = SameLook(seen, wanted, reference.Clock);
+        const auto same = SameLook(seen, wanted, {reference.Clock, desktop.Wine, kInkTolerance});
         EXPECT_TRUE(same) << seen.Name << ": " << same.message();
+        if (same && desktop.Wine)
+            std::cout << seen.Name << ": " << same.message() << "\n";
         if (c.Pointer && wanted.PointerHidden) {
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_TRUE(std::all_of(seen.Pointer->Argb.begin(), seen.Pointer->Argb.end(),
@@ -345,11 +385,19 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     }
 }
 
+std::string CaseName(const testing::TestParamInfo<std::tuple<TCase, TDesktop>>& info)
+{
+    return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,
                          testing::Combine(testing::ValuesIn(Cases()),
                                           testing::Values(TDesktop{"Xvfb", false}, TDesktop{"openbox", true})),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
-                         });
+                         CaseName);
+// Run by the Windows build's tests, in their Wine prefix.
+INSTANTIATE_TEST_SUITE_P(Wine, EndToEnd,
+                         testing::Combine(testing::ValuesIn(WindowsCases()),
+                                          testing::Values(TDesktop{"openbox", true, true})),
+                         CaseName);
 
 } // namespace

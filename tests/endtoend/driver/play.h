@@ -17,6 +17,8 @@ struct TStart {
     std::string Seed = "1";
     std::string Settings; // the settings file's text before the start; "" = no file
     TSize Screen{1280, 1024};
+    // Set: this Windows program is played under Wine, in the prefix WINEPREFIX names.
+    std::string WindowsProgram;
 };
 
 // The game behind a look, as the headless program knows it: what the cases expect of a step.
@@ -25,6 +27,13 @@ struct TTableState {
     int Laid = 0;  // cards on the foundations ("Abgelegt")
     std::array<int, 8> Columns{};
     bool operator==(const TTableState&) const = default;
+};
+
+// Where a control draws text, and in which colour: the text engines of the systems differ
+// there, so frames are compared there by where the ink lies.
+struct TTextBox {
+    TRect Area; // main window pixels
+    TColor Ink = clBlack;
 };
 
 struct TLook {
@@ -42,6 +51,7 @@ struct TLook {
     // Of a look at the whole screen: the pixels where no window of the program lies (the
     // headless program's only; what the desktop shows there is no matter).
     std::vector<bool> Desktop;
+    std::vector<TTextBox> Texts; // the headless program's only
 };
 
 inline TLook NewLook(std::string name, const TRect& area)

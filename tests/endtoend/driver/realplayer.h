@@ -47,6 +47,7 @@ private:
     std::unique_ptr<TSoundTap> tap_;
     std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     TSize screen_;
+    bool wine_ = false; // the Windows program under Wine
     std::vector<std::pair<std::string, std::string>> environment_;
     std::string folder_;
     std::string settings_;
