@@ -62,6 +62,9 @@ void Measure(const TStage& stage)
 
     // "Start": every change of the window until it shows the dealt table.
     const TBitmap& dealt = reference.Looks[1].Frame;
+    // Under Wine the text engine is another: the texts are left out.
+    const std::vector<TTextBox> texts =
+        start.WindowsProgram.empty() ? std::vector<TTextBox>{} : reference.Looks[1].Texts;
     for (std::size_t i = 0; i < 2; ++i)
         player.Perform(parts.Start[i]);
     TBitmap last = player.LookNow("").Frame;
@@ -72,7 +75,7 @@ void Measure(const TStage& stage)
         TBitmap now = player.LookNow("").Frame;
         if (!SameOutside(now, last, reference.Clock)) {
             changes.push_back(MsSince(clicked));
-            if (SameOutside(now, dealt, reference.Clock))
+            if (SameOutside(now, dealt, reference.Clock, texts))
                 break;
             last = std::move(now);
         }

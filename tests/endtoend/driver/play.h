@@ -86,8 +86,9 @@ struct TPlayed {
     TRect Clock;               // the clock label at the last look, main window pixels
 };
 
-// Whether two frames agree everywhere but inside ignored (the clock).
-bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored);
+// Whether two frames agree everywhere but inside ignored (the clock) and the texts given (where
+// the text engines differ).
+bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored, const std::vector<TTextBox>& texts = {});
 
 // The program on the headless backend, as the test suites run it.
 TPlayed PlayOnHeadless(const TStart& start, const TScript& script);

@@ -105,14 +105,15 @@ std::string WineDocumentsFolder()
 
 } // namespace
 
-bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored)
+bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored, const std::vector<TTextBox>& texts)
 {
     if (a.Width() != b.Width() || a.Height() != b.Height())
         return false;
+    auto inside = [](const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)
-                && !(x >= ignored.Left && x < ignored.Right && y >= ignored.Top && y < ignored.Bottom))
+            if (a.Pixel(x, y) != b.Pixel(x, y) && !inside(ignored, x, y)
+                && std::none_of(texts.begin(), texts.end(), [&](const TTextBox& t) { return inside(t.Area, x, y); }))
                 return false;
     return true;
 }
@@ -308,7 +309,9 @@ void TRealPlayer::TimeTheAnswer(const TAction& action)
     const std::size_t index = played_.Looks.size();
     const auto until = lastInput_ + std::chrono::milliseconds(action.Ms);
     TLook look = LookNow(action.Name);
-    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, clock_)
+    while (index < reference_.size()
+           && !SameOutside(look.Frame, reference_[index].Frame, clock_,
+                           wine_ ? reference_[index].Texts : std::vector<TTextBox>{})
            && TClock::now() < until) {
         look = LookNow(action.Name);
     }
