@@ -267,12 +267,20 @@ std::vector<TCase> Cases()
                  EXPECT_EQ(looks[8].Table, looks[4].Table) << looks[8].Name;
              },
          .Windows = true});
-    add({.Name = "CardSet3OntoAFoundationThenTheWindowManagersClose",
-         .Script = LookingUpToTheDeal() << DragHeldAndLook(CardOntoFoundation(), "laid") << CloseByWindowManager()
-                                        << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
+    add({.Name = "CardSet3OntoAFoundationAStockRowTheStopSignThenTheWindowManagersClose",
+         .Script = LookingUpToTheDeal() << DragHeldAndLook(CardOntoFoundation(), "laid") << Click(Stock) << Wait(1500)
+                                        << Look("a row from the stock")
+                                        << DragHeldAndLook(CardSidewaysOntoARefusingNeighbour(41), "back")
+                                        << CloseByWindowManager() << Wait(kDialog) << Look("question")
+                                        << Type(VK_RETURN) << Wait(500),
          .Settings = SettingsText(3, 2, 2, true),
          .EndsItself = true,
-         .Check = [](const std::vector<TLook>& looks) { EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid + 1); },
+         .Check =
+             [](const std::vector<TLook>& looks) {
+                 EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid + 1) << looks[4].Name;
+                 EXPECT_EQ(looks[5].Table.Dealt, looks[4].Table.Dealt + 8) << looks[5].Name;
+                 EXPECT_EQ(looks[7].Table, looks[5].Table) << looks[7].Name;
+             },
          .Windows = true});
     return cases;
 }
@@ -333,7 +341,11 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     for (std::size_t i = 0; i < real.Looks.size(); ++i) {
         const TLook& seen = real.Looks[i];
         const TLook& wanted = reference.Looks[i];
-        EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
+        EXPECT_EQ(seen.Window, wanted.Window)
+            << seen.Name
+            << (desktop.Wine
+                    ? " (Wine's desktop keeps the size of the display its prefix was made on: 1280 x 1024 here)"
+                    : "");
         const auto same = SameLook(seen, wanted, {reference.Clock, desktop.Wine, kInkTolerance});
         EXPECT_TRUE(same) << seen.Name << ": " << same.message();
         if (same && desktop.Wine)
