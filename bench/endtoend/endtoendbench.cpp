@@ -1,11 +1,13 @@
 // The real program timed from outside, as a player sees it: how long a pointer move takes to
 // show the dragged card moved, how long "Start" takes to show the last card of the deal, and
-// the pace of the deal's steps, on a private Xvfb without and with a window manager, and the
-// Windows program under Wine where LV_WINDOWS_PROGRAM names it (in the prefix of WINEPREFIX).
+// the pace of the deal's steps, on a private Xvfb without and with a window manager, and
+// natively on Wayland under a nested weston; and the Windows program under Wine where
+// LV_WINDOWS_PROGRAM names it (in the prefix of WINEPREFIX).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,21 +40,38 @@ struct TBenchScript {
     TScript Grip = TScript{} << MoveTo(CardOntoColumn().From) << Press() << Pause(200);
 };
 
-// Where the program is played: the display, the window manager, the program.
-struct TStage {
+struct TBenchDesktop {
     const char* Name;
-    bool WindowManager;
-    TStart Start;
+    TDesktop Kind;
+    std::string WindowsProgram; // played under Wine
 };
 
-void Measure(const TStage& stage)
+// What a look leaves out: the clock, what the screen cannot tell there (a compositor's
+// pointer), and under Wine the texts, which another text engine draws.
+std::vector<TRect> Ignored(const TLook& look, const TRect& clock, const std::vector<TTextBox>& texts = {})
 {
-    std::printf("%s:\n", stage.Name);
+    std::vector<TRect> ignored{clock};
+    ignored.insert(ignored.end(), look.Unseen.begin(), look.Unseen.end());
+    for (const TTextBox& text : texts)
+        ignored.push_back(text.Area);
+    return ignored;
+}
+
+TStart StartOn(const TBenchDesktop& desktop)
+{
+    TStart start;
+    start.WindowsProgram = desktop.WindowsProgram;
+    return start;
+}
+
+void Measure(const TBenchDesktop& desktop)
+{
+    std::printf("%s:\n", desktop.Name);
     const TBenchScript parts;
     TScript whole = TScript{} << parts.ToSetUp << parts.Start << parts.Grip;
-    const TStart& start = stage.Start;
+    const TStart start = StartOn(desktop);
     const TPlayed reference = PlayOnHeadless(start, whole);
-    TRealPlayer player(start, stage.WindowManager, reference);
+    TRealPlayer player(start, desktop.Kind, reference);
     if (!player.Started() || reference.Looks.size() < 2) {
         std::printf("  the program did not start\n");
         return;
@@ -62,9 +81,8 @@ void Measure(const TStage& stage)
 
     // "Start": every change of the window until it shows the dealt table.
     const TBitmap& dealt = reference.Looks[1].Frame;
-    // Under Wine the text engine is another: the texts are left out.
     const std::vector<TTextBox> texts =
-        start.WindowsProgram.empty() ? std::vector<TTextBox>{} : reference.Looks[1].Texts;
+        desktop.WindowsProgram.empty() ? std::vector<TTextBox>{} : reference.Looks[1].Texts;
     for (std::size_t i = 0; i < 2; ++i)
         player.Perform(parts.Start[i]);
     TBitmap last = player.LookNow("").Frame;
@@ -72,12 +90,13 @@ void Measure(const TStage& stage)
     player.Perform(parts.Start[2]);
     std::vector<double> changes;
     while (MsSince(clicked) < 10000) {
-        TBitmap now = player.LookNow("").Frame;
-        if (!SameOutside(now, last, reference.Clock)) {
+        TLook now = player.LookNow("");
+        const std::vector<TRect> ignored = Ignored(now, reference.Clock);
+        if (!SameOutside(now.Frame, last, ignored)) {
             changes.push_back(MsSince(clicked));
-            if (SameOutside(now, dealt, reference.Clock, texts))
+            if (SameOutside(now.Frame, dealt, Ignored(now, reference.Clock, texts)))
                 break;
-            last = std::move(now);
+            last = std::move(now.Frame);
         }
     }
     PrintFigure("\"Start\" to the last card of the deal", {changes.empty() ? 0.0 : changes.back()});
@@ -114,7 +133,7 @@ void Measure(const TStage& stage)
 
 // Each animation timed as a player sees it: from the input to the window showing what the
 // headless program shows at its end, beside the headless program's own clock.
-void MeasureAnimations(const TStage& stage)
+void MeasureAnimations(const TBenchDesktop& desktop)
 {
     const TScript toTheDeal = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Click(PushButton)
                                         << Wait(3000);
@@ -133,14 +152,17 @@ void MeasureAnimations(const TStage& stage)
          TScript{} << toTheDeal << Drag(laid.From, laid.To) << TimedLook("laid", 3000)},
     };
     for (const TAnimation& a : animations) {
-        const TPlayed reference = PlayOnHeadless(stage.Start, a.Script);
-        const TPlayed real = PlayOnX(stage.Start, a.Script, stage.WindowManager, reference);
+        const TStart start = StartOn(desktop);
+        const TPlayed reference = PlayOnHeadless(start, a.Script);
+        const TPlayed real = PlayOnX(start, a.Script, desktop.Kind, reference);
         if (real.Looks.empty() || reference.Looks.empty()) {
             std::printf("  %-44s the program did not start\n", a.What);
             continue;
         }
-        std::printf("  %-44s %7u ms, on the headless clock %7u ms\n", a.What, real.Looks.back().AnsweredInMs,
-                    reference.Looks.back().AnsweredInMs);
+        // A compositor shows the splash as a window of its own, beside the main one.
+        const bool splashBeside = desktop.Kind == TDesktop::Weston && &a == &animations[0];
+        std::printf("  %-44s %7u ms, on the headless clock %7u ms%s\n", a.What, real.Looks.back().AnsweredInMs,
+                    reference.Looks.back().AnsweredInMs, splashBeside ? " (the main window's first whole frame)" : "");
     }
 }
 
@@ -148,15 +170,16 @@ void MeasureAnimations(const TStage& stage)
 
 int main()
 {
-    std::vector<TStage> stages{{"Xvfb", false, {}}, {"Xvfb with openbox", true, {}}};
-    if (const char* program = std::getenv("LV_WINDOWS_PROGRAM")) {
-        TStart wine;
-        wine.WindowsProgram = program;
-        stages.push_back({"Wine on Xvfb with openbox", true, wine});
-    }
-    for (const TStage& stage : stages) {
-        Measure(stage);
-        MeasureAnimations(stage);
+    std::vector<TBenchDesktop> desktops = {
+        {"Xvfb", TDesktop::Xvfb, {}},
+        {"Xvfb with openbox", TDesktop::Openbox, {}},
+        {"Wayland (nested weston on Xvfb)", TDesktop::Weston, {}},
+    };
+    if (const char* program = std::getenv("LV_WINDOWS_PROGRAM"))
+        desktops.push_back({"Wine on Xvfb with openbox", TDesktop::Openbox, program});
+    for (const TBenchDesktop& desktop : desktops) {
+        Measure(desktop);
+        MeasureAnimations(desktop);
     }
     return 0;
 }

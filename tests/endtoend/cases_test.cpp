@@ -13,7 +13,9 @@
 #include "platform/backend/backend.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/weston.h"
 #include "tests/endtoend/samelook.h"
+#include "tests/smoke/xvfbserver.h"
 
 namespace {
 
@@ -73,10 +75,19 @@ struct TCase {
     // that has come up under a pointer at rest.
     bool Pointer = false;
     std::string Seed = "1";
+    // Why the case is not played on Wayland: it cannot be there, or what it adds to the other
+    // cases is the same on every window system.
+    const char* OnlyOnX = nullptr;
     // Played by the Windows program under Wine too: a few cases that each take a start
     // through many steps, since a start under Wine is slow.
     bool Windows = false;
 };
+
+TCase OnlyOnX(TCase c, const char* why)
+{
+    c.OnlyOnX = why;
+    return c;
+}
 
 void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
 {
@@ -93,6 +104,9 @@ std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
     auto add = [&cases](TCase c) { cases.push_back(std::move(c)); };
+    // Wayland plays one case of each kind: the others differ only in the game's rules or
+    // settings, which the window system does not touch.
+    constexpr const char* kSameOnEveryWindowSystem = "another case of a kind Wayland plays once";
     // The splash, then the title screen for each card set, back and table colour.
     add({"TitleScreenThenEscape",
          TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
@@ -104,11 +118,12 @@ std::vector<TCase> Cases()
          SettingsText(2, 1, 1, false),
          true,
          {}});
-    add({"TitleScreenOfCardSet3BrownGreenBack",
-         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
-         SettingsText(3, 2, 2, false),
-         true,
-         {}});
+    add(OnlyOnX({"TitleScreenOfCardSet3BrownGreenBack",
+                 TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+                 SettingsText(3, 2, 2, false),
+                 true,
+                 {}},
+                kSameOnEveryWindowSystem));
     // The set-up table, "Start" and the deal, the nine clicks on the stock.
     {
         TScript s = TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Look("set-up table")
@@ -123,12 +138,15 @@ std::vector<TCase> Cases()
     }
     // Accepted and refused drags, with one and with several cards per foundation move.
     for (const bool several : {false, true}) {
-        add({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
-             UpToTheDeal() << DragAndLook(CardOntoColumn(), "laid"), SettingsText(1, 0, 0, several), false,
-             ExpectLaidOntoColumn});
-        add({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
-             UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
-             ExpectLaidOntoFoundation});
+        const char* onlyOnX = several ? kSameOnEveryWindowSystem : nullptr;
+        add(OnlyOnX({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
+                     UpToTheDeal() << DragAndLook(CardOntoColumn(), "laid"), SettingsText(1, 0, 0, several), false,
+                     ExpectLaidOntoColumn},
+                    onlyOnX));
+        add(OnlyOnX({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
+                     UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
+                     ExpectLaidOntoFoundation},
+                    onlyOnX));
     }
     {
         TCase run{"RunOfTwoCardsOntoAColumn",
@@ -143,18 +161,19 @@ std::vector<TCase> Cases()
                       EXPECT_EQ(moved, 4); // two cards out of one column, two into another
                   }};
         run.Seed = "7"; // the first seed whose deal has such a run
-        add(run);
+        add(OnlyOnX(run, kSameOnEveryWindowSystem));
     }
     add({"RefusedCardSlidesBack",
          UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"),
          {},
          false,
          ExpectUnchanged});
-    add({"Refused40PixelsSidewaysWithoutTheStopSign",
-         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"),
-         {},
-         false,
-         ExpectUnchanged});
+    add(OnlyOnX({"Refused40PixelsSidewaysWithoutTheStopSign",
+                 UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"),
+                 {},
+                 false,
+                 ExpectUnchanged},
+                kSameOnEveryWindowSystem));
     add({"Refused41PixelsSidewaysWithTheStopSign",
          UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(41), "back"),
          {},
@@ -165,11 +184,12 @@ std::vector<TCase> Cases()
     for (const int steps : {8, 1}) {
         const TDragPlaces there = CardOntoColumn();
         const TWhere outside = [](const TForm1&) { return TPoint{-120, 300}; };
-        add({steps > 1 ? "DragOutOfTheWindowSlowlyAndBack" : "DragOutOfTheWindowFastAndBack",
-             UpToTheDeal() << DragThrough({there.From, outside, there.To}, steps) << Wait(1500) << Look("laid"),
-             {},
-             false,
-             ExpectLaidOntoColumn});
+        add(OnlyOnX({steps > 1 ? "DragOutOfTheWindowSlowlyAndBack" : "DragOutOfTheWindowFastAndBack",
+                     UpToTheDeal() << DragThrough({there.From, outside, there.To}, steps) << Wait(1500) << Look("laid"),
+                     {},
+                     false,
+                     ExpectLaidOntoColumn},
+                    steps > 1 ? nullptr : kSameOnEveryWindowSystem));
     }
     add({"DroppedOutsideTheWindow",
          UpToTheDeal() << DragAndLook({CardOntoColumn().From,
@@ -183,40 +203,47 @@ std::vector<TCase> Cases()
     // The pointer over the table, the push button, the stock, a card and while a card is held.
     {
         const TDragPlaces drag = CardOntoColumn();
-        add({"PointerShapes",
-             TScript{} << Wait(kSplash) << MoveTo(280, 300) << Wait(300) << Look("over the title screen")
-                       << MoveTo(PushButton) << Wait(300) << Look("over Weiter") << Click(PushButton) << Wait(kDialog)
-                       << MoveTo(Stock) << Wait(300) << Look("over the stock before Start") << Click(PushButton)
-                       << Wait(kDeal) << MoveTo(Stock) << Wait(300) << Look("over the stock") << MoveTo(drag.From)
-                       << Wait(300) << Look("over a card") << Press() << MoveTo(drag.To) << Wait(300)
-                       << Look("holding the card") << Release() << Wait(1500) << Look("laid"),
-             {},
-             false,
-             {}});
+        add(OnlyOnX({"PointerShapes",
+                     TScript{} << Wait(kSplash) << MoveTo(280, 300) << Wait(300) << Look("over the title screen")
+                               << MoveTo(PushButton) << Wait(300) << Look("over Weiter") << Click(PushButton)
+                               << Wait(kDialog) << MoveTo(Stock) << Wait(300) << Look("over the stock before Start")
+                               << Click(PushButton) << Wait(kDeal) << MoveTo(Stock) << Wait(300)
+                               << Look("over the stock") << MoveTo(drag.From) << Wait(300) << Look("over a card")
+                               << Press() << MoveTo(drag.To) << Wait(300) << Look("holding the card") << Release()
+                               << Wait(1500) << Look("laid"),
+                     {},
+                     false,
+                     {}},
+                    "the compositor draws the pointer into its output, where the screen cannot tell it"));
     }
     // A change of the screen's resolution: the information dialog, centred on the new screen,
     // whose "OK" ends the program; on the title screen, and during a game, where the quit
     // question comes first.
-    add({"ResolutionChangeOnTheTitleScreen",
-         TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
-                   << Click(InformationOk) << Wait(1000),
-         {},
-         true,
-         {}});
-    add({"ResolutionChangeDuringAGame",
-         UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
-                       << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("the quit question")
-                       << Click(QuestionYes) << Wait(1000),
-         {},
-         true,
-         {}});
+    constexpr const char* kOutputKeepsItsSize = "a nested compositor's output keeps its size";
+    add(OnlyOnX({"ResolutionChangeOnTheTitleScreen",
+                 TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500)
+                           << LookAtTheScreen("information") << Click(InformationOk) << Wait(1000),
+                 {},
+                 true,
+                 {}},
+                kOutputKeepsItsSize));
+    add(OnlyOnX({"ResolutionChangeDuringAGame",
+                 UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
+                               << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("the quit question")
+                               << Click(QuestionYes) << Wait(1000),
+                 {},
+                 true,
+                 {}},
+                kOutputKeepsItsSize));
     // A second start ends at once and brings the first to the front, over another window.
-    add({"SecondStartRaisesTheFirst",
-         UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
-         {},
-         false,
-         {}});
+    add(OnlyOnX({"SecondStartRaisesTheFirst",
+                 UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
+                 {},
+                 false,
+                 {}},
+                "the other program's window would be an X window over the compositor's output"));
     // The quit question, asked three ways and answered four.
+    constexpr const char* kNoCompositorsClose = "the compositor offers no close of a borderless window";
     add({"QuitByEscapeAnsweredNeinThenJa",
          UpToTheDeal() << Type(VK_ESCAPE) << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
                        << Look("answered NEIN") << Type(VK_ESCAPE) << Wait(kDialog) << Click(QuestionYes) << Wait(500),
@@ -230,71 +257,70 @@ std::vector<TCase> Cases()
          {},
          false,
          [](const std::vector<TLook>& looks) { EXPECT_EQ(looks[2].Table, looks[0].Table); }});
-    add({"QuitByTheWindowManagersCloseAnsweredEnter",
+    add(OnlyOnX(
+        {"QuitByTheWindowManagersCloseAnsweredEnter",
          UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
          {},
          true,
-         {}});
-    add({"QuitByTheWindowManagersCloseAnsweredNeinThenEnter",
-         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
-                       << Wait(kDialog) << CloseByWindowManager() << Wait(kDialog) << Look("asked again")
-                       << Type(VK_RETURN) << Wait(500),
-         {},
-         true,
-         {}});
-    add({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
-         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
-                       << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)
-                       << Look("asked again") << Click(QuestionYes) << Wait(500),
-         {},
-         true,
-         ExpectUnchanged});
+         {}},
+        kNoCompositorsClose));
+    add(OnlyOnX({"QuitByTheWindowManagersCloseAnsweredNeinThenEnter",
+                 UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
+                               << Wait(kDialog) << CloseByWindowManager() << Wait(kDialog) << Look("asked again")
+                               << Type(VK_RETURN) << Wait(500),
+                 {},
+                 true,
+                 {}},
+                kNoCompositorsClose));
+    add(OnlyOnX({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
+                 UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
+                               << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)
+                               << Look("asked again") << Click(QuestionYes) << Wait(500),
+                 {},
+                 true,
+                 ExpectUnchanged},
+                kNoCompositorsClose));
     // A game from the title screen to its end in one start each, as the Windows program's
     // cases: the drags held over their goals, the settings file after the end.
-    add({.Name = "AGameFromTheTitleScreenToJa",
-         .Script = LookingUpToTheDeal() << DragHeldAndLook(CardOntoColumn(), "laid")
-                                        << DragHeldAndLook(CardRefusedByColumn(), "back") << Type(VK_ESCAPE)
-                                        << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
-                                        << Look("answered NEIN") << Type(VK_ESCAPE) << Wait(kDialog)
-                                        << Click(QuestionYes) << Wait(500),
-         .Settings = {},
-         .EndsItself = true,
-         .Check =
-             [](const std::vector<TLook>& looks) {
-                 EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid) << looks[4].Name;
-                 EXPECT_NE(looks[4].Table.Columns, looks[2].Table.Columns) << looks[4].Name;
-                 EXPECT_EQ(looks[6].Table, looks[4].Table) << looks[6].Name;
-                 EXPECT_EQ(looks[8].Table, looks[4].Table) << looks[8].Name;
-             },
-         .Windows = true});
-    add({.Name = "CardSet3OntoAFoundationAStockRowTheStopSignThenTheWindowManagersClose",
-         .Script = LookingUpToTheDeal() << DragHeldAndLook(CardOntoFoundation(), "laid") << Click(Stock) << Wait(1500)
-                                        << Look("a row from the stock")
-                                        << DragHeldAndLook(CardSidewaysOntoARefusingNeighbour(41), "back")
-                                        << CloseByWindowManager() << Wait(kDialog) << Look("question")
-                                        << Type(VK_RETURN) << Wait(500),
-         .Settings = SettingsText(3, 2, 2, true),
-         .EndsItself = true,
-         .Check =
-             [](const std::vector<TLook>& looks) {
-                 EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid + 1) << looks[4].Name;
-                 EXPECT_EQ(looks[5].Table.Dealt, looks[4].Table.Dealt + 8) << looks[5].Name;
-                 EXPECT_EQ(looks[7].Table, looks[5].Table) << looks[7].Name;
-             },
-         .Windows = true});
+    add(OnlyOnX({.Name = "AGameFromTheTitleScreenToJa",
+                 .Script = LookingUpToTheDeal()
+                           << DragHeldAndLook(CardOntoColumn(), "laid")
+                           << DragHeldAndLook(CardRefusedByColumn(), "back") << Type(VK_ESCAPE) << Wait(kDialog)
+                           << Look("question") << Click(QuestionNo) << Wait(kDialog) << Look("answered NEIN")
+                           << Type(VK_ESCAPE) << Wait(kDialog) << Click(QuestionYes) << Wait(500),
+                 .Settings = {},
+                 .EndsItself = true,
+                 .Check =
+                     [](const std::vector<TLook>& looks) {
+                         EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid) << looks[4].Name;
+                         EXPECT_NE(looks[4].Table.Columns, looks[2].Table.Columns) << looks[4].Name;
+                         EXPECT_EQ(looks[6].Table, looks[4].Table) << looks[6].Name;
+                         EXPECT_EQ(looks[8].Table, looks[4].Table) << looks[8].Name;
+                     },
+                 .Windows = true},
+                kSameOnEveryWindowSystem));
+    add(OnlyOnX({.Name = "CardSet3OntoAFoundationAStockRowTheStopSignThenTheWindowManagersClose",
+                 .Script = LookingUpToTheDeal()
+                           << DragHeldAndLook(CardOntoFoundation(), "laid") << Click(Stock) << Wait(1500)
+                           << Look("a row from the stock")
+                           << DragHeldAndLook(CardSidewaysOntoARefusingNeighbour(41), "back") << CloseByWindowManager()
+                           << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
+                 .Settings = SettingsText(3, 2, 2, true),
+                 .EndsItself = true,
+                 .Check =
+                     [](const std::vector<TLook>& looks) {
+                         EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid + 1) << looks[4].Name;
+                         EXPECT_EQ(looks[5].Table.Dealt, looks[4].Table.Dealt + 8) << looks[5].Name;
+                         EXPECT_EQ(looks[7].Table, looks[5].Table) << looks[7].Name;
+                     },
+                 .Windows = true},
+                kNoCompositorsClose));
     return cases;
 }
 
-std::vector<TCase> WindowsCases()
-{
-    std::vector<TCase> cases = Cases();
-    std::erase_if(cases, [](const TCase& c) { return !c.Windows; });
-    return cases;
-}
-
-struct TDesktop {
+struct TDesktopCase {
     const char* Name;
-    bool WindowManager;
+    TDesktop Kind;
     bool Wine = false; // the Windows program, named by LV_WINDOWS_PROGRAM, in the prefix of WINEPREFIX
 };
 
@@ -303,9 +329,9 @@ constexpr int kInkTolerance = 2;
 
 // Names in the test's output, in place of the bytes of the objects.
 void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
-void PrintTo(const TDesktop& d, std::ostream* out) { *out << d.Name; }
+void PrintTo(const TDesktopCase& d, std::ostream* out) { *out << d.Name; }
 
-class EndToEnd : public testing::TestWithParam<std::tuple<TCase, TDesktop>> {};
+class EndToEnd : public testing::TestWithParam<std::tuple<TCase, TDesktopCase>> {};
 
 // Into the build's endtoend-looks/ folder.
 std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
@@ -318,45 +344,87 @@ std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
     return path;
 }
 
+// On a compositor that places windows itself: each window the headless program shows above
+// the main one, found on the screen and showing the same but for the pointer.
+void ExpectTheWindowsAbove(const TLook& seen, const TLook& wanted)
+{
+    ASSERT_EQ(seen.Above.size(), wanted.Above.size()) << seen.Name;
+    for (std::size_t k = 0; k < wanted.Above.size(); ++k) {
+        const TShownWindow& found = seen.Above[k];
+        if (found.Frame.Empty()) {
+            ADD_FAILURE() << seen.Name << ": no " << wanted.Above[k].Area.Width() << "x"
+                          << wanted.Above[k].Area.Height() << " window on the screen";
+            continue;
+        }
+        const TRect pointer = OffsetRect(seen.PointerArea, -found.Area.Left, -found.Area.Top);
+        const auto same = SameFrames(found.Frame, wanted.Above[k].Frame, {pointer});
+        EXPECT_TRUE(same) << seen.Name << ", the window above the main one: " << same.message();
+    }
+}
+
 TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
 {
     const auto& [c, desktop] = GetParam();
     if (c.Pending != nullptr && std::getenv("LV_ENDTOEND_PENDING") == nullptr)
         GTEST_SKIP() << "pending: " << c.Pending;
+    const bool onCompositor = desktop.Kind == TDesktop::Weston;
+    if (onCompositor && !WestonInstalled()) {
+        if (DisplayRequired())
+            FAIL() << "weston is not installed (scripts/setup installs it)";
+        GTEST_SKIP() << "weston is not installed";
+    }
     TStart start;
     start.Settings = c.Settings;
     start.Seed = c.Seed;
     if (desktop.Wine) {
         const char* program = std::getenv("LV_WINDOWS_PROGRAM");
         if (program == nullptr) {
-            if (std::getenv("CI") != nullptr)
+            if (DisplayRequired())
                 FAIL() << "LV_WINDOWS_PROGRAM names no Windows program to play under Wine";
             GTEST_SKIP() << "LV_WINDOWS_PROGRAM names no Windows program to play under Wine";
         }
         start.WindowsProgram = program;
     }
     const TPlayed reference = PlayOnHeadless(start, c.Script);
-    const TPlayed real = PlayOnX(start, c.Script, desktop.WindowManager, reference);
+    const TPlayed real = PlayOnX(start, c.Script, desktop.Kind, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
     for (std::size_t i = 0; i < real.Looks.size(); ++i) {
         const TLook& seen = real.Looks[i];
         const TLook& wanted = reference.Looks[i];
-        EXPECT_EQ(seen.Window, wanted.Window)
-            << seen.Name
-            << (desktop.Wine
-                    ? " (Wine's desktop keeps the size of the display its prefix was made on: 1280 x 1024 here)"
-                    : "");
-        const auto same = SameLook(seen, wanted, {reference.Clock, desktop.Wine, kInkTolerance});
+        // A compositor puts the window where it likes.
+        if (onCompositor)
+            EXPECT_TRUE(seen.Window.Width() == wanted.Window.Width() && seen.Window.Height() == wanted.Window.Height())
+                << seen.Name << ": the window is " << seen.Window.Width() << " x " << seen.Window.Height();
+        else
+            EXPECT_EQ(seen.Window, wanted.Window)
+                << seen.Name
+                << (desktop.Wine
+                        ? " (Wine's desktop keeps the size of the display its prefix was made on: 1280 x 1024 here)"
+                        : "");
+        std::vector<TRect> ignored{reference.Clock};
+        ignored.insert(ignored.end(), seen.Unseen.begin(), seen.Unseen.end());
+        // Under Wine the texts are another engine's: there the ink is compared instead.
+        if (desktop.Wine)
+            for (const TTextBox& text : wanted.Texts)
+                ignored.push_back(text.Area);
+        const auto same = SameFrames(seen.Frame, wanted.Frame, ignored, wanted.Desktop);
         EXPECT_TRUE(same) << seen.Name << ": " << same.message();
-        if (same && desktop.Wine)
-            std::cout << seen.Name << ": " << same.message() << "\n";
-        if (c.Pointer && wanted.PointerHidden) {
+        if (desktop.Wine) {
+            const auto ink = SameInk(seen, wanted, reference.Clock, kInkTolerance);
+            EXPECT_TRUE(ink) << seen.Name << ": " << ink.message();
+            std::cout << seen.Name << ": " << ink.message() << "\n";
+        }
+        if (onCompositor)
+            ExpectTheWindowsAbove(seen, wanted);
+        // The X server's pointer is the compositor's there, not the program's.
+        const bool pointerShown = c.Pointer && !onCompositor;
+        if (pointerShown && wanted.PointerHidden) {
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_TRUE(std::all_of(seen.Pointer->Argb.begin(), seen.Pointer->Argb.end(),
                                     [](std::uint32_t argb) { return argb >> 24 == 0; }))
                 << seen.Name << ": the pointer shows";
         }
-        if (c.Pointer && wanted.Pointer) {
+        if (pointerShown && wanted.Pointer) {
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_EQ(seen.Pointer->Width, wanted.Pointer->Width) << seen.Name;
             EXPECT_EQ(seen.Pointer->Height, wanted.Pointer->Height) << seen.Name;
@@ -397,19 +465,39 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     }
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<TCase, TDesktop>>& info)
+std::vector<TCase> WaylandCases()
+{
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [](const TCase& c) { return c.OnlyOnX != nullptr; });
+    return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<EndToEnd::ParamType>& info)
 {
     return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,
                          testing::Combine(testing::ValuesIn(Cases()),
-                                          testing::Values(TDesktop{"Xvfb", false}, TDesktop{"openbox", true})),
+                                          testing::Values(TDesktopCase{"Xvfb", TDesktop::Xvfb},
+                                                          TDesktopCase{"openbox", TDesktop::Openbox})),
                          CaseName);
-// Run by the Windows build's tests, in their Wine prefix.
+std::vector<TCase> WindowsCases()
+{
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [](const TCase& c) { return !c.Windows; });
+    return cases;
+}
+
+// The program natively on Wayland, under a nested weston whose output the Xvfb shows.
+INSTANTIATE_TEST_SUITE_P(Wayland, EndToEnd,
+                         testing::Combine(testing::ValuesIn(WaylandCases()),
+                                          testing::Values(TDesktopCase{"weston", TDesktop::Weston})),
+                         CaseName);
+// The Windows program under Wine, run by the Windows build's tests in their Wine prefix.
 INSTANTIATE_TEST_SUITE_P(Wine, EndToEnd,
                          testing::Combine(testing::ValuesIn(WindowsCases()),
-                                          testing::Values(TDesktop{"openbox", true, true})),
+                                          testing::Values(TDesktopCase{"openbox", TDesktop::Openbox, true})),
                          CaseName);
 
 } // namespace

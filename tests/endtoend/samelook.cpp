@@ -70,60 +70,61 @@ TRect InkBox(const TBitmap& frame, const TBitmap& reference, const TTextBox& box
     return ink.Right > ink.Left ? ink : TRect{};
 }
 
-testing::AssertionResult SameLook(const TLook& real, const TLook& reference, const TLookRules& rules)
+testing::AssertionResult SameFrames(const TBitmap& real, const TBitmap& reference, const std::vector<TRect>& ignored,
+                                    const std::vector<bool>& desktop)
 {
-    const TBitmap& seen = real.Frame;
-    const TBitmap& wanted = reference.Frame;
-    if (seen.Width() != wanted.Width() || seen.Height() != wanted.Height())
-        return testing::AssertionFailure() << "the window is " << seen.Width() << " x " << seen.Height()
-                                           << " instead of " << wanted.Width() << " x " << wanted.Height();
-    auto elsewhere = [&](int x, int y) {
-        const std::size_t at =
-            static_cast<std::size_t>(y) * static_cast<std::size_t>(seen.Width()) + static_cast<std::size_t>(x);
-        return (!reference.Desktop.empty() && reference.Desktop[at]) || Inside(rules.Clock, x, y);
-    };
-    auto inText = [&](int x, int y) {
-        return rules.TextsByInk && std::any_of(reference.Texts.begin(), reference.Texts.end(), [&](const TTextBox& t) {
-                   return Inside(t.Area, x, y);
-               });
-    };
+    if (real.Width() != reference.Width() || real.Height() != reference.Height())
+        return testing::AssertionFailure() << "the window is " << real.Width() << " x " << real.Height()
+                                           << " instead of " << reference.Width() << " x " << reference.Height();
     int count = 0;
-    int differInText = 0;
     TPoint first;
-    for (int y = 0; y < seen.Height(); ++y)
-        for (int x = 0; x < seen.Width(); ++x) {
-            if (seen.Pixel(x, y) == wanted.Pixel(x, y) || elsewhere(x, y))
-                continue;
-            if (inText(x, y))
-                ++differInText;
-            else if (count++ == 0)
+    auto onDesktop = [&](int x, int y) {
+        return !desktop.empty()
+               && desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(real.Width())
+                          + static_cast<std::size_t>(x)];
+    };
+    auto inIgnored = [&](int x, int y) {
+        return std::any_of(ignored.begin(), ignored.end(), [x, y](const TRect& r) { return Inside(r, x, y); });
+    };
+    for (int y = 0; y < real.Height(); ++y)
+        for (int x = 0; x < real.Width(); ++x)
+            if (real.Pixel(x, y) != reference.Pixel(x, y) && !onDesktop(x, y) && !inIgnored(x, y) && count++ == 0)
                 first = {x, y};
-        }
+    if (count == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << count << " pixels differ, the first at (" << first.X << ", " << first.Y
+                                       << "): " << std::hex << real.Pixel(first.X, first.Y) << " instead of "
+                                       << reference.Pixel(first.X, first.Y);
+}
+
+testing::AssertionResult SameInk(const TLook& real, const TLook& reference, const TRect& clock, int tolerance)
+{
+    if (real.Frame.Width() != reference.Frame.Width() || real.Frame.Height() != reference.Frame.Height())
+        return testing::AssertionFailure() << "the frames differ in size";
     testing::AssertionResult result = testing::AssertionSuccess();
-    if (count != 0)
-        result = testing::AssertionFailure()
-                 << count << " pixels differ, the first at (" << first.X << ", " << first.Y << "): " << std::hex
-                 << seen.Pixel(first.X, first.Y) << " instead of " << wanted.Pixel(first.X, first.Y) << std::dec;
-    if (!rules.TextsByInk)
-        return result;
     int largest = 0;
+    int differ = 0;
     for (const TTextBox& box : reference.Texts) {
         // The clock's digits run on.
-        if (Inside(rules.Clock, box.Area.Left, box.Area.Top))
+        if (Inside(clock, box.Area.Left, box.Area.Top))
             continue;
-        const TRect shown = InkBox(seen, wanted, box);
-        const TRect drawn = InkBox(wanted, wanted, box);
+        const TRect area = Clipped(box.Area, reference.Frame);
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                differ += real.Frame.Pixel(x, y) != reference.Frame.Pixel(x, y);
+        const TRect shown = InkBox(real.Frame, reference.Frame, box);
+        const TRect drawn = InkBox(reference.Frame, reference.Frame, box);
         const int offset = InkOffset(shown, drawn);
         largest = std::max(largest, offset);
-        if (offset < 0 || offset > rules.InkTolerance) {
+        if (offset < 0 || offset > tolerance) {
             if (result)
                 result = testing::AssertionFailure();
-            result << "; the text in " << Text(box.Area) << " has its ink in " << Text(shown) << " instead of "
-                   << Text(drawn);
+            result << "the text in " << Text(box.Area) << " has its ink in " << Text(shown) << " instead of "
+                   << Text(drawn) << "; ";
         }
     }
     if (result)
-        result << reference.Texts.size() << " text boxes' ink within " << largest << " pixels, " << differInText
+        result << reference.Texts.size() << " text boxes' ink within " << largest << " pixels, " << differ
                << " pixels of theirs differ";
     return result;
 }

@@ -51,10 +51,13 @@ TEST(SameLook, TextsByTheirInkAndEverythingElseExactly)
     };
     const TLook reference = TableWithText(30, 24);
     ASSERT_NE(InkBox(reference.Frame, reference.Frame, reference.Texts[0]).Width(), 0) << "the fixture has ink";
-    for (const TCase& c : cases)
-        EXPECT_EQ(static_cast<bool>(SameLook(c.Real, reference, {{}, true, c.Tolerance})), c.Same) << c.What;
+    for (const TCase& c : cases) {
+        const bool same =
+            SameFrames(c.Real.Frame, reference.Frame, {kBox}) && SameInk(c.Real, reference, {}, c.Tolerance);
+        EXPECT_EQ(same, c.Same) << c.What;
+    }
     // Without the text rule, text a pixel away is a difference like any other.
-    EXPECT_FALSE(SameLook(TableWithText(31, 24), reference, {}));
+    EXPECT_FALSE(SameFrames(TableWithText(31, 24).Frame, reference.Frame, {}));
 }
 
 } // namespace
