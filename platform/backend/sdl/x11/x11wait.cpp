@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdlx11wait.h"
+#include "platform/backend/sdl/x11/x11wait.h"
 
 #include <X11/Xlib.h>
 #include <cerrno>

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/sdlx11raise.h"
-#include "platform/backend/sdl/sdlx11title.h"
+#include "platform/backend/sdl/sdlsurfacepresent.h"
+#include "platform/backend/sdl/sdltexturepresent.h"
+#include "platform/backend/sdl/x11/x11raise.h"
+#include "platform/backend/sdl/x11/x11title.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {
@@ -31,41 +33,6 @@ Uint32 CreationFlags(const TWindowSpec& spec)
 
 // SDL refuses empty windows; a zero-sized form still needs a window to exist.
 int AtLeastOne(int extent) { return std::max(extent, 1); }
-
-// Marks a window surface we have filled. SDL makes a new surface after a resize, whose
-// pixels the display has never seen, so the first frame in it is put whole.
-char filledMark;
-
-TSurfacePixels PixelsOf(SDL_Surface& surface)
-{
-    return {static_cast<std::uint8_t*>(surface.pixels),
-            surface.pitch,
-            surface.w,
-            surface.h,
-            surface.format->format,
-            surface.format->BytesPerPixel};
-}
-
-bool UpdateRects(SDL_Window* window, const std::vector<TRect>& changed)
-{
-    std::vector<SDL_Rect> rects;
-    rects.reserve(changed.size());
-    for (const TRect& r : changed) {
-        rects.push_back({r.Left, r.Top, r.Width(), r.Height()});
-    }
-    return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0;
-}
-
-// X drops what is put on a window that is not mapped; mapping it brings an expose, on which
-// the owner presents again.
-bool PutsAreLost(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0; }
-
-TSize WindowSize(SDL_Window* window)
-{
-    TSize size;
-    SDL_GetWindowSize(window, &size.cx, &size.cy);
-    return size;
-}
 
 } // namespace
 
@@ -158,28 +125,26 @@ TWindowId TSDLBackend::CreateWindow(const TWindowSpec& spec)
 void TSDLBackend::AttachPresenter(TWindowData& data)
 {
     std::string refusal;
-    if (const std::optional<TX11Window> x11 = X11WindowOf(data.Window)) {
+    const std::optional<TX11Window> x11 = X11WindowOf(data.Window);
+    if (x11 && x11_) {
         display_.Attach(*x11);
-        if (x11Wait_.Attach(*x11)) {
-            x11Moves_.Attach(x11->Display);
+        data.Presenter = x11_->MakePresenter(data.Window, *x11, scale_.N, display_, refusal);
+        if (data.Presenter == nullptr) {
+            EndUnseen(refusal); // SDL's own ways know no more visuals than the fast path
         }
-        data.X11 = std::make_unique<TX11Presenter>();
-        if (data.X11->Attach(*x11, scale_.N, x11Wait_, refusal)) {
-            return;
-        }
-        data.X11.reset();
-        // SDL's own ways know no more visuals than the presenter.
-        EndUnseen(refusal);
+        return;
     }
     if (SDL_GetWindowSurface(data.Window) != nullptr) {
+        data.Presenter = std::make_unique<TSurfacePresenter>(data.Window, scale_.N);
         return;
     }
     refusal = SDL_GetError();
-    data.Texture = std::make_unique<TTexturePresenter>();
-    if (!data.Texture->Attach(data.Window, scale_.N)) {
+    auto texture = std::make_unique<TTexturePresenter>();
+    if (!texture->Attach(data.Window, scale_.N)) {
         EndUnseen(std::string(SDL_GetCurrentVideoDriver()) + ": no window surface (" + refusal + ") and no renderer (" +
                   SDL_GetError() + ")");
     }
+    data.Presenter = std::move(texture);
 }
 
 void TSDLBackend::AttachDragArea(TWindowData& data, const TWindowSpec& spec)
@@ -202,8 +167,7 @@ void TSDLBackend::AttachDragArea(TWindowData& data, const TWindowSpec& spec)
 
 void TSDLBackend::DestroyWindowData(TWindowData& data)
 {
-    data.X11.reset(); // its graphics context goes before the window
-    data.Texture.reset();
+    data.Presenter.reset(); // its graphics context goes before the window
     if (x11Errors_) {
         x11Errors_->Release(data.XWindow); // what the server says of it from now on is a race
     }
@@ -344,128 +308,67 @@ void TSDLBackend::BeginWindowDrag(TWindowId window)
     SDL_CaptureMouse(SDL_TRUE);
 }
 
-void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
+TSDLPresenter* TSDLBackend::PresenterFor(TWindowId window, const TBitmap& frame)
 {
     TWindowData* data = Find(window);
-    if (data == nullptr || frame.Empty()) {
-        return;
-    }
-    if (data->X11) {
-        if (!PutsAreLost(data->Window)) {
-            data->X11->PutFrame(frame, WindowSize(data->Window));
-        }
-        return;
-    }
-    if (data->Texture) {
-        data->Texture->PutFrame(frame);
-        return;
-    }
-    SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
-    if (surface == nullptr) {
-        return;
-    }
-    const bool fresh = surface->userdata != &filledMark;
-    const std::vector<TRect>& changed = frameCopier_.Copy(frame, PixelsOf(*surface));
-    if (fresh) {
-        surface->userdata = SDL_UpdateWindowSurface(data->Window) == 0 ? &filledMark : nullptr;
-    } else if (!changed.empty() && !UpdateRects(data->Window, changed)) {
-        surface->userdata = nullptr;
+    return data != nullptr && !frame.Empty() ? data->Presenter.get() : nullptr;
+}
+
+void TSDLBackend::Present(TWindowId window, const TBitmap& frame)
+{
+    if (TSDLPresenter* presenter = PresenterFor(window, frame)) {
+        presenter->PutFrame(frame);
     }
 }
 
 void TSDLBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed)
 {
-    TWindowData* data = Find(window);
-    if (data == nullptr || frame.Empty()) {
-        return;
-    }
-    if (data->X11) {
-        if (!PutsAreLost(data->Window)) {
-            data->X11->PutRects(frame, changed);
-        }
-        return;
-    }
-    if (data->Texture) {
-        data->Texture->PutRects(frame, changed);
-        return;
-    }
-    SDL_Surface* surface = SDL_GetWindowSurface(data->Window);
-    if (surface == nullptr || surface->userdata != &filledMark) {
-        Present(window, frame); // a new surface the display has never seen goes whole
-        return;
-    }
-    const std::vector<TRect>& put = frameCopier_.CopyRects(frame, PixelsOf(*surface), changed);
-    if (!put.empty() && !UpdateRects(data->Window, put)) {
-        surface->userdata = nullptr;
-    }
-}
-
-void TSDLBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
-                              std::span<const TRect> changed, std::span<const TRect> fromKept)
-{
-    TWindowData* data = Find(window);
-    if (data != nullptr && data->X11 && !frame.Empty()) {
-        if (!PutsAreLost(data->Window)) {
-            data->X11->PutMove(frame, WindowSize(data->Window), move, changed, fromKept);
-        }
-        return;
-    }
-    TBackend::PresentMove(window, frame, move, changed, fromKept);
-}
-
-bool TSDLBackend::MovesBlocksItself(TWindowId window) const
-{
-    const TWindowData* data = Find(window);
-    return data != nullptr && data->X11 && !PutsAreLost(data->Window) && data->X11->CopiesMoves();
-}
-
-void TSDLBackend::KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts)
-{
-    TWindowData* data = Find(window);
-    if (data != nullptr && data->X11 && !PutsAreLost(data->Window)) {
-        data->X11->KeepShown(WindowSize(data->Window), over, parts);
-    }
-}
-
-bool TSDLBackend::ShownKept(TWindowId window) const
-{
-    const TWindowData* data = Find(window);
-    return data != nullptr && data->X11 && !PutsAreLost(data->Window) && data->X11->ShownKept();
-}
-
-void TSDLBackend::DropShown(TWindowId window)
-{
-    if (TWindowData* data = Find(window); data != nullptr && data->X11) {
-        data->X11->DropShown();
+    if (TSDLPresenter* presenter = PresenterFor(window, frame)) {
+        presenter->PutRects(frame, changed);
     }
 }
 
 void TSDLBackend::PresentAgain(TWindowId window, const TBitmap& frame)
 {
-    TWindowData* data = Find(window);
-    // The lost parts come with the root's changes through the display watch's filter.
-    if (data != nullptr && data->X11 && !display_.Polled() && !frame.Empty()) {
-        if (!PutsAreLost(data->Window)) {
-            data->X11->PutAgain(frame);
-        }
+    if (TSDLPresenter* presenter = PresenterFor(window, frame)) {
+        presenter->PutAgain(frame);
+    }
+}
+
+TBlockMoves TSDLBackend::BlockMoves(TWindowId window)
+{
+    const TWindowData* data = Find(window);
+    const TSDLPresenter* presenter = data != nullptr ? data->Presenter.get() : nullptr;
+    return Answer(window, presenter != nullptr && presenter->MovesBlocksItself(),
+                  presenter != nullptr && presenter->ShownKept());
+}
+
+void TSDLBackend::PresentChanges(TWindowId window, const TPresent& present)
+{
+    CheckOrder(window, present);
+    TSDLPresenter* presenter = PresenterFor(window, present.Frame);
+    if (presenter == nullptr) {
         return;
     }
-    if (data != nullptr && data->Texture) {
-        data->Texture->ShowAgain();
-        return;
+    switch (present.Keep) {
+    case TPresent::TKeep::Nothing: presenter->DropShown(); break;
+    case TPresent::TKeep::Same: break;
+    case TPresent::TKeep::Renewed: presenter->KeepShown(*present.KeepOver, present.KeepParts); break;
     }
-    Present(window, frame);
+    if (present.Move && present.ComposedUnder != nullptr && present.ComposedUnder->MovesBlocks()) {
+        presenter->PutMove(present.Frame, *present.Move, present.Changed, present.FromKept);
+    } else if (const std::vector<TRect> all = AllChanged(present); !all.empty()) {
+        presenter->PutRects(present.Frame, all);
+    }
 }
 
 bool TSDLBackend::NoteExposure(const SDL_SysWMmsg& message)
 {
-    const std::optional<TX11Exposure> exposure = X11ExposureOf(message);
-    if (!exposure) {
+    if (!x11_ || !TX11FastPath::IsExposure(message)) {
         return false;
     }
     for (auto& [id, data] : windows_) {
-        // SDL reports the server's own exposes; what a copy did not fill is ours to report.
-        if (data.X11 && data.X11->Owns(exposure->Window) && data.X11->Note(*exposure)) {
+        if (data.Presenter->NoteExposure(message)) {
             TEvent e;
             e.kind = TEvent::Kind::Expose;
             e.Window = id;
@@ -473,16 +376,4 @@ bool TSDLBackend::NoteExposure(const SDL_SysWMmsg& message)
         }
     }
     return true;
-}
-
-void TSDLBackend::ShowLastFrame(TWindowData& data)
-{
-    // On X11 nothing holds the last frame but its owner, who presents again on the expose.
-    // Elsewhere this fails, harmlessly, before the first frame and after a resize: SDL then
-    // holds no frame, and the owner paints again on the expose.
-    if (data.Texture) {
-        data.Texture->ShowAgain();
-    } else if (!data.X11) {
-        SDL_UpdateWindowSurface(data.Window);
-    }
 }

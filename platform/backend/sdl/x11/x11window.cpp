@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdlx11window.h"
+#include "platform/backend/sdl/x11/x11window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

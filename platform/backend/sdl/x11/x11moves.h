@@ -20,6 +20,8 @@ struct TX11Move {
     int Y = 0;
     unsigned State = 0; // X's button and modifier mask
     bool operator==(const TX11Move&) const = default;
+    // The buttons held, as the platform's flags (ssLeft, ssRight, ssMiddle).
+    unsigned Buttons() const;
 };
 
 class TX11Moves {

@@ -1,4 +1,8 @@
-#include "platform/backend/sdl/sdlx11moves.h"
+#include "platform/backend/sdl/x11/x11moves.h"
+
+// Before X's headers, whose macros (None) clash with the platform's names.
+#include "platform/backend/backend.h"
+#include "platform/backend/common/maskflags.h"
 
 #include <X11/Xlib.h>
 
@@ -7,6 +11,11 @@ namespace {
 Display* DisplayOf(void* display) { return static_cast<Display*>(display); }
 
 } // namespace
+
+unsigned TX11Move::Buttons() const
+{
+    return FlagsOfMask(State, {{Button1Mask, ssLeft}, {Button2Mask, ssMiddle}, {Button3Mask, ssRight}});
+}
 
 void TX11Moves::ReadIfEmpty() { XEventsQueued(DisplayOf(display_), QueuedAfterReading); }
 

@@ -1,7 +1,7 @@
 // Bringing a window to the front on X11 at the program's own request.
 #pragma once
 
-#include "platform/backend/sdl/sdlx11window.h"
+#include "platform/backend/sdl/x11/x11window.h"
 
 // Raises the window and asks for the keyboard focus: of the window manager through
 // _NET_ACTIVE_WINDOW, stamped with the server's time now, and of the server itself, which

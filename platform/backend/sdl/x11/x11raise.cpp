@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdlx11raise.h"
+#include "platform/backend/sdl/x11/x11raise.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

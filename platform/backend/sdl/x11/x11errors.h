@@ -13,7 +13,7 @@
 #include <functional>
 #include <set>
 
-#include "platform/backend/sdl/sdlx11window.h"
+#include "platform/backend/sdl/x11/x11window.h"
 
 class TX11Errors {
 public:
@@ -47,7 +47,7 @@ public:
     [[noreturn]] void EndAsLost(const char* why) const;
 
 private:
-    friend struct TX11ErrorHandlers; // what Xlib calls (sdlx11errors.cpp)
+    friend struct TX11ErrorHandlers; // what Xlib calls (x11errors.cpp)
     enum class TErrorKind {
         OwnWindowLost, // a window the program holds is missing: it ends with its own line
         Race,          // a window of another client, or one the program destroyed, is missing

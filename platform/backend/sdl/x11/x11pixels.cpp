@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdlx11pixels.h"
+#include "platform/backend/sdl/x11/x11pixels.h"
 
 #include <bit>
 

@@ -8,13 +8,12 @@
 
 #include "platform/backend/common/maskflags.h"
 #include "platform/backend/sdl/sdlkeys.h"
-#include "platform/backend/sdl/sdlx11notices.h"
+#include "platform/backend/sdl/x11/x11notices.h"
 #include "platform/graphics/utf8.h"
 
 namespace {
 
 constexpr std::uint32_t displayCheckMs = 1000;
-constexpr std::uint32_t sdlChoresMs = 100;
 
 // Signed distance from now to a tick; correct across the 2^32 wrap.
 std::int32_t Until(std::uint32_t tick, std::uint32_t now) { return static_cast<std::int32_t>(tick - now); }
@@ -82,25 +81,30 @@ TShiftState TSDLBackend::MouseShift(unsigned buttons) const
     return KeyboardShift(static_cast<Uint16>(SDL_GetModState())) | buttons;
 }
 
-bool TSDLBackend::PollEvent(TEvent& event)
+void TSDLBackend::DoChores()
 {
     ApplyCursorFrame(false);
     CheckDisplay();
     CheckWindowsKept();
     sound_->CloseIfDue(clock_.Ticks());
+}
+
+bool TSDLBackend::PollEvent(TEvent& event)
+{
+    NoteEventLook();
+    DoChores();
     return NextEvent(event);
 }
 
 bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
 {
+    NoteEventLook();
     const std::uint32_t start = clock_.Ticks();
     for (;;) {
-        ApplyCursorFrame(false);
-        CheckDisplay();
-        CheckWindowsKept();
-        sound_->CloseIfDue(clock_.Ticks());
-        // On X11 the wait below reads the display's queue first itself.
-        if (x11Wait_.Attached() ? QueuedEvent(event) : NextEvent(event)) {
+        DoChores();
+        // The fast path's wait reads the display's queue first itself.
+        const bool waitsOnX11 = x11_ && x11_->Waits();
+        if (waitsOnX11 ? QueuedEvent(event) : NextEvent(event)) {
             return true;
         }
         const std::uint32_t now = clock_.Ticks();
@@ -110,45 +114,29 @@ bool TSDLBackend::WaitEvent(TEvent& event, std::uint32_t timeoutMs)
         }
         const std::uint32_t wake = NextWakeDeadline(now, now + (timeoutMs - elapsed));
         const std::int32_t wait = std::max<std::int32_t>(Until(wake, now), 1);
-        if (x11Wait_.Attached()) {
-            const std::int32_t hold = HeldMoveHoldMs(now);
-            if (hold > wait) {
-                x11Wait_.Sleep(wait); // a timer comes before the drag's frame ends
-                continue;
-            }
-            bool arrived = false;
-            if (hold > 0) {
-                // A frame after a drag's move: what it brought is read at once, without a
-                // poll to find it there.
-                x11Wait_.Sleep(hold);
-                pacing_.Reset();
-                arrived = x11Wait_.Pending();
-            } else {
-                // Woken, the loop's next read finds what arrived; a wait that ran out has
-                // nothing new to read from the server (other threads' events wake it). It
-                // ends as the tick it waits for begins, the next one at the soonest: a paced
-                // step of 1 ms lasts 1 ms.
-                arrived = x11Wait_.Wait(clock_.Until(now + static_cast<std::uint32_t>(wait)));
-            }
-            const std::uint32_t after = clock_.Ticks();
-            if (arrived) {
-                ReadDisplay(after);
-            }
-            NotePumped(after);
-            continue;
-        }
-        SDL_Event sdl;
-        const int got = SDL_WaitEventTimeout(&sdl, std::min<std::int32_t>(wait, INT_MAX));
-        NotePumped(clock_.Ticks());
-        if (got == 1) {
-            Translate(sdl);
+        if (waitsOnX11) {
+            WaitOnX11(now, wait);
+        } else {
+            WaitOnSDL(wait);
         }
     }
 }
 
-std::int32_t TSDLBackend::HeldMoveHoldMs(std::uint32_t now) const
+void TSDLBackend::WaitOnX11(std::uint32_t now, std::int32_t waitMs)
 {
-    return heldButtons_ != 0 ? static_cast<std::int32_t>(pacing_.HoldMs(now)) : 0;
+    if (const std::optional<std::uint32_t> read = x11_->Wait(now, waitMs, heldButtons_ != 0, *this)) {
+        NotePumped(*read);
+    }
+}
+
+void TSDLBackend::WaitOnSDL(std::int32_t waitMs)
+{
+    SDL_Event sdl;
+    const int got = SDL_WaitEventTimeout(&sdl, std::min<std::int32_t>(waitMs, INT_MAX));
+    NotePumped(clock_.Ticks());
+    if (got == 1) {
+        Translate(sdl);
+    }
 }
 
 std::uint32_t TSDLBackend::NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const
@@ -181,7 +169,9 @@ void TSDLBackend::PostWake()
     SDL_Event e{};
     e.type = wakeEventType_;
     SDL_PushEvent(&e);
-    x11Wait_.Wake();
+    if (x11_) {
+        x11_->Wake();
+    }
 }
 
 // Reading the display's queue costs several system calls even when it is empty; a wait
@@ -195,26 +185,13 @@ void TSDLBackend::PumpUnlessJustPumped()
     }
 }
 
-// On X11 SDL reads the connection only when it holds something (an empty SDL_PumpEvents
-// reads the socket twice, the check once), but at least every sdlChoresMs for what SDL does
-// besides reading: a focus change it holds back, its screen saver and signal notices.
 void TSDLBackend::Pump(std::uint32_t now)
 {
-    if (!x11Wait_.Attached() || now - lastSdlPump_ >= sdlChoresMs) {
-        PumpSDL(now);
-    } else if (x11Wait_.Pending(now)) {
-        ReadDisplay(now);
+    if (x11_) {
+        x11_->Pump(now, *this);
+    } else {
+        SDL_PumpEvents();
     }
-}
-
-// Moves are taken past SDL only while SDL holds no event: they must not overtake SDL's.
-void TSDLBackend::ReadDisplay(std::uint32_t now)
-{
-    const bool sdlsChoresDue = now - lastSdlPump_ >= sdlChoresMs;
-    if (!sdlsChoresDue && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_FALSE && TakeOwnMoves()) {
-        return;
-    }
-    PumpSDL(now);
 }
 
 void TSDLBackend::NotePumped(std::uint32_t now)
@@ -238,7 +215,9 @@ bool TSDLBackend::QueuedEvent(TEvent& event)
         Translate(sdl);
     }
     if (pending_.empty()) {
-        putBack_.reset(); // SDL dropped it: its pointer was there already
+        if (x11_) {
+            x11_->QueueReadDry();
+        }
         return false;
     }
     event = pending_.front();
@@ -253,8 +232,8 @@ bool TSDLBackend::QueuedEvent(TEvent& event)
             pending_.pop_front();
         }
     }
-    if (event.kind == TEvent::Kind::MouseMove && (event.Shift & ssButtons) != 0) {
-        pacing_.Delivered(clock_.Ticks());
+    if (x11_ && event.kind == TEvent::Kind::MouseMove && (event.Shift & ssButtons) != 0) {
+        x11_->HeldMoveDelivered(clock_.Ticks());
     }
     return true;
 }
@@ -474,7 +453,7 @@ void TSDLBackend::TranslateWindowEvent(const SDL_WindowEvent& sdl)
     case SDL_WINDOWEVENT_EXPOSED:
         // Show the last frame at once; the owner may still paint a newer one.
         if (TWindowData* data = Find(e.Window)) {
-            ShowLastFrame(*data);
+            data->Presenter->ShowLastFrame();
         }
         e.kind = TEvent::Kind::Expose;
         break;

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl/sdlx11wait.h"
-#include "platform/backend/sdl/sdlx11pixels.h"
-#include "platform/backend/sdl/sdlx11window.h"
+#include "platform/backend/sdl/x11/x11wait.h"
+#include "platform/backend/sdl/x11/x11pixels.h"
+#include "platform/backend/sdl/x11/x11window.h"
 #include "platform/graphics/types.h"
 #include "platform/graphics/updateregion.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/backend/sdl/sdlx11window.h"
+#include "platform/backend/sdl/x11/x11window.h"
 
 // WM_NAME as X wants it: STRING (Latin-1) where the title fits, COMPOUND_TEXT otherwise.
 void SetX11LegacyTitle(const TX11Window& window, const std::string& utf8Title);

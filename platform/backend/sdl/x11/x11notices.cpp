@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdlx11notices.h"
+#include "platform/backend/sdl/x11/x11notices.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

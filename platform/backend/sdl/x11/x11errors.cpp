@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdlx11errors.h"
+#include "platform/backend/sdl/x11/x11errors.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

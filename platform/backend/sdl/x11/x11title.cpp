@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdlx11title.h"
+#include "platform/backend/sdl/x11/x11title.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/backend/sdl/sdlx11window.h"
+#include "platform/backend/sdl/x11/x11window.h"
 #include "platform/graphics/types.h"
 
 struct SDL_SysWMmsg;
