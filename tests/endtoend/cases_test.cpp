@@ -472,6 +472,13 @@ std::vector<TCase> WaylandCases()
     return cases;
 }
 
+std::vector<TCase> WindowsCases()
+{
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [](const TCase& c) { return !c.Windows; });
+    return cases;
+}
+
 std::string CaseName(const testing::TestParamInfo<EndToEnd::ParamType>& info)
 {
     return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
@@ -482,13 +489,6 @@ INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,
                                           testing::Values(TDesktopCase{"Xvfb", TDesktop::Xvfb},
                                                           TDesktopCase{"openbox", TDesktop::Openbox})),
                          CaseName);
-std::vector<TCase> WindowsCases()
-{
-    std::vector<TCase> cases = Cases();
-    std::erase_if(cases, [](const TCase& c) { return !c.Windows; });
-    return cases;
-}
-
 // The program natively on Wayland, under a nested weston whose output the Xvfb shows.
 INSTANTIATE_TEST_SUITE_P(Wayland, EndToEnd,
                          testing::Combine(testing::ValuesIn(WaylandCases()),
