@@ -1,10 +1,13 @@
 // The real program timed from outside, as a player sees it: how long a pointer move takes to
 // show the dragged card moved, how long "Start" takes to show the last card of the deal, and
 // the pace of the deal's steps, on a private Xvfb without and with a window manager, and
-// natively on Wayland under a nested weston.
+// natively on Wayland under a nested weston; and the Windows program under Wine where
+// LV_WINDOWS_PROGRAM names it (in the prefix of WINEPREFIX).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -40,15 +43,25 @@ struct TBenchScript {
 struct TBenchDesktop {
     const char* Name;
     TDesktop Kind;
+    std::string WindowsProgram; // played under Wine
 };
 
-// What a look leaves out: the clock, and what the screen cannot tell there (a compositor's
-// pointer).
-std::vector<TRect> Ignored(const TLook& look, const TRect& clock)
+// What a look leaves out: the clock, what the screen cannot tell there (a compositor's
+// pointer), and under Wine the texts, which another text engine draws.
+std::vector<TRect> Ignored(const TLook& look, const TRect& clock, const std::vector<TTextBox>& texts = {})
 {
     std::vector<TRect> ignored{clock};
     ignored.insert(ignored.end(), look.Unseen.begin(), look.Unseen.end());
+    for (const TTextBox& text : texts)
+        ignored.push_back(text.Area);
     return ignored;
+}
+
+TStart StartOn(const TBenchDesktop& desktop)
+{
+    TStart start;
+    start.WindowsProgram = desktop.WindowsProgram;
+    return start;
 }
 
 void Measure(const TBenchDesktop& desktop)
@@ -56,7 +69,7 @@ void Measure(const TBenchDesktop& desktop)
     std::printf("%s:\n", desktop.Name);
     const TBenchScript parts;
     TScript whole = TScript{} << parts.ToSetUp << parts.Start << parts.Grip;
-    TStart start;
+    const TStart start = StartOn(desktop);
     const TPlayed reference = PlayOnHeadless(start, whole);
     TRealPlayer player(start, desktop.Kind, reference);
     if (!player.Started() || reference.Looks.size() < 2) {
@@ -68,6 +81,8 @@ void Measure(const TBenchDesktop& desktop)
 
     // "Start": every change of the window until it shows the dealt table.
     const TBitmap& dealt = reference.Looks[1].Frame;
+    const std::vector<TTextBox> texts =
+        desktop.WindowsProgram.empty() ? std::vector<TTextBox>{} : reference.Looks[1].Texts;
     for (std::size_t i = 0; i < 2; ++i)
         player.Perform(parts.Start[i]);
     TBitmap last = player.LookNow("").Frame;
@@ -79,7 +94,7 @@ void Measure(const TBenchDesktop& desktop)
         const std::vector<TRect> ignored = Ignored(now, reference.Clock);
         if (!SameOutside(now.Frame, last, ignored)) {
             changes.push_back(MsSince(clicked));
-            if (SameOutside(now.Frame, dealt, ignored))
+            if (SameOutside(now.Frame, dealt, Ignored(now, reference.Clock, texts)))
                 break;
             last = std::move(now.Frame);
         }
@@ -137,7 +152,7 @@ void MeasureAnimations(const TBenchDesktop& desktop)
          TScript{} << toTheDeal << Drag(laid.From, laid.To) << TimedLook("laid", 3000)},
     };
     for (const TAnimation& a : animations) {
-        TStart start;
+        const TStart start = StartOn(desktop);
         const TPlayed reference = PlayOnHeadless(start, a.Script);
         const TPlayed real = PlayOnX(start, a.Script, desktop.Kind, reference);
         if (real.Looks.empty() || reference.Looks.empty()) {
@@ -155,11 +170,13 @@ void MeasureAnimations(const TBenchDesktop& desktop)
 
 int main()
 {
-    const TBenchDesktop desktops[] = {
-        {"Xvfb", TDesktop::Xvfb},
-        {"Xvfb with openbox", TDesktop::Openbox},
-        {"Wayland (nested weston on Xvfb)", TDesktop::Weston},
+    std::vector<TBenchDesktop> desktops = {
+        {"Xvfb", TDesktop::Xvfb, {}},
+        {"Xvfb with openbox", TDesktop::Openbox, {}},
+        {"Wayland (nested weston on Xvfb)", TDesktop::Weston, {}},
     };
+    if (const char* program = std::getenv("LV_WINDOWS_PROGRAM"))
+        desktops.push_back({"Wine on Xvfb with openbox", TDesktop::Openbox, program});
     for (const TBenchDesktop& desktop : desktops) {
         Measure(desktop);
         MeasureAnimations(desktop);

@@ -14,6 +14,7 @@
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
 #include "tests/endtoend/driver/weston.h"
+#include "tests/endtoend/samelook.h"
 #include "tests/smoke/xvfbserver.h"
 
 namespace {
@@ -29,9 +30,24 @@ TScript UpToTheDeal()
                      << Look("dealt");
 }
 
+// The same with a look at the title screen and the set-up table on the way.
+TScript LookingUpToTheDeal()
+{
+    return TScript{} << Wait(kSplash) << Look("title screen") << Click(PushButton) << Wait(kDialog)
+                     << Look("set-up table") << Click(PushButton) << Wait(kDeal) << Look("dealt");
+}
+
 TScript DragAndLook(const TDragPlaces& drag, const char* look)
 {
     return TScript{} << Drag(drag.From, drag.To) << Wait(1500) << Look(look);
+}
+
+// The same drag with a look while the card is held over its goal: the drag must show.
+TScript DragHeldAndLook(const TDragPlaces& drag, const std::string& look)
+{
+    TScript held = Drag(drag.From, drag.To);
+    held.pop_back(); // the release
+    return held << Wait(300) << Look("held, then " + look) << Release() << Wait(1500) << Look(look);
 }
 
 std::string SettingsText(int back, int colour, int set, bool several)
@@ -62,6 +78,9 @@ struct TCase {
     // Why the case is not played on Wayland: it cannot be there, or what it adds to the other
     // cases is the same on every window system.
     const char* OnlyOnX = nullptr;
+    // Played by the Windows program under Wine too: a few cases that each take a start
+    // through many steps, since a start under Wine is slow.
+    bool Windows = false;
 };
 
 TCase OnlyOnX(TCase c, const char* why)
@@ -261,13 +280,52 @@ std::vector<TCase> Cases()
                  true,
                  ExpectUnchanged},
                 kNoCompositorsClose));
+    // A game from the title screen to its end in one start each, as the Windows program's
+    // cases: the drags held over their goals, the settings file after the end.
+    add(OnlyOnX({.Name = "AGameFromTheTitleScreenToJa",
+                 .Script = LookingUpToTheDeal()
+                           << DragHeldAndLook(CardOntoColumn(), "laid")
+                           << DragHeldAndLook(CardRefusedByColumn(), "back") << Type(VK_ESCAPE) << Wait(kDialog)
+                           << Look("question") << Click(QuestionNo) << Wait(kDialog) << Look("answered NEIN")
+                           << Type(VK_ESCAPE) << Wait(kDialog) << Click(QuestionYes) << Wait(500),
+                 .Settings = {},
+                 .EndsItself = true,
+                 .Check =
+                     [](const std::vector<TLook>& looks) {
+                         EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid) << looks[4].Name;
+                         EXPECT_NE(looks[4].Table.Columns, looks[2].Table.Columns) << looks[4].Name;
+                         EXPECT_EQ(looks[6].Table, looks[4].Table) << looks[6].Name;
+                         EXPECT_EQ(looks[8].Table, looks[4].Table) << looks[8].Name;
+                     },
+                 .Windows = true},
+                kSameOnEveryWindowSystem));
+    add(OnlyOnX({.Name = "CardSet3OntoAFoundationAStockRowTheStopSignThenTheWindowManagersClose",
+                 .Script = LookingUpToTheDeal()
+                           << DragHeldAndLook(CardOntoFoundation(), "laid") << Click(Stock) << Wait(1500)
+                           << Look("a row from the stock")
+                           << DragHeldAndLook(CardSidewaysOntoARefusingNeighbour(41), "back") << CloseByWindowManager()
+                           << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
+                 .Settings = SettingsText(3, 2, 2, true),
+                 .EndsItself = true,
+                 .Check =
+                     [](const std::vector<TLook>& looks) {
+                         EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid + 1) << looks[4].Name;
+                         EXPECT_EQ(looks[5].Table.Dealt, looks[4].Table.Dealt + 8) << looks[5].Name;
+                         EXPECT_EQ(looks[7].Table, looks[5].Table) << looks[7].Name;
+                     },
+                 .Windows = true},
+                kNoCompositorsClose));
     return cases;
 }
 
 struct TDesktopCase {
     const char* Name;
     TDesktop Kind;
+    bool Wine = false; // the Windows program, named by LV_WINDOWS_PROGRAM, in the prefix of WINEPREFIX
 };
+
+// GDI's glyphs under Wine against FreeType's: the ink's box may lie this many pixels away.
+constexpr int kInkTolerance = 2;
 
 // Names in the test's output, in place of the bytes of the objects.
 void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
@@ -284,36 +342,6 @@ std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
-}
-
-// The count of differing pixels outside the ignored rectangles (the clock) and where the
-// reference shows the desktop, and the first of them.
-testing::AssertionResult SameFrames(const TBitmap& real, const TBitmap& reference, const std::vector<TRect>& ignored,
-                                    const std::vector<bool>& desktop = {})
-{
-    if (real.Width() != reference.Width() || real.Height() != reference.Height())
-        return testing::AssertionFailure() << "the window is " << real.Width() << " x " << real.Height()
-                                           << " instead of " << reference.Width() << " x " << reference.Height();
-    int count = 0;
-    TPoint first;
-    auto onDesktop = [&](int x, int y) {
-        return !desktop.empty()
-               && desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(real.Width())
-                          + static_cast<std::size_t>(x)];
-    };
-    auto inIgnored = [&](int x, int y) {
-        return std::any_of(ignored.begin(), ignored.end(),
-                           [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
-    };
-    for (int y = 0; y < real.Height(); ++y)
-        for (int x = 0; x < real.Width(); ++x)
-            if (real.Pixel(x, y) != reference.Pixel(x, y) && !onDesktop(x, y) && !inIgnored(x, y) && count++ == 0)
-                first = {x, y};
-    if (count == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << count << " pixels differ, the first at (" << first.X << ", " << first.Y
-                                       << "): " << std::hex << real.Pixel(first.X, first.Y) << " instead of "
-                                       << reference.Pixel(first.X, first.Y);
 }
 
 // On a compositor that places windows itself: each window the headless program shows above
@@ -348,6 +376,15 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     TStart start;
     start.Settings = c.Settings;
     start.Seed = c.Seed;
+    if (desktop.Wine) {
+        const char* program = std::getenv("LV_WINDOWS_PROGRAM");
+        if (program == nullptr) {
+            if (DisplayRequired())
+                FAIL() << "LV_WINDOWS_PROGRAM names no Windows program to play under Wine";
+            GTEST_SKIP() << "LV_WINDOWS_PROGRAM names no Windows program to play under Wine";
+        }
+        start.WindowsProgram = program;
+    }
     const TPlayed reference = PlayOnHeadless(start, c.Script);
     const TPlayed real = PlayOnX(start, c.Script, desktop.Kind, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
@@ -359,11 +396,24 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
             EXPECT_TRUE(seen.Window.Width() == wanted.Window.Width() && seen.Window.Height() == wanted.Window.Height())
                 << seen.Name << ": the window is " << seen.Window.Width() << " x " << seen.Window.Height();
         else
-            EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
+            EXPECT_EQ(seen.Window, wanted.Window)
+                << seen.Name
+                << (desktop.Wine
+                        ? " (Wine's desktop keeps the size of the display its prefix was made on: 1280 x 1024 here)"
+                        : "");
         std::vector<TRect> ignored{reference.Clock};
         ignored.insert(ignored.end(), seen.Unseen.begin(), seen.Unseen.end());
+        // Under Wine the texts are another engine's: there the ink is compared instead.
+        if (desktop.Wine)
+            for (const TTextBox& text : wanted.Texts)
+                ignored.push_back(text.Area);
         const auto same = SameFrames(seen.Frame, wanted.Frame, ignored, wanted.Desktop);
         EXPECT_TRUE(same) << seen.Name << ": " << same.message();
+        if (desktop.Wine) {
+            const auto ink = SameInk(seen, wanted, reference.Clock, kInkTolerance);
+            EXPECT_TRUE(ink) << seen.Name << ": " << ink.message();
+            std::cout << seen.Name << ": " << ink.message() << "\n";
+        }
         if (onCompositor)
             ExpectTheWindowsAbove(seen, wanted);
         // The X server's pointer is the compositor's there, not the program's.
@@ -422,6 +472,13 @@ std::vector<TCase> WaylandCases()
     return cases;
 }
 
+std::vector<TCase> WindowsCases()
+{
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [](const TCase& c) { return !c.Windows; });
+    return cases;
+}
+
 std::string CaseName(const testing::TestParamInfo<EndToEnd::ParamType>& info)
 {
     return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
@@ -436,6 +493,11 @@ INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,
 INSTANTIATE_TEST_SUITE_P(Wayland, EndToEnd,
                          testing::Combine(testing::ValuesIn(WaylandCases()),
                                           testing::Values(TDesktopCase{"weston", TDesktop::Weston})),
+                         CaseName);
+// The Windows program under Wine, run by the Windows build's tests in their Wine prefix.
+INSTANTIATE_TEST_SUITE_P(Wine, EndToEnd,
+                         testing::Combine(testing::ValuesIn(WindowsCases()),
+                                          testing::Values(TDesktopCase{"openbox", TDesktop::Openbox, true})),
                          CaseName);
 
 } // namespace

@@ -1,7 +1,14 @@
 #include <cstdlib>
 
+#include "controls/xbutton.h"
+#include "dialogs/unit2.h"
+#include "dialogs/unit3.h"
+#include "dialogs/unit4.h"
+#include "dialogs/unit5.h"
 #include "game/unit1.h"
 #include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/richedit.h"
 #include "tests/endtoend/driver/play.h"
 #include "tests/os/scratch.h"
 #include "tests/support/program.h"
@@ -34,6 +41,36 @@ std::vector<TShownWindow> WindowsAbove(const THeadlessBackend& backend, const TR
     return above;
 }
 
+// Every showing control below control that draws text, in main window pixels.
+void CollectTexts(TControl& control, const TPoint& origin, std::vector<TTextBox>& texts)
+{
+    if (!control.Showing())
+        return;
+    auto* button = dynamic_cast<TXButton*>(&control);
+    const bool text = dynamic_cast<const TRichEdit*>(&control) != nullptr
+                      || ((dynamic_cast<const TLabel*>(&control) != nullptr
+                           || dynamic_cast<const TPanel*>(&control) != nullptr || button != nullptr)
+                          && !control.Caption().empty());
+    if (text) {
+        const TPoint at = control.ClientToScreen({0, 0});
+        texts.push_back({Bounds(at.X - origin.X, at.Y - origin.Y, control.Width(), control.Height()),
+                         button != nullptr ? button->FaceFont().Color : control.Font().Color});
+    }
+    if (const auto* parent = dynamic_cast<const TWinControl*>(&control))
+        for (TControl* child : parent->Controls())
+            CollectTexts(*child, origin, texts);
+}
+
+std::vector<TTextBox> TextsShown()
+{
+    std::vector<TTextBox> texts;
+    const TPoint origin{Form1->Left(), Form1->Top()};
+    for (TForm* form : std::initializer_list<TForm*>{Form1, Form2, Form3, Form4, Form5})
+        if (form != nullptr)
+            CollectTexts(*form, origin, texts);
+    return texts;
+}
+
 // The main window's area as the screen shows it, dialogs above it included.
 TLook LookAt(const THeadlessBackend& backend, const std::string& name)
 {
@@ -51,6 +88,7 @@ TLook LookAt(const THeadlessBackend& backend, const std::string& name)
         for (int x = 0; x < window.Width(); ++x)
             look.Frame.SetPixel(x, y, backend.ScreenPixel(window.Left + x, window.Top + y));
     look.Above = WindowsAbove(backend, window);
+    look.Texts = TextsShown();
     return look;
 }
 

@@ -17,6 +17,8 @@ struct TStart {
     std::string Seed = "1";
     std::string Settings; // the settings file's text before the start; "" = no file
     TSize Screen{1280, 1024};
+    // Set: this Windows program is played under Wine, in the prefix WINEPREFIX names.
+    std::string WindowsProgram;
 };
 
 // What the real program runs on: a bare X server, one with a window manager, or a Wayland
@@ -36,6 +38,13 @@ struct TTableState {
     int Laid = 0;  // cards on the foundations ("Abgelegt")
     std::array<int, 8> Columns{};
     bool operator==(const TTableState&) const = default;
+};
+
+// Where a control draws text, and in which colour: the text engines of the systems differ
+// there, so frames are compared there by where the ink lies.
+struct TTextBox {
+    TRect Area; // main window pixels
+    TColor Ink = clBlack;
 };
 
 struct TLook {
@@ -64,6 +73,7 @@ struct TLook {
     // screen.
     std::vector<TRect> Unseen;
     TRect PointerArea;
+    std::vector<TTextBox> Texts; // the headless program's only
 };
 
 inline TLook NewLook(std::string name, const TRect& area)

@@ -60,6 +60,7 @@ private:
     std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     TSize screen_;
     TDesktop desktop_;
+    bool wine_ = false; // the Windows program under Wine
     TSize mainSize_;
     TPoint pointer_; // screen pixels
     TEnvironmentChanges environment_;

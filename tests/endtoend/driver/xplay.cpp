@@ -48,6 +48,19 @@ TRect PointerArea(TPoint at, const TLook* reference)
     return Bounds(at.X - 32, at.Y - 32, 64, 64);
 }
 
+// The Wine user's documents folder in the prefix WINEPREFIX names; "" without one.
+std::string WineDocumentsFolder()
+{
+    const char* prefix = std::getenv("WINEPREFIX");
+    std::error_code failed;
+    if (prefix == nullptr)
+        return "";
+    for (const auto& user : std::filesystem::directory_iterator(std::string(prefix) + "/drive_c/users", failed))
+        if (user.path().filename() != "Public" && std::filesystem::exists(user.path() / "Documents"))
+            return (user.path() / "Documents").string();
+    return "";
+}
+
 } // namespace
 
 bool SameOutside(const TBitmap& a, const TBitmap& b, const std::vector<TRect>& ignored)
@@ -74,7 +87,15 @@ TRealPlayer::TRealPlayer(const TStart& start, TDesktop desktop, const TPlayed& r
     std::filesystem::create_directories(folder_ + "/home");
     std::filesystem::create_directories(folder_ + "/run");
     std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
-    settings_ = folder_ + "/home/lvt.ini";
+    wine_ = !start.WindowsProgram.empty();
+    const std::string documents = wine_ ? WineDocumentsFolder() : folder_ + "/home";
+    if (documents.empty()) {
+        played_.Log = "no WINEPREFIX with a user's documents folder to play the Windows program in";
+        return;
+    }
+    settings_ = documents + "/lvt.ini";
+    std::error_code absent;
+    std::filesystem::remove(settings_, absent); // of an earlier start in the same Wine prefix
     if (!start.Settings.empty())
         std::ofstream(settings_, std::ios::binary) << start.Settings;
     // A compositor's output leaves room on the screen beside it, where the pointer leaves it.
@@ -92,12 +113,24 @@ TRealPlayer::TRealPlayer(const TStart& start, TDesktop desktop, const TPlayed& r
     if (desktop == TDesktop::Openbox && !StartWindowManager())
         return;
     tap_ = std::make_unique<TSoundTap>(folder_ + "/audio.fifo");
-    environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
-                    {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
-                    {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
-    if (desktop == TDesktop::Weston && !StartCompositor())
-        return;
-    program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
+    if (wine_) {
+        // The prefix's own home and runtime folder: Wine keeps the documents folder there.
+        // Wine's ALSA driver plays into the tap, converted to the device's format there.
+        const std::string alsa = folder_ + "/asound.conf";
+        std::ofstream(alsa) << "pcm.!default { type plug slave { pcm { type file slave.pcm \"null\" file \""
+                            << tap_->Path() << "\" format \"raw\" } format S16_LE channels 1 rate 44100 } }\n";
+        environment_ = {{"LORVANTA_SEED", start.Seed},
+                        {"ALSA_CONFIG_PATH", "/usr/share/alsa/alsa.conf:" + alsa},
+                        {"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"}};
+        program_ = Spawn({"wine", start.WindowsProgram}, environment_, folder_ + "/program.log");
+    } else {
+        environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
+                        {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
+                        {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
+        if (desktop == TDesktop::Weston && !StartCompositor())
+            return;
+        program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
+    }
     lastInput_ = TClock::now(); // a timed look before any input counts from the start
     const auto until = TClock::now() + 20s;
     int ended = -1;
@@ -149,6 +182,7 @@ TRealPlayer::~TRealPlayer()
     x_.reset();
     server_.reset();
     std::error_code ignored;
+    std::filesystem::remove(settings_, ignored); // under Wine in the prefix the next start shares
     std::filesystem::remove_all(folder_, ignored);
 }
 
@@ -318,7 +352,17 @@ void TRealPlayer::TimeTheAnswer(const TAction& action)
     const std::size_t index = played_.Looks.size();
     const auto until = lastInput_ + std::chrono::milliseconds(action.Ms);
     TLook look = LookNow(action.Name);
-    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, Ignored(look))
+    // Under Wine the texts are another engine's: they are left out.
+    std::vector<TRect> texts;
+    if (wine_ && index < reference_.size())
+        for (const TTextBox& text : reference_[index].Texts)
+            texts.push_back(text.Area);
+    auto ignored = [&](const TLook& l) {
+        std::vector<TRect> all = Ignored(l);
+        all.insert(all.end(), texts.begin(), texts.end());
+        return all;
+    };
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, ignored(look))
            && TClock::now() < until) {
         look = LookNow(action.Name);
     }
@@ -332,6 +376,7 @@ void TRealPlayer::TimeTheAnswer(const TAction& action)
 void TRealPlayer::ListSounds()
 {
     constexpr std::size_t kProbe = 2048;
+    constexpr double kSameShape = 0.95;
     std::size_t from = 0;
     for (const TSoundHeard& sound : referenceSounds_) {
         if (sound.CutShort)
@@ -340,7 +385,8 @@ void TRealPlayer::ListSounds()
         auto loud = std::find_if(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; });
         const auto begin = static_cast<std::size_t>(loud - samples.begin()) / 2 * 2;
         const std::span<const std::uint8_t> probe(samples.data() + begin, std::min(kProbe, samples.size() - begin));
-        if (const auto found = tap_->Find(probe, from)) {
+        // Wine resamples with a resampler of its own: the samples agree in shape only.
+        if (const auto found = wine_ ? tap_->FindAlike(probe, from, kSameShape) : tap_->Find(probe, from)) {
             played_.Sounds.push_back({sound.Name, found->Ms - static_cast<double>(begin) / 2.0 / 44.1});
             from = found->End;
         }
