@@ -13,6 +13,7 @@
 #include "platform/backend/backend.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/solver.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ TScript DragAndLook(const TDragPlaces& drag, const char* look)
     return TScript{} << Drag(drag.From, drag.To) << Wait(1500) << Look(look);
 }
 
-std::string SettingsText(int back, int colour, int set, bool several)
+std::string SettingsText(int back, int colour, int set, bool several, bool sound = true)
 {
-    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour)
-           + "\r\nweka=" + std::to_string(set) + "\r\nton=1\r\nein=" + (several ? "1" : "0") + "\r\n";
+    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour) + "\r\nweka="
+           + std::to_string(set) + "\r\nton=" + (sound ? "1" : "0") + "\r\nein=" + (several ? "1" : "0") + "\r\n";
 }
 
 // What the headless program's looks must show besides their pixels: that the step did
@@ -57,6 +58,8 @@ struct TCase {
     // that has come up under a pointer at rest.
     bool Pointer = false;
     std::string Seed = "1";
+    // A script that needs the seed's deal first, made when the case runs.
+    std::function<TScript(const TStart&)> Deferred = nullptr;
 };
 
 void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
@@ -69,6 +72,52 @@ void ExpectLaidOntoFoundation(const std::vector<TLook>& looks)
     EXPECT_EQ(looks[1].Table.Laid, looks[0].Table.Laid + 1);
 }
 void ExpectUnchanged(const std::vector<TLook>& looks) { EXPECT_EQ(looks[1].Table, looks[0].Table); }
+
+// The game the solver finds for the seed's deal, move by move up to the game-end dialog, with a
+// look before and after the first run laid onto a foundation at once. Without sound: every
+// card laid would wait for its sound.
+TScript WonGame(const TStart& start)
+{
+    const auto moves = SolveDeal(DeckOf(start), true);
+    if (!moves) {
+        ADD_FAILURE() << "the solver finds no win for seed " << start.Seed;
+        return {};
+    }
+    TScript s = UpToTheDeal();
+    bool runSeen = false;
+    for (const TSolverMove& m : *moves) {
+        using K = TSolverMove::TKind;
+        const bool firstRun = m.Kind == K::ToFoundation && m.Cards > 1 && !runSeen;
+        if (firstRun)
+            s << Look("before a run onto a foundation");
+        if (m.Kind == K::Deal)
+            s << Click(Stock) << Wait(500);
+        else if (m.Kind == K::ToColumn) {
+            const TDragPlaces drag = CardsOntoColumn(m.From, m.Index, m.To);
+            s << Drag(drag.From, drag.To, 2);
+        } else {
+            // Laid onto a foundation, the cards let messages through one after the other: the
+            // next press must wait for the end, else the program would refuse it.
+            const TDragPlaces drag = CardsOntoFoundation(m.From, m.Index, m.To);
+            s << Drag(drag.From, drag.To, 2) << Wait(30);
+        }
+        if (firstRun)
+            s << Look("the run laid");
+        runSeen = runSeen || firstRun;
+    }
+    EXPECT_TRUE(runSeen) << "the win of seed " << start.Seed << " lays no run onto a foundation";
+    return s << Wait(1000) << Look("game end");
+}
+
+// Looks 0 to 3: dealt, before and after the run, the game-end dialog.
+void ExpectTheWin(const std::vector<TLook>& looks)
+{
+    ASSERT_GE(looks.size(), 4u);
+    EXPECT_GE(looks[2].Table.Laid, looks[1].Table.Laid + 2);
+    EXPECT_EQ(looks[2].Table.Dealt, looks[1].Table.Dealt);
+    EXPECT_EQ(looks[3].Table.Laid, 96);
+    EXPECT_EQ(looks[3].Table.Dealt, 96);
+}
 
 std::vector<TCase> Cases()
 {
@@ -230,6 +279,29 @@ std::vector<TCase> Cases()
          {},
          true,
          ExpectUnchanged});
+    // A won game: the game-end dialog, and each of its buttons. The seed is one whose win the
+    // solver finds in few moves.
+    for (const bool anew : {true, false}) {
+        TCase won{anew ? "WonGameThenNeu" : "WonGameThenEnde",
+                  {},
+                  SettingsText(1, 0, 0, true, false),
+                  !anew,
+                  [anew](const std::vector<TLook>& looks) {
+                      ExpectTheWin(looks);
+                      if (anew) { // a fresh set-up table
+                          ASSERT_EQ(looks.size(), 5u);
+                          EXPECT_EQ(looks[4].Table, TTableState{});
+                      }
+                  }};
+        won.Seed = "17";
+        won.Deferred = [anew](const TStart& start) {
+            TScript s = WonGame(start);
+            if (anew)
+                return s << Click(GameEndNew) << Wait(kDialog) << Look("set-up table after Neu");
+            return s << Click(GameEndEnd) << Wait(1000);
+        };
+        add(won);
+    }
     return cases;
 }
 
@@ -289,8 +361,9 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     TStart start;
     start.Settings = c.Settings;
     start.Seed = c.Seed;
-    const TPlayed reference = PlayOnHeadless(start, c.Script);
-    const TPlayed real = PlayOnX(start, c.Script, desktop.WindowManager, reference);
+    const TScript script = c.Deferred ? c.Deferred(start) : c.Script;
+    const TPlayed reference = PlayOnHeadless(start, script);
+    const TPlayed real = PlayOnX(start, script, desktop.WindowManager, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
     for (std::size_t i = 0; i < real.Looks.size(); ++i) {
         const TLook& seen = real.Looks[i];

@@ -3,6 +3,7 @@
 #include "game/unit1.h"
 #include "platform/controls/label.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/places.h"
 #include "tests/os/scratch.h"
 #include "tests/support/program.h"
 
@@ -205,4 +206,17 @@ TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
     played.Settings = program.SettingsText();
     played.ExitCode = 0;
     return played;
+}
+
+std::array<std::string, 96> DeckOf(const TStart& start)
+{
+    std::array<std::string, 96> deck;
+    // The probe is a move of the pointer, as a place is found: the game as it stands is there.
+    const TScript script = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Click(PushButton)
+                                     << MoveTo([&deck](const TForm1& f) {
+                                            deck = f.bild;
+                                            return TPoint{};
+                                        });
+    PlayOnHeadless(start, script);
+    return deck;
 }

@@ -11,6 +11,9 @@ TPoint QuestionYes(const TForm1& f);
 TPoint QuestionNo(const TForm1& f);
 // The information dialog's "OK".
 TPoint InformationOk(const TForm1& f);
+// The game-end dialog's "Neu" and "Ende".
+TPoint GameEndNew(const TForm1& f);
+TPoint GameEndEnd(const TForm1& f);
 
 // A drag the rules take or refuse, from the last card of a column (gripped at its centre) to
 // where that card lies once dropped. Found before the press; fails the test when the deal
@@ -23,5 +26,9 @@ TDragPlaces CardOntoColumn();      // onto another column's end that takes it
 TDragPlaces CardOntoFoundation();  // onto the foundation that it continues
 TDragPlaces CardRefusedByColumn(); // onto a column's end that refuses it
 TDragPlaces RunOntoColumn();       // the last two cards of a column, together
+// The cards of column from from index on, gripped where the pressed card shows, onto the end of
+// column to or onto foundation to.
+TDragPlaces CardsOntoColumn(int from, int index, int to);
+TDragPlaces CardsOntoFoundation(int from, int index, int to);
 // Straight to the right by pixels, over the next column, whose end refuses the card.
 TDragPlaces CardSidewaysOntoARefusingNeighbour(int pixels);

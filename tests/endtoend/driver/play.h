@@ -82,6 +82,9 @@ bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored);
 // The program on the headless backend, as the test suites run it.
 TPlayed PlayOnHeadless(const TStart& start, const TScript& script);
 
+// The deck the seed deals, in its order: the headless program's, once "Start" has shuffled it.
+std::array<std::string, 96> DeckOf(const TStart& start);
+
 // The real program on a private Xvfb, under openbox when windowManager is set, its pointer
 // moved where the reference's went. Still frames ignore the clock.
 TPlayed PlayOnX(const TStart& start, const TScript& script, bool windowManager, const TPlayed& reference);
