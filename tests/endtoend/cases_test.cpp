@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/unit5.h"
 #include "platform/backend/backend.h"
+#include "platform/controls/application.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
 #include "tests/endtoend/driver/solver.h"
@@ -58,7 +60,9 @@ struct TCase {
     // that has come up under a pointer at rest.
     bool Pointer = false;
     std::string Seed = "1";
-    // A script that needs the seed's deal first, made when the case runs.
+    bool Timed = false; // its looks' times are printed beside the headless clock's
+    // A script that needs a headless start first (the deal of the seed, the pace of the
+    // splash), made when the case runs.
     std::function<TScript(const TStart&)> Deferred = nullptr;
 };
 
@@ -107,6 +111,58 @@ TScript WonGame(const TStart& start)
     }
     EXPECT_TRUE(runSeen) << "the win of seed " << start.Seed << " lays no run onto a foundation";
     return s << Wait(1000) << Look("game end");
+}
+
+// The splash at each of its heights and once it has gone, each looked at halfway between its
+// changes on the headless clock, which a first headless start finds by noting the height
+// every millisecond.
+TScript SplashFrameByFrame(const TStart& start)
+{
+    struct TChange {
+        std::uint32_t Tick;
+        int Height;
+    };
+    auto changes = std::make_shared<std::vector<TChange>>();
+    auto first = std::make_shared<std::uint32_t>(0);
+    TScript probe;
+    for (int ms = 0; ms < 6000; ++ms)
+        probe << Probe(1, [=](const TForm1&) {
+            const std::uint32_t tick = Application->GetTickCount();
+            const int height = Form5 != nullptr && Form5->Visible() ? Form5->Height() : 0;
+            if (changes->empty() && *first == 0)
+                *first = tick;
+            if (changes->empty() ? height != 0 : height != changes->back().Height)
+                changes->push_back({tick, height});
+        });
+    PlayOnHeadless(start, probe);
+    if (changes->size() < 2 || changes->back().Height != 0) {
+        ADD_FAILURE() << "the splash did not come and go within 6 s on the headless clock";
+        return {};
+    }
+    TScript s;
+    std::uint32_t at = *first;
+    for (std::size_t i = 0; i < changes->size(); ++i) {
+        const TChange& c = (*changes)[i];
+        const std::uint32_t look = i + 1 < changes->size() ? (c.Tick + (*changes)[i + 1].Tick) / 2 : c.Tick + 200;
+        s << ShownLook(c.Height != 0 ? "the splash " + std::to_string(c.Height) + " high" : "the splash gone",
+                       look - at);
+        at = look;
+    }
+    return s;
+}
+
+// Each step 50 pixels lower than the one before, from the main window's height on, until
+// the next would be lower than 26.
+void ExpectTheSplashRollsUp(const std::vector<TLook>& looks)
+{
+    ASSERT_GE(looks.size(), 2u);
+    std::vector<int> heights, expected;
+    for (const TLook& look : looks)
+        heights.push_back(look.Table.Splash);
+    for (int height = looks[0].Window.Height(); height >= 26; height -= 50)
+        expected.push_back(height);
+    expected.push_back(0);
+    EXPECT_EQ(heights, expected);
 }
 
 // Looks 0 to 3: dealt, before and after the run, the game-end dialog.
@@ -279,6 +335,30 @@ std::vector<TCase> Cases()
          {},
          true,
          ExpectUnchanged});
+    // The first deal card by card: the top strip of each card of the three rows shows, in the
+    // order the cards are dealt: row by row, each from the left column to the right one.
+    {
+        auto strips = std::make_shared<std::vector<TRect>>();
+        const auto noteTheStrips = [strips](const TForm1& f) { *strips = TopStripsOfTheFirstRows(f); };
+        add({"TheDealCardByCard",
+             TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Probe(0, noteTheStrips)
+                       << Click(PushButton) << WatchAreas([strips] { return *strips; }, 10000) << Wait(kDeal)
+                       << Look("dealt"),
+             {},
+             false,
+             {}});
+    }
+    // The splash frame by frame, for the tables of two heights.
+    for (const int set : {0, 2}) {
+        TCase splash{set == 0 ? "SplashFrameByFrame" : "SplashFrameByFrameOfCardSet3",
+                     {},
+                     set == 0 ? std::string() : SettingsText(1, 0, set, false),
+                     false,
+                     ExpectTheSplashRollsUp};
+        splash.Deferred = SplashFrameByFrame;
+        splash.Timed = true;
+        add(splash);
+    }
     // A won game: the game-end dialog, and each of its buttons. The seed is one whose win the
     // solver finds in few moves.
     for (const bool anew : {true, false}) {
@@ -392,6 +472,19 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
             std::cout << "kept " << SaveForAHuman(name + "-real", seen.Frame) << " and "
                       << SaveForAHuman(name + "-reference", wanted.Frame) << "\n";
         }
+    }
+    if (c.Timed)
+        for (std::size_t i = 0; i < real.Looks.size(); ++i)
+            std::cout << real.Looks[i].Name << " at " << real.Looks[i].AnsweredInMs << " ms, on the headless clock at "
+                      << reference.Looks[i].AnsweredInMs << " ms\n";
+    if (!real.AreasShownAtMs.empty()) {
+        for (std::size_t i = 0; i < real.AreasShownAtMs.size(); ++i)
+            std::cout << "area " << i << " shown at " << real.AreasShownAtMs[i] << " ms\n";
+        EXPECT_TRUE(std::none_of(real.AreasShownAtMs.begin(), real.AreasShownAtMs.end(), [](double ms) {
+            return ms < 0;
+        })) << "an area never showed what the look after it shows";
+        EXPECT_TRUE(std::is_sorted(real.AreasShownAtMs.begin(), real.AreasShownAtMs.end()))
+            << "the areas showed out of their order";
     }
     EXPECT_EQ(real.ExitCode, 0) << real.Log;
     for (const int code : real.SecondStarts)

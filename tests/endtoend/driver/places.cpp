@@ -204,3 +204,16 @@ TDragPlaces RunOntoColumn()
                 return Holding(f, *grip, end.X, end.Y);
             }};
 }
+
+std::vector<TRect> TopStripsOfTheFirstRows(const TForm1& f)
+{
+    std::vector<TRect> strips;
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 8; ++i) {
+            const int step = f.Schritt(i);
+            const TPoint at =
+                InMainWindow(f, f.ClientToScreen({f.klinks[static_cast<std::size_t>(i)], f.grenze + row * step}));
+            strips.push_back(Bounds(at.X, at.Y, f.Kartenmass()[0], step));
+        }
+    return strips;
+}

@@ -1,6 +1,8 @@
 // Places of the game a player aims at, found in the game as it stands: main window pixels.
 #pragma once
 
+#include <vector>
+
 #include "tests/endtoend/driver/script.h"
 
 // The push button ("Weiter", "Start", "Beenden"), the stock.
@@ -32,3 +34,7 @@ TDragPlaces CardsOntoColumn(int from, int index, int to);
 TDragPlaces CardsOntoFoundation(int from, int index, int to);
 // Straight to the right by pixels, over the next column, whose end refuses the card.
 TDragPlaces CardSidewaysOntoARefusingNeighbour(int pixels);
+
+// Where the top strip of each card of the game's first three rows will show (the strip that
+// the card below it leaves uncovered), row by row, each from the left column to the right.
+std::vector<TRect> TopStripsOfTheFirstRows(const TForm1& f);

@@ -24,6 +24,7 @@ struct TTableState {
     int Dealt = 0; // cards turned up ("Aufgedeckt")
     int Laid = 0;  // cards on the foundations ("Abgelegt")
     std::array<int, 8> Columns{};
+    int Splash = 0; // the splash window's height, 0 once it has gone
     bool operator==(const TTableState&) const = default;
 };
 
@@ -33,7 +34,8 @@ struct TLook {
     TBitmap Frame;
     TTableState Table; // the headless program's only
     // Virtual ms from the last input before the look to the window's last change before it
-    // (how long the program took to answer, as the headless program paces it).
+    // (how long the program took to answer, as the headless program paces it); of a
+    // ShownLook, ms from the program's start.
     std::uint32_t AnsweredInMs = 0;
     // The pointer's picture, premultiplied as X shows it; nothing for a system cursor
     // (the headless program has no picture of those).
@@ -71,6 +73,9 @@ struct TPlayed {
     // Real program: those of the headless program's sounds found, in its order, in what the
     // program sent to the audio device.
     std::vector<TSoundHeard> Sounds;
+    // Real program: per area of a WatchAreas, ms from the watch's start to the area's first
+    // showing what the next look shows there; -1 for one that never did.
+    std::vector<double> AreasShownAtMs;
     std::string Log;           // what went wrong, for the failure's message
     std::vector<TPoint> Moves; // where each Move of the script went, main window pixels
     TRect Clock;               // the clock label at the last look, main window pixels

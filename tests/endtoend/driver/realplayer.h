@@ -37,6 +37,8 @@ private:
     void AwaitStillFrame();
     void StartAgain();
     void TimeTheAnswer(const TAction& action);
+    void LookWhenShown(const TAction& action);
+    void WatchAreas(const TAction& action);
     void ListSounds();
 
     TRect clock_;
@@ -46,6 +48,7 @@ private:
     std::vector<TSoundHeard> referenceSounds_;
     std::unique_ptr<TSoundTap> tap_;
     std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     TSize screen_;
     std::vector<std::pair<std::string, std::string>> environment_;
     std::string folder_;

@@ -129,7 +129,7 @@ TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed&
                     {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
                     {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
     program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
-    lastInput_ = TClock::now(); // a timed look before any input counts from the start
+    lastInput_ = started_ = TClock::now(); // a timed look before any input counts from the start
     const auto until = TClock::now() + 20s;
     int ended = -1;
     while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until
@@ -265,7 +265,59 @@ void TRealPlayer::Perform(const TAction& action)
         AwaitStillFrame();
         break;
     case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
+    case TAction::TKind::ShownLook: LookWhenShown(action); break;
+    case TAction::TKind::Probe: break;
+    case TAction::TKind::WatchAreas: WatchAreas(action); break;
     }
+}
+
+void TRealPlayer::WatchAreas(const TAction& action)
+{
+    const std::vector<TRect> areas = action.Areas();
+    const std::size_t index = played_.Looks.size();
+    std::vector<double> shown(areas.size(), -1);
+    if (index >= reference_.size()) {
+        played_.Log += "no look after the watch to compare its areas with\n";
+        played_.AreasShownAtMs = shown;
+        return;
+    }
+    const TBitmap& wanted = reference_[index].Frame;
+    auto same = [&wanted](const TBitmap& frame, const TRect& area) {
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                if (frame.Pixel(x, y) != wanted.Pixel(x, y))
+                    return false;
+        return true;
+    };
+    const auto start = TClock::now();
+    const auto until = start + std::chrono::milliseconds(action.Ms);
+    std::size_t left = areas.size();
+    while (left > 0 && TClock::now() < until) {
+        const auto shot = ReadScreen(main_->Bounds);
+        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+        if (!shot || shot->Width() != wanted.Width() || shot->Height() != wanted.Height())
+            continue;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            if (shown[i] < 0 && same(*shot, areas[i])) {
+                shown[i] = ms;
+                --left;
+            }
+    }
+    played_.AreasShownAtMs = shown;
+}
+
+// As soon as the window shows what the headless program's look shows, at most 5 s from now.
+void TRealPlayer::LookWhenShown(const TAction& action)
+{
+    const std::size_t index = played_.Looks.size();
+    const auto until = TClock::now() + 5s;
+    TLook look = LookNow(action.Name);
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, clock_)
+           && TClock::now() < until)
+        look = LookNow(action.Name);
+    look.AnsweredInMs = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - started_).count());
+    played_.Looks.push_back(std::move(look));
 }
 
 // From the last input until the window shows what the headless program's does, at most Ms.
