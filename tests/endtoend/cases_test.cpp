@@ -61,6 +61,8 @@ struct TCase {
     bool Pointer = false;
     std::string Seed = "1";
     bool Timed = false; // its looks' times are printed beside the headless clock's
+    // The one desktop a long case is played on, where each desktop plays one of a set.
+    const char* OnlyOn = nullptr;
     // A script that needs a headless start first (the deal of the seed, the pace of the
     // splash), made when the case runs.
     std::function<TScript(const TStart&)> Deferred = nullptr;
@@ -110,7 +112,9 @@ TScript WonGame(const TStart& start)
         runSeen = runSeen || firstRun;
     }
     EXPECT_TRUE(runSeen) << "the win of seed " << start.Seed << " lays no run onto a foundation";
-    return s << Wait(1000) << Look("game end");
+    // Looked at once it shows: a slow program (a sanitised build) may rest a while in the
+    // middle of a step, which a still frame would take for its end.
+    return s << TimedLook("game end", 5000);
 }
 
 // The splash at each of its heights and once it has gone, each looked at halfway between its
@@ -359,8 +363,8 @@ std::vector<TCase> Cases()
         splash.Timed = true;
         add(splash);
     }
-    // A won game: the game-end dialog, and each of its buttons. The seed is one whose win the
-    // solver finds in few moves.
+    // A won game: the game-end dialog, and each of its buttons, one on each desktop (a game
+    // takes some 40 s). The seed is one whose win the solver finds in few moves.
     for (const bool anew : {true, false}) {
         TCase won{anew ? "WonGameThenNeu" : "WonGameThenEnde",
                   {},
@@ -374,10 +378,11 @@ std::vector<TCase> Cases()
                       }
                   }};
         won.Seed = "17";
+        won.OnlyOn = anew ? "Xvfb" : "openbox";
         won.Deferred = [anew](const TStart& start) {
             TScript s = WonGame(start);
             if (anew)
-                return s << Click(GameEndNew) << Wait(kDialog) << Look("set-up table after Neu");
+                return s << Click(GameEndNew) << TimedLook("set-up table after Neu", 5000);
             return s << Click(GameEndEnd) << Wait(1000);
         };
         add(won);
@@ -438,6 +443,8 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     const auto& [c, desktop] = GetParam();
     if (c.Pending != nullptr && std::getenv("LV_ENDTOEND_PENDING") == nullptr)
         GTEST_SKIP() << "pending: " << c.Pending;
+    if (c.OnlyOn != nullptr && std::string(c.OnlyOn) != desktop.Name)
+        GTEST_SKIP() << "played on " << c.OnlyOn << " only";
     TStart start;
     start.Settings = c.Settings;
     start.Seed = c.Seed;

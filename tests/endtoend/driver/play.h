@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct TTableState {
     int Splash = 0; // the splash window's height, 0 once it has gone
     bool operator==(const TTableState&) const = default;
 };
+
+// For the test's messages.
+inline void PrintTo(const TTableState& t, std::ostream* out)
+{
+    *out << "dealt " << t.Dealt << ", laid " << t.Laid << ", splash " << t.Splash << ", columns";
+    for (const int n : t.Columns)
+        *out << ' ' << n;
+}
 
 struct TLook {
     std::string Name;
