@@ -10,9 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/unit5.h"
 #include "platform/backend/backend.h"
-#include "platform/controls/application.h"
+#include "tests/endtoend/driver/animations.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
 #include "tests/endtoend/driver/solver.h"
@@ -115,44 +114,6 @@ TScript WonGame(const TStart& start)
     // Looked at once it shows: a slow program (a sanitised build) may rest a while in the
     // middle of a step, which a still frame would take for its end.
     return s << TimedLook("game end", 5000);
-}
-
-// The splash at each of its heights and once it has gone, each looked at halfway between its
-// changes on the headless clock, which a first headless start finds by noting the height
-// every millisecond.
-TScript SplashFrameByFrame(const TStart& start)
-{
-    struct TChange {
-        std::uint32_t Tick;
-        int Height;
-    };
-    auto changes = std::make_shared<std::vector<TChange>>();
-    auto first = std::make_shared<std::uint32_t>(0);
-    TScript probe;
-    for (int ms = 0; ms < 6000; ++ms)
-        probe << Probe(1, [=](const TForm1&) {
-            const std::uint32_t tick = Application->GetTickCount();
-            const int height = Form5 != nullptr && Form5->Visible() ? Form5->Height() : 0;
-            if (changes->empty() && *first == 0)
-                *first = tick;
-            if (changes->empty() ? height != 0 : height != changes->back().Height)
-                changes->push_back({tick, height});
-        });
-    PlayOnHeadless(start, probe);
-    if (changes->size() < 2 || changes->back().Height != 0) {
-        ADD_FAILURE() << "the splash did not come and go within 6 s on the headless clock";
-        return {};
-    }
-    TScript s;
-    std::uint32_t at = *first;
-    for (std::size_t i = 0; i < changes->size(); ++i) {
-        const TChange& c = (*changes)[i];
-        const std::uint32_t look = i + 1 < changes->size() ? (c.Tick + (*changes)[i + 1].Tick) / 2 : c.Tick + 200;
-        s << ShownLook(c.Height != 0 ? "the splash " + std::to_string(c.Height) + " high" : "the splash gone",
-                       look - at);
-        at = look;
-    }
-    return s;
 }
 
 // Each step 50 pixels lower than the one before, from the main window's height on, until
@@ -341,17 +302,7 @@ std::vector<TCase> Cases()
          ExpectUnchanged});
     // The first deal card by card: the top strip of each card of the three rows shows, in the
     // order the cards are dealt: row by row, each from the left column to the right one.
-    {
-        auto strips = std::make_shared<std::vector<TRect>>();
-        const auto noteTheStrips = [strips](const TForm1& f) { *strips = TopStripsOfTheFirstRows(f); };
-        add({"TheDealCardByCard",
-             TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Probe(0, noteTheStrips)
-                       << Click(PushButton) << WatchAreas([strips] { return *strips; }, 10000) << Wait(kDeal)
-                       << Look("dealt"),
-             {},
-             false,
-             {}});
-    }
+    add({"TheDealCardByCard", TheDealCardByCard(), {}, false, {}});
     // The splash frame by frame, for the tables of two heights.
     for (const int set : {0, 2}) {
         TCase splash{set == 0 ? "SplashFrameByFrame" : "SplashFrameByFrameOfCardSet3",
