@@ -1,7 +1,7 @@
 // The real program timed from outside, as a player sees it: how long a pointer move takes to
 // show the dragged card moved, how long "Start" takes to show the last card of the deal, the
 // pace of the deal's steps and of the splash's, on a private Xvfb without and with a window
-// manager.
+// manager, and natively on Wayland under a nested weston.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,14 +38,28 @@ struct TBenchScript {
     TScript Grip = TScript{} << MoveTo(CardOntoColumn().From) << Press() << Pause(200);
 };
 
-void Measure(bool windowManager)
+struct TBenchDesktop {
+    const char* Name;
+    TDesktop Kind;
+};
+
+// What a look leaves out: the clock, and what the screen cannot tell there (a compositor's
+// pointer).
+std::vector<TRect> Ignored(const TLook& look, const TRect& clock)
 {
-    std::printf("%s:\n", windowManager ? "Xvfb with openbox" : "Xvfb");
+    std::vector<TRect> ignored{clock};
+    ignored.insert(ignored.end(), look.Unseen.begin(), look.Unseen.end());
+    return ignored;
+}
+
+void Measure(const TBenchDesktop& desktop)
+{
+    std::printf("%s:\n", desktop.Name);
     const TBenchScript parts;
     TScript whole = TScript{} << parts.ToSetUp << parts.Start << parts.Grip;
     TStart start;
     const TPlayed reference = PlayOnHeadless(start, whole);
-    TRealPlayer player(start, windowManager, reference);
+    TRealPlayer player(start, desktop.Kind, reference);
     if (!player.Started() || reference.Looks.size() < 2) {
         std::printf("  the program did not start\n");
         return;
@@ -62,12 +76,13 @@ void Measure(bool windowManager)
     player.Perform(parts.Start[2]);
     std::vector<double> changes;
     while (MsSince(clicked) < 10000) {
-        TBitmap now = player.LookNow("").Frame;
-        if (!SameOutside(now, last, reference.Clock)) {
+        TLook now = player.LookNow("");
+        const std::vector<TRect> ignored = Ignored(now, reference.Clock);
+        if (!SameOutside(now.Frame, last, ignored)) {
             changes.push_back(MsSince(clicked));
-            if (SameOutside(now, dealt, reference.Clock))
+            if (SameOutside(now.Frame, dealt, ignored))
                 break;
-            last = std::move(now);
+            last = std::move(now.Frame);
         }
     }
     PrintFigure("\"Start\" to the last card of the deal", {changes.empty() ? 0.0 : changes.back()});
@@ -104,7 +119,7 @@ void Measure(bool windowManager)
 
 // Each animation timed as a player sees it: from the input to the window showing what the
 // headless program shows at its end, beside the headless program's own clock.
-void MeasureAnimations(bool windowManager)
+void MeasureAnimations(const TBenchDesktop& desktop)
 {
     const TScript toTheDeal = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Click(PushButton)
                                         << Wait(3000);
@@ -125,13 +140,15 @@ void MeasureAnimations(bool windowManager)
     for (const TAnimation& a : animations) {
         TStart start;
         const TPlayed reference = PlayOnHeadless(start, a.Script);
-        const TPlayed real = PlayOnX(start, a.Script, windowManager, reference);
+        const TPlayed real = PlayOnX(start, a.Script, desktop.Kind, reference);
         if (real.Looks.empty() || reference.Looks.empty()) {
             std::printf("  %-44s the program did not start\n", a.What);
             continue;
         }
-        std::printf("  %-44s %7u ms, on the headless clock %7u ms\n", a.What, real.Looks.back().AnsweredInMs,
-                    reference.Looks.back().AnsweredInMs);
+        // A compositor shows the splash as a window of its own, beside the main one.
+        const bool splashBeside = desktop.Kind == TDesktop::Weston && &a == &animations[0];
+        std::printf("  %-44s %7u ms, on the headless clock %7u ms%s\n", a.What, real.Looks.back().AnsweredInMs,
+                    reference.Looks.back().AnsweredInMs, splashBeside ? " (the main window's first whole frame)" : "");
     }
 }
 
@@ -146,12 +163,12 @@ std::vector<double> Steps(const std::vector<double>& at)
 
 // The splash's roll-up step by step and the first deal card by card, as the cases look at
 // them, beside the headless program's clock.
-void MeasureFrameByFrame(bool windowManager)
+void MeasureFrameByFrame(const TBenchDesktop& desktop)
 {
     TStart start;
     const TScript splash = SplashFrameByFrame(start);
     const TPlayed reference = PlayOnHeadless(start, splash);
-    const TPlayed real = PlayOnX(start, splash, windowManager, reference);
+    const TPlayed real = PlayOnX(start, splash, desktop.Kind, reference);
     // From the first step to the last height: the look before shows the splash whole, the
     // one after it gone, each whenever.
     std::vector<double> realAt, headlessAt;
@@ -164,7 +181,7 @@ void MeasureFrameByFrame(bool windowManager)
 
     const TScript deal = TheDealCardByCard();
     const TPlayed dealReference = PlayOnHeadless(start, deal);
-    const TPlayed dealt = PlayOnX(start, deal, windowManager, dealReference);
+    const TPlayed dealt = PlayOnX(start, deal, desktop.Kind, dealReference);
     // Window reads take some milliseconds: cards that come faster share a read, and only the
     // mean from the first card to the last tells the pace.
     const std::vector<double>& shown = dealt.AreasShownAtMs;
@@ -179,10 +196,18 @@ void MeasureFrameByFrame(bool windowManager)
 
 int main()
 {
-    for (const bool windowManager : {false, true}) {
-        Measure(windowManager);
-        MeasureAnimations(windowManager);
-        MeasureFrameByFrame(windowManager);
+    const TBenchDesktop desktops[] = {
+        {"Xvfb", TDesktop::Xvfb},
+        {"Xvfb with openbox", TDesktop::Openbox},
+        {"Wayland (nested weston on Xvfb)", TDesktop::Weston},
+    };
+    for (const TBenchDesktop& desktop : desktops) {
+        Measure(desktop);
+        MeasureAnimations(desktop);
+        // A compositor shows the splash as a window of its own: the main window's area does
+        // not show its steps.
+        if (desktop.Kind != TDesktop::Weston)
+            MeasureFrameByFrame(desktop);
     }
     return 0;
 }

@@ -15,6 +15,8 @@
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
 #include "tests/endtoend/driver/solver.h"
+#include "tests/endtoend/driver/weston.h"
+#include "tests/smoke/xvfbserver.h"
 
 namespace {
 
@@ -65,7 +67,16 @@ struct TCase {
     // A script that needs a headless start first (the deal of the seed, the pace of the
     // splash), made when the case runs.
     std::function<TScript(const TStart&)> Deferred = nullptr;
+    // Why the case is not played on Wayland: it cannot be there, or what it adds to the other
+    // cases is the same on every window system.
+    const char* OnlyOnX = nullptr;
 };
+
+TCase OnlyOnX(TCase c, const char* why)
+{
+    c.OnlyOnX = why;
+    return c;
+}
 
 void ExpectLaidOntoColumn(const std::vector<TLook>& looks)
 {
@@ -144,6 +155,9 @@ std::vector<TCase> Cases()
 {
     std::vector<TCase> cases;
     auto add = [&cases](TCase c) { cases.push_back(std::move(c)); };
+    // Wayland plays one case of each kind: the others differ only in the game's rules or
+    // settings, which the window system does not touch.
+    constexpr const char* kSameOnEveryWindowSystem = "another case of a kind Wayland plays once";
     // The splash, then the title screen for each card set, back and table colour.
     add({"TitleScreenThenEscape",
          TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
@@ -155,11 +169,12 @@ std::vector<TCase> Cases()
          SettingsText(2, 1, 1, false),
          true,
          {}});
-    add({"TitleScreenOfCardSet3BrownGreenBack",
-         TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
-         SettingsText(3, 2, 2, false),
-         true,
-         {}});
+    add(OnlyOnX({"TitleScreenOfCardSet3BrownGreenBack",
+                 TScript{} << Wait(kSplash) << Look("title screen") << Type(VK_ESCAPE) << Wait(500),
+                 SettingsText(3, 2, 2, false),
+                 true,
+                 {}},
+                kSameOnEveryWindowSystem));
     // The set-up table, "Start" and the deal, the nine clicks on the stock.
     {
         TScript s = TScript{} << Wait(kSplash) << Click(PushButton) << Wait(kDialog) << Look("set-up table")
@@ -174,12 +189,15 @@ std::vector<TCase> Cases()
     }
     // Accepted and refused drags, with one and with several cards per foundation move.
     for (const bool several : {false, true}) {
-        add({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
-             UpToTheDeal() << DragAndLook(CardOntoColumn(), "laid"), SettingsText(1, 0, 0, several), false,
-             ExpectLaidOntoColumn});
-        add({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
-             UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
-             ExpectLaidOntoFoundation});
+        const char* onlyOnX = several ? kSameOnEveryWindowSystem : nullptr;
+        add(OnlyOnX({several ? "CardOntoAColumnSeveralCardsMode" : "CardOntoAColumn",
+                     UpToTheDeal() << DragAndLook(CardOntoColumn(), "laid"), SettingsText(1, 0, 0, several), false,
+                     ExpectLaidOntoColumn},
+                    onlyOnX));
+        add(OnlyOnX({several ? "CardOntoAFoundationSeveralCardsMode" : "CardOntoAFoundation",
+                     UpToTheDeal() << DragAndLook(CardOntoFoundation(), "laid"), SettingsText(1, 0, 0, several), false,
+                     ExpectLaidOntoFoundation},
+                    onlyOnX));
     }
     {
         TCase run{"RunOfTwoCardsOntoAColumn",
@@ -194,18 +212,19 @@ std::vector<TCase> Cases()
                       EXPECT_EQ(moved, 4); // two cards out of one column, two into another
                   }};
         run.Seed = "7"; // the first seed whose deal has such a run
-        add(run);
+        add(OnlyOnX(run, kSameOnEveryWindowSystem));
     }
     add({"RefusedCardSlidesBack",
          UpToTheDeal() << DragAndLook(CardRefusedByColumn(), "back"),
          {},
          false,
          ExpectUnchanged});
-    add({"Refused40PixelsSidewaysWithoutTheStopSign",
-         UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"),
-         {},
-         false,
-         ExpectUnchanged});
+    add(OnlyOnX({"Refused40PixelsSidewaysWithoutTheStopSign",
+                 UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(40), "back"),
+                 {},
+                 false,
+                 ExpectUnchanged},
+                kSameOnEveryWindowSystem));
     add({"Refused41PixelsSidewaysWithTheStopSign",
          UpToTheDeal() << DragAndLook(CardSidewaysOntoARefusingNeighbour(41), "back"),
          {},
@@ -216,11 +235,12 @@ std::vector<TCase> Cases()
     for (const int steps : {8, 1}) {
         const TDragPlaces there = CardOntoColumn();
         const TWhere outside = [](const TForm1&) { return TPoint{-120, 300}; };
-        add({steps > 1 ? "DragOutOfTheWindowSlowlyAndBack" : "DragOutOfTheWindowFastAndBack",
-             UpToTheDeal() << DragThrough({there.From, outside, there.To}, steps) << Wait(1500) << Look("laid"),
-             {},
-             false,
-             ExpectLaidOntoColumn});
+        add(OnlyOnX({steps > 1 ? "DragOutOfTheWindowSlowlyAndBack" : "DragOutOfTheWindowFastAndBack",
+                     UpToTheDeal() << DragThrough({there.From, outside, there.To}, steps) << Wait(1500) << Look("laid"),
+                     {},
+                     false,
+                     ExpectLaidOntoColumn},
+                    steps > 1 ? nullptr : kSameOnEveryWindowSystem));
     }
     add({"DroppedOutsideTheWindow",
          UpToTheDeal() << DragAndLook({CardOntoColumn().From,
@@ -234,40 +254,47 @@ std::vector<TCase> Cases()
     // The pointer over the table, the push button, the stock, a card and while a card is held.
     {
         const TDragPlaces drag = CardOntoColumn();
-        add({"PointerShapes",
-             TScript{} << Wait(kSplash) << MoveTo(280, 300) << Wait(300) << Look("over the title screen")
-                       << MoveTo(PushButton) << Wait(300) << Look("over Weiter") << Click(PushButton) << Wait(kDialog)
-                       << MoveTo(Stock) << Wait(300) << Look("over the stock before Start") << Click(PushButton)
-                       << Wait(kDeal) << MoveTo(Stock) << Wait(300) << Look("over the stock") << MoveTo(drag.From)
-                       << Wait(300) << Look("over a card") << Press() << MoveTo(drag.To) << Wait(300)
-                       << Look("holding the card") << Release() << Wait(1500) << Look("laid"),
-             {},
-             false,
-             {}});
+        add(OnlyOnX({"PointerShapes",
+                     TScript{} << Wait(kSplash) << MoveTo(280, 300) << Wait(300) << Look("over the title screen")
+                               << MoveTo(PushButton) << Wait(300) << Look("over Weiter") << Click(PushButton)
+                               << Wait(kDialog) << MoveTo(Stock) << Wait(300) << Look("over the stock before Start")
+                               << Click(PushButton) << Wait(kDeal) << MoveTo(Stock) << Wait(300)
+                               << Look("over the stock") << MoveTo(drag.From) << Wait(300) << Look("over a card")
+                               << Press() << MoveTo(drag.To) << Wait(300) << Look("holding the card") << Release()
+                               << Wait(1500) << Look("laid"),
+                     {},
+                     false,
+                     {}},
+                    "the compositor draws the pointer into its output, where the screen cannot tell it"));
     }
     // A change of the screen's resolution: the information dialog, centred on the new screen,
     // whose "OK" ends the program; on the title screen, and during a game, where the quit
     // question comes first.
-    add({"ResolutionChangeOnTheTitleScreen",
-         TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
-                   << Click(InformationOk) << Wait(1000),
-         {},
-         true,
-         {}});
-    add({"ResolutionChangeDuringAGame",
-         UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
-                       << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("the quit question")
-                       << Click(QuestionYes) << Wait(1000),
-         {},
-         true,
-         {}});
+    constexpr const char* kOutputKeepsItsSize = "a nested compositor's output keeps its size";
+    add(OnlyOnX({"ResolutionChangeOnTheTitleScreen",
+                 TScript{} << Wait(kSplash) << ChangeTheScreenTo(1024, 768) << Wait(1500)
+                           << LookAtTheScreen("information") << Click(InformationOk) << Wait(1000),
+                 {},
+                 true,
+                 {}},
+                kOutputKeepsItsSize));
+    add(OnlyOnX({"ResolutionChangeDuringAGame",
+                 UpToTheDeal() << ChangeTheScreenTo(1024, 768) << Wait(1500) << LookAtTheScreen("information")
+                               << Click(InformationOk) << Wait(kDialog) << LookAtTheScreen("the quit question")
+                               << Click(QuestionYes) << Wait(1000),
+                 {},
+                 true,
+                 {}},
+                kOutputKeepsItsSize));
     // A second start ends at once and brings the first to the front, over another window.
-    add({"SecondStartRaisesTheFirst",
-         UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
-         {},
-         false,
-         {}});
+    add(OnlyOnX({"SecondStartRaisesTheFirst",
+                 UpToTheDeal() << CoverTheScreen() << StartAgain() << Wait(1000) << Look("raised"),
+                 {},
+                 false,
+                 {}},
+                "the other program's window would be an X window over the compositor's output"));
     // The quit question, asked three ways and answered four.
+    constexpr const char* kNoCompositorsClose = "the compositor offers no close of a borderless window";
     add({"QuitByEscapeAnsweredNeinThenJa",
          UpToTheDeal() << Type(VK_ESCAPE) << Wait(kDialog) << Look("question") << Click(QuestionNo) << Wait(kDialog)
                        << Look("answered NEIN") << Type(VK_ESCAPE) << Wait(kDialog) << Click(QuestionYes) << Wait(500),
@@ -281,28 +308,32 @@ std::vector<TCase> Cases()
          {},
          false,
          [](const std::vector<TLook>& looks) { EXPECT_EQ(looks[2].Table, looks[0].Table); }});
-    add({"QuitByTheWindowManagersCloseAnsweredEnter",
+    add(OnlyOnX(
+        {"QuitByTheWindowManagersCloseAnsweredEnter",
          UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
          {},
          true,
-         {}});
-    add({"QuitByTheWindowManagersCloseAnsweredNeinThenEnter",
-         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
-                       << Wait(kDialog) << CloseByWindowManager() << Wait(kDialog) << Look("asked again")
-                       << Type(VK_RETURN) << Wait(500),
-         {},
-         true,
-         {}});
-    add({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
-         UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
-                       << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)
-                       << Look("asked again") << Click(QuestionYes) << Wait(500),
-         {},
-         true,
-         ExpectUnchanged});
+         {}},
+        kNoCompositorsClose));
+    add(OnlyOnX({"QuitByTheWindowManagersCloseAnsweredNeinThenEnter",
+                 UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
+                               << Wait(kDialog) << CloseByWindowManager() << Wait(kDialog) << Look("asked again")
+                               << Type(VK_RETURN) << Wait(500),
+                 {},
+                 true,
+                 {}},
+                kNoCompositorsClose));
+    add(OnlyOnX({"QuitByTheWindowManagersCloseAnsweredNeinThenJa",
+                 UpToTheDeal() << CloseByWindowManager() << Wait(kDialog) << Look("question") << Click(QuestionNo)
+                               << Wait(kDialog) << Look("answered NEIN") << CloseByWindowManager() << Wait(kDialog)
+                               << Look("asked again") << Click(QuestionYes) << Wait(500),
+                 {},
+                 true,
+                 ExpectUnchanged},
+                kNoCompositorsClose));
     // The first deal card by card: the top strip of each card of the three rows shows, in the
     // order the cards are dealt: row by row, each from the left column to the right one.
-    add({"TheDealCardByCard", TheDealCardByCard(), {}, false, {}});
+    add(OnlyOnX({"TheDealCardByCard", TheDealCardByCard(), {}, false, {}}, kSameOnEveryWindowSystem));
     // The splash frame by frame, for the tables of two heights.
     for (const int set : {0, 2}) {
         TCase splash{set == 0 ? "SplashFrameByFrame" : "SplashFrameByFrameOfCardSet3",
@@ -312,7 +343,7 @@ std::vector<TCase> Cases()
                      ExpectTheSplashRollsUp};
         splash.Deferred = SplashFrameByFrame;
         splash.Timed = true;
-        add(splash);
+        add(OnlyOnX(splash, "a compositor shows the splash beside the main window, not over it"));
     }
     // A won game: the game-end dialog, and each of its buttons, one on each desktop (a game
     // takes some 40 s). The seed is one whose win the solver finds in few moves.
@@ -330,6 +361,7 @@ std::vector<TCase> Cases()
                   }};
         won.Seed = "17";
         won.OnlyOn = anew ? "Xvfb" : "openbox";
+        won.OnlyOnX = "a game takes some 40 s, and what it adds to the other cases is the same on every window system";
         won.Deferred = [anew](const TStart& start) {
             TScript s = WonGame(start);
             if (anew)
@@ -341,16 +373,16 @@ std::vector<TCase> Cases()
     return cases;
 }
 
-struct TDesktop {
+struct TDesktopCase {
     const char* Name;
-    bool WindowManager;
+    TDesktop Kind;
 };
 
 // Names in the test's output, in place of the bytes of the objects.
 void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
-void PrintTo(const TDesktop& d, std::ostream* out) { *out << d.Name; }
+void PrintTo(const TDesktopCase& d, std::ostream* out) { *out << d.Name; }
 
-class EndToEnd : public testing::TestWithParam<std::tuple<TCase, TDesktop>> {};
+class EndToEnd : public testing::TestWithParam<std::tuple<TCase, TDesktopCase>> {};
 
 // Into the build's endtoend-looks/ folder.
 std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
@@ -363,30 +395,52 @@ std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
     return path;
 }
 
-// The count of differing pixels outside the clock, and the first of them.
-testing::AssertionResult SameLook(const TLook& real, const TLook& reference, const TRect& clock)
+// The count of differing pixels outside the ignored rectangles (the clock) and where the
+// reference shows the desktop, and the first of them.
+testing::AssertionResult SameFrames(const TBitmap& real, const TBitmap& reference, const std::vector<TRect>& ignored,
+                                    const std::vector<bool>& desktop = {})
 {
-    if (real.Frame.Width() != reference.Frame.Width() || real.Frame.Height() != reference.Frame.Height())
-        return testing::AssertionFailure()
-               << "the window is " << real.Frame.Width() << " x " << real.Frame.Height() << " instead of "
-               << reference.Frame.Width() << " x " << reference.Frame.Height();
+    if (real.Width() != reference.Width() || real.Height() != reference.Height())
+        return testing::AssertionFailure() << "the window is " << real.Width() << " x " << real.Height()
+                                           << " instead of " << reference.Width() << " x " << reference.Height();
     int count = 0;
     TPoint first;
-    auto desktop = [&](int x, int y) {
-        return !reference.Desktop.empty()
-               && reference.Desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(real.Frame.Width())
-                                    + static_cast<std::size_t>(x)];
+    auto onDesktop = [&](int x, int y) {
+        return !desktop.empty()
+               && desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(real.Width())
+                          + static_cast<std::size_t>(x)];
     };
-    for (int y = 0; y < real.Frame.Height(); ++y)
-        for (int x = 0; x < real.Frame.Width(); ++x)
-            if (real.Frame.Pixel(x, y) != reference.Frame.Pixel(x, y) && !desktop(x, y)
-                && !(x >= clock.Left && x < clock.Right && y >= clock.Top && y < clock.Bottom) && count++ == 0)
+    auto inIgnored = [&](int x, int y) {
+        return std::any_of(ignored.begin(), ignored.end(),
+                           [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
+    };
+    for (int y = 0; y < real.Height(); ++y)
+        for (int x = 0; x < real.Width(); ++x)
+            if (real.Pixel(x, y) != reference.Pixel(x, y) && !onDesktop(x, y) && !inIgnored(x, y) && count++ == 0)
                 first = {x, y};
     if (count == 0)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << count << " pixels differ, the first at (" << first.X << ", " << first.Y
-                                       << "): " << std::hex << real.Frame.Pixel(first.X, first.Y) << " instead of "
-                                       << reference.Frame.Pixel(first.X, first.Y);
+                                       << "): " << std::hex << real.Pixel(first.X, first.Y) << " instead of "
+                                       << reference.Pixel(first.X, first.Y);
+}
+
+// On a compositor that places windows itself: each window the headless program shows above
+// the main one, found on the screen and showing the same but for the pointer.
+void ExpectTheWindowsAbove(const TLook& seen, const TLook& wanted)
+{
+    ASSERT_EQ(seen.Above.size(), wanted.Above.size()) << seen.Name;
+    for (std::size_t k = 0; k < wanted.Above.size(); ++k) {
+        const TShownWindow& found = seen.Above[k];
+        if (found.Frame.Empty()) {
+            ADD_FAILURE() << seen.Name << ": no " << wanted.Above[k].Area.Width() << "x"
+                          << wanted.Above[k].Area.Height() << " window on the screen";
+            continue;
+        }
+        const TRect pointer = OffsetRect(seen.PointerArea, -found.Area.Left, -found.Area.Top);
+        const auto same = SameFrames(found.Frame, wanted.Above[k].Frame, {pointer});
+        EXPECT_TRUE(same) << seen.Name << ", the window above the main one: " << same.message();
+    }
 }
 
 TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
@@ -396,26 +450,43 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         GTEST_SKIP() << "pending: " << c.Pending;
     if (c.OnlyOn != nullptr && std::string(c.OnlyOn) != desktop.Name)
         GTEST_SKIP() << "played on " << c.OnlyOn << " only";
+    const bool onCompositor = desktop.Kind == TDesktop::Weston;
+    if (onCompositor && !WestonInstalled()) {
+        if (DisplayRequired())
+            FAIL() << "weston is not installed (scripts/setup installs it)";
+        GTEST_SKIP() << "weston is not installed";
+    }
     TStart start;
     start.Settings = c.Settings;
     start.Seed = c.Seed;
     const TScript script = c.Deferred ? c.Deferred(start) : c.Script;
     const TPlayed reference = PlayOnHeadless(start, script);
-    const TPlayed real = PlayOnX(start, script, desktop.WindowManager, reference);
+    const TPlayed real = PlayOnX(start, script, desktop.Kind, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
     for (std::size_t i = 0; i < real.Looks.size(); ++i) {
         const TLook& seen = real.Looks[i];
         const TLook& wanted = reference.Looks[i];
-        EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
-        const auto same = SameLook(seen, wanted, reference.Clock);
+        // A compositor puts the window where it likes.
+        if (onCompositor)
+            EXPECT_TRUE(seen.Window.Width() == wanted.Window.Width() && seen.Window.Height() == wanted.Window.Height())
+                << seen.Name << ": the window is " << seen.Window.Width() << " x " << seen.Window.Height();
+        else
+            EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
+        std::vector<TRect> ignored{reference.Clock};
+        ignored.insert(ignored.end(), seen.Unseen.begin(), seen.Unseen.end());
+        const auto same = SameFrames(seen.Frame, wanted.Frame, ignored, wanted.Desktop);
         EXPECT_TRUE(same) << seen.Name << ": " << same.message();
-        if (c.Pointer && wanted.PointerHidden) {
+        if (onCompositor)
+            ExpectTheWindowsAbove(seen, wanted);
+        // The X server's pointer is the compositor's there, not the program's.
+        const bool pointerShown = c.Pointer && !onCompositor;
+        if (pointerShown && wanted.PointerHidden) {
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_TRUE(std::all_of(seen.Pointer->Argb.begin(), seen.Pointer->Argb.end(),
                                     [](std::uint32_t argb) { return argb >> 24 == 0; }))
                 << seen.Name << ": the pointer shows";
         }
-        if (c.Pointer && wanted.Pointer) {
+        if (pointerShown && wanted.Pointer) {
             ASSERT_TRUE(seen.Pointer) << seen.Name << ": the server shows no pointer";
             EXPECT_EQ(seen.Pointer->Width, wanted.Pointer->Width) << seen.Name;
             EXPECT_EQ(seen.Pointer->Height, wanted.Pointer->Height) << seen.Name;
@@ -469,11 +540,27 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     }
 }
 
+std::vector<TCase> WaylandCases()
+{
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [](const TCase& c) { return c.OnlyOnX != nullptr; });
+    return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<EndToEnd::ParamType>& info)
+{
+    return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,
                          testing::Combine(testing::ValuesIn(Cases()),
-                                          testing::Values(TDesktop{"Xvfb", false}, TDesktop{"openbox", true})),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
-                         });
+                                          testing::Values(TDesktopCase{"Xvfb", TDesktop::Xvfb},
+                                                          TDesktopCase{"openbox", TDesktop::Openbox})),
+                         CaseName);
+// The program natively on Wayland, under a nested weston whose output the Xvfb shows.
+INSTANTIATE_TEST_SUITE_P(Wayland, EndToEnd,
+                         testing::Combine(testing::ValuesIn(WaylandCases()),
+                                          testing::Values(TDesktopCase{"weston", TDesktop::Weston})),
+                         CaseName);
 
 } // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/backend/sdl/sdlappid.h"
 #include "platform/backend/sdl/sdlquietstart.h"
 #include "platform/backend/sdl/sdlvideosystem.h"
 
@@ -140,6 +142,52 @@ TEST(SDLQuietStart, AStartAlreadyQuietLeavesTheEnvironmentUntouched)
     EXPECT_EQ(environ, array);
     EXPECT_EQ(EnvironmentEntries(), entries);
     EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
+}
+
+struct TAppIdCase {
+    const char* What;
+    std::map<std::string, std::string> Env;
+    std::map<std::string, std::string> Settings;
+};
+
+TEST(SDLAppId, NamesTheWindowsAfterTheDesktopEntryUnlessThePlayerChoseAName)
+{
+    const std::map<std::string, std::string> ours{{"SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryName},
+                                                  {"SDL_VIDEO_X11_WMCLASS", kDesktopEntryName}};
+    const TAppIdCase cases[] = {
+        {"nothing set", {}, ours},
+        {"other variables only", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, ours},
+        {"the player's Wayland class", {{"SDL_VIDEO_WAYLAND_WMCLASS", "mine"}}, {}},
+        {"the player's X11 class, which SDL's Wayland takes too", {{"SDL_VIDEO_X11_WMCLASS", "mine"}}, {}},
+    };
+    for (const TAppIdCase& c : cases) {
+        const auto lookup = [&](const char* name) -> const char* {
+            const auto found = c.Env.find(name);
+            return found != c.Env.end() ? found->second.c_str() : nullptr;
+        };
+        std::map<std::string, std::string> settings;
+        for (const TEnvSetting& s : AppIdSettings(lookup)) {
+            settings[s.Name] = s.Value;
+        }
+        EXPECT_EQ(settings, c.Settings) << c.What;
+    }
+}
+
+// A renamed desktop entry would leave the windows without their entry (icon, name) on a
+// desktop that matches them by it.
+TEST(SDLAppId, IsTheDesktopEntrysNameAndItsStartupWMClass)
+{
+    const std::string entry = std::string(LV_SOURCE_DIR) + "/packaging/" + kDesktopEntryName + ".desktop";
+    std::ifstream in(entry);
+    ASSERT_TRUE(in) << entry << " is missing";
+    std::string line;
+    std::vector<std::string> classes;
+    while (std::getline(in, line)) {
+        if (line.starts_with("StartupWMClass=")) {
+            classes.push_back(line.substr(line.find('=') + 1));
+        }
+    }
+    EXPECT_EQ(classes, std::vector<std::string>{kDesktopEntryName});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,21 +29,30 @@ std::string ReadDisplayNumber(int fd)
 
 } // namespace
 
-TXvfbServer::TXvfbServer(const char* geometry)
+TXvfbServer::TXvfbServer(const char* geometry, int dpi)
 {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
     }
+    // Made before the fork: the child may only call what is safe after it until exec.
+    std::vector<std::string> words{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", geometry, "-nolisten",
+                                   "tcp",  "-noreset"};
+    if (dpi > 0) {
+        words.insert(words.end(), {"-dpi", std::to_string(dpi)});
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         close(fds[0]);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry, "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
+        execvp("Xvfb", argv.data());
         _exit(127);
     }
     close(fds[1]);

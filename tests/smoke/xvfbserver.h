@@ -10,8 +10,9 @@
 
 class TXvfbServer {
 public:
-    // Starts Xvfb with a screen of geometry ("WxHxDEPTH"); Running() tells whether that worked.
-    explicit TXvfbServer(const char* geometry = "1280x1024x24");
+    // Starts Xvfb with a screen of geometry ("WxHxDEPTH") that states dpi dots per inch where
+    // given (else Xvfb's own 100); Running() tells whether that worked.
+    explicit TXvfbServer(const char* geometry = "1280x1024x24", int dpi = 0);
     ~TXvfbServer(); // stops it
     TXvfbServer(const TXvfbServer&) = delete;
     TXvfbServer& operator=(const TXvfbServer&) = delete;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/backend/sdl/sdlappid.h"
 #include "platform/backend/sdl/sdldensity.h"
 #include "platform/backend/sdl/sdlquietstart.h"
 #include "platform/backend/sdl/sdlvideosystem.h"
@@ -80,6 +81,7 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     bool started = false;
     {
         const TEnvScope quiet(QuietStartSettings());
+        const TEnvScope named(AppIdSettings(ProcessEnvironment));
         started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     if (!started) {

@@ -23,6 +23,20 @@ TCursorImage Premultiplied(TCursorImage image)
     return image;
 }
 
+// A window's area in main window pixels.
+TRect AreaOf(const THeadlessWindow& w, const TRect& main) { return OffsetRect(w.Spec.Bounds, -main.Left, -main.Top); }
+
+// The program's windows above the main one, front to back.
+std::vector<TShownWindow> WindowsAbove(const THeadlessBackend& backend, const TRect& main)
+{
+    std::vector<TShownWindow> above;
+    const std::vector<TWindowId> order = backend.ZOrder();
+    for (auto at = order.rbegin(); at != order.rend() && *at != Form1->WindowId(); ++at)
+        if (const THeadlessWindow* w = backend.Window(*at))
+            above.push_back({AreaOf(*w, main), w->Frame});
+    return above;
+}
+
 // The main window's area as the screen shows it, dialogs above it included.
 TLook LookAt(const THeadlessBackend& backend, const std::string& name)
 {
@@ -40,6 +54,7 @@ TLook LookAt(const THeadlessBackend& backend, const std::string& name)
     for (int y = 0; y < window.Height(); ++y)
         for (int x = 0; x < window.Width(); ++x)
             look.Frame.SetPixel(x, y, backend.ScreenPixel(window.Left + x, window.Top + y));
+    look.Above = WindowsAbove(backend, window);
     return look;
 }
 
@@ -116,7 +131,7 @@ private:
     std::uint32_t FirstShown(const TLook& look) const
     {
         for (const auto& [tick, frame] : timedFrames_)
-            if (SameOutside(frame, look.Frame, ClockLabel()))
+            if (SameOutside(frame, look.Frame, {ClockLabel()}))
                 return tick - inputAt_;
         return changedAt_ > inputAt_ ? changedAt_ - inputAt_ : 0;
     }
@@ -129,12 +144,19 @@ private:
         case TAction::TKind::Move: {
             const TPoint at = action.Where ? action.Where(*Form1) : action.At;
             played_.Moves.push_back(at);
+            const TWindowId into = backend_.WindowAt({origin.X + at.X, origin.Y + at.Y});
+            const THeadlessWindow* w = into != Form1->WindowId() ? backend_.Window(into) : nullptr;
+            played_.MovedInto.push_back(
+                w != nullptr ? AreaOf(*w, Bounds(origin.X, origin.Y, Form1->Width(), Form1->Height())) : TRect{});
             backend_.MoveMouse(origin.X + at.X, origin.Y + at.Y);
             return true;
         }
         case TAction::TKind::Press: backend_.PressMouse(); return true;
         case TAction::TKind::Release: backend_.ReleaseMouse(); return true;
-        case TAction::TKind::Key: backend_.TypeKey(action.Key); return true;
+        case TAction::TKind::Key:
+            played_.KeysToTheMainWindow.push_back(backend_.FocusedWindow() == Form1->WindowId());
+            backend_.TypeKey(action.Key);
+            return true;
         case TAction::TKind::Close: backend_.RequestClose(Form1->WindowId()); return true;
         case TAction::TKind::LookAtScreen:
             played_.Looks.push_back(LookAtTheScreen(backend_, action.Name));

@@ -20,6 +20,17 @@ struct TStart {
     TSize Screen{1280, 1024};
 };
 
+// What the real program runs on: a bare X server, one with a window manager, or a Wayland
+// compositor on it (the program natively on Wayland).
+enum class TDesktop { Xvfb, Openbox, Weston };
+
+// Another window of the program, above the main one: where (main window pixels for the
+// headless program, screen pixels for the real one) and what it shows.
+struct TShownWindow {
+    TRect Area;
+    TBitmap Frame;
+};
+
 // The game behind a look, as the headless program knows it: what the cases expect of a step.
 struct TTableState {
     int Dealt = 0; // cards turned up ("Aufgedeckt")
@@ -53,6 +64,17 @@ struct TLook {
     // Of a look at the whole screen: the pixels where no window of the program lies (the
     // headless program's only; what the desktop shows there is no matter).
     std::vector<bool> Desktop;
+    // The program's other windows above the main one, front to back. The headless program's
+    // lie where the program put them; on a compositor that places windows itself, the real
+    // program's are those found on the screen, in the same order, an empty frame for one not
+    // found, and the main window's look leaves out Unseen.
+    std::vector<TShownWindow> Above;
+    // The real program's on a compositor: the parts of the main window that cannot be told
+    // (main window pixels): the pointer's picture, which the compositor draws into its output,
+    // and where the headless program shows the other windows; and the pointer's area on the
+    // screen.
+    std::vector<TRect> Unseen;
+    TRect PointerArea;
 };
 
 inline TLook NewLook(std::string name, const TRect& area)
@@ -87,11 +109,16 @@ struct TPlayed {
     std::vector<double> AreasShownAtMs;
     std::string Log;           // what went wrong, for the failure's message
     std::vector<TPoint> Moves; // where each Move of the script went, main window pixels
-    TRect Clock;               // the clock label at the last look, main window pixels
+    // For each Move, the window above the main one it went into (its area, main window
+    // pixels), or an empty area for the main window itself.
+    std::vector<TRect> MovedInto;
+    // For each Key, whether the main window had the keyboard.
+    std::vector<bool> KeysToTheMainWindow;
+    TRect Clock; // the clock label at the last look, main window pixels
 };
 
-// Whether two frames agree everywhere but inside ignored (the clock).
-bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored);
+// Whether two frames agree everywhere but inside the ignored rectangles (the clock).
+bool SameOutside(const TBitmap& a, const TBitmap& b, const std::vector<TRect>& ignored);
 
 // The program on the headless backend, as the test suites run it.
 TPlayed PlayOnHeadless(const TStart& start, const TScript& script);
@@ -99,6 +126,6 @@ TPlayed PlayOnHeadless(const TStart& start, const TScript& script);
 // The deck the seed deals, in its order: the headless program's, once "Start" has shuffled it.
 std::array<std::string, 96> DeckOf(const TStart& start);
 
-// The real program on a private Xvfb, under openbox when windowManager is set, its pointer
-// moved where the reference's went. Still frames ignore the clock.
-TPlayed PlayOnX(const TStart& start, const TScript& script, bool windowManager, const TPlayed& reference);
+// The real program on a private Xvfb, on the desktop given, its pointer moved where the
+// reference's went. Still frames ignore the clock.
+TPlayed PlayOnX(const TStart& start, const TScript& script, TDesktop desktop, const TPlayed& reference);

@@ -1,5 +1,6 @@
-// The real program started on a private Xvfb (under openbox if asked), with a home, a runtime
-// folder and a disk audio file of its own, played action by action through XTest.
+// The real program started on a private Xvfb (under openbox or a nested weston if asked),
+// with a home, a runtime folder and a disk audio file of its own, played action by action
+// through XTest.
 #pragma once
 
 #include <chrono>
@@ -10,15 +11,17 @@
 #include <vector>
 
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/process.h"
 #include "tests/endtoend/driver/soundtap.h"
 #include "tests/endtoend/driver/xsession.h"
 
+class TNestedWeston;
 class TXvfbServer;
 
 class TRealPlayer {
 public:
     // reference: where the pointer goes (its Moves) and the clock that still frames ignore.
-    TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference);
+    TRealPlayer(const TStart& start, TDesktop desktop, const TPlayed& reference);
     ~TRealPlayer();
     TRealPlayer(const TRealPlayer&) = delete;
     TRealPlayer& operator=(const TRealPlayer&) = delete;
@@ -33,7 +36,13 @@ public:
 
 private:
     bool StartWindowManager();
+    bool StartCompositor();
+    std::optional<TXWindow> FindMainWindow();
     std::string WhyNoMainWindow(int ended);
+    TPoint OnScreen(TPoint at, const TRect& into);
+    TLook LookOnCompositor(const std::string& name);
+    void GiveTheMainWindowTheKeyboard();
+    std::vector<TRect> Ignored(const TLook& look) const;
     void AwaitStillFrame();
     void StartAgain();
     void TimeTheAnswer(const TAction& action);
@@ -43,6 +52,9 @@ private:
 
     TRect clock_;
     std::vector<TPoint> moves_;
+    std::vector<TRect> movedInto_;
+    std::vector<bool> keysToTheMainWindow_;
+    std::size_t nextKey_ = 0;
     std::size_t nextMove_ = 0;
     std::vector<TLook> reference_;
     std::vector<TSoundHeard> referenceSounds_;
@@ -50,11 +62,15 @@ private:
     std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     TSize screen_;
-    std::vector<std::pair<std::string, std::string>> environment_;
+    TDesktop desktop_;
+    TSize mainSize_;
+    TPoint pointer_; // screen pixels
+    TEnvironmentChanges environment_;
     std::string folder_;
     std::string settings_;
     std::unique_ptr<TXvfbServer> server_;
     std::unique_ptr<TXSession> x_;
+    std::unique_ptr<TNestedWeston> weston_;
     pid_t windowManager_ = -1;
     pid_t program_ = -1;
     std::optional<TXWindow> main_;

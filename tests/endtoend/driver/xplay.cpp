@@ -3,19 +3,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/backend/backend.h"
 #include "resources/resources.h"
 #include "shell/lorvanta.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/process.h"
 #include "tests/endtoend/driver/realplayer.h"
+#include "tests/endtoend/driver/weston.h"
 #include "tests/endtoend/driver/xsession.h"
 #include "tests/smoke/xscreen.h"
 #include "tests/smoke/xvfbserver.h"
@@ -26,87 +24,51 @@ namespace {
 using namespace std::chrono_literals;
 using TClock = std::chrono::steady_clock;
 
-std::string ReadWhole(const std::string& path)
+// Beside the compositor's output, where the X pointer leaves it.
+constexpr int kBeyondOutput = 64;
+
+// The main window's size: that of the first look at it.
+TSize MainWindowSize(const TPlayed& reference)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    for (const TLook& look : reference.Looks)
+        if (look.Desktop.empty())
+            return {look.Window.Width(), look.Window.Height()};
+    return {};
 }
 
-// A child process with the environment given, its output into log. Everything is made before
-// the fork: the driver has threads, so the child may only call what is safe after it until exec.
-pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::pair<std::string, std::string>>& env,
-            const std::string& log)
+// Where the compositor draws the pointer, as the program's cursor has it: its picture where
+// the headless program has one, else a theme's (at most 32 pixels from its hot spot).
+TRect PointerArea(TPoint at, const TLook* reference)
 {
-    std::vector<std::string> entries;
-    for (char** at = environ; *at != nullptr; ++at) {
-        const std::string entry = *at;
-        const auto named = [&](const auto& e) { return entry.starts_with(e.first + "="); };
-        if (std::none_of(env.begin(), env.end(), named))
-            entries.push_back(entry);
-    }
-    for (const auto& [name, value] : env)
-        entries.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& entry : entries)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (const std::string& word : command)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    if (out >= 0)
-        close(out);
-    return pid;
-}
-
-// Waits up to limit for the process to end; its exit code, -1 while it runs.
-int AwaitExit(pid_t pid, std::chrono::milliseconds limit)
-{
-    const auto until = TClock::now() + limit;
-    do {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(20ms);
-    } while (TClock::now() < until);
-    return -1;
-}
-
-void Stop(pid_t pid)
-{
-    if (pid > 0 && AwaitExit(pid, 0ms) == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    if (reference != nullptr && reference->PointerHidden)
+        return {};
+    if (reference != nullptr && reference->Pointer)
+        return Bounds(at.X - reference->Pointer->HotX, at.Y - reference->Pointer->HotY, reference->Pointer->Width,
+                      reference->Pointer->Height);
+    return Bounds(at.X - 32, at.Y - 32, 64, 64);
 }
 
 } // namespace
 
-bool SameOutside(const TBitmap& a, const TBitmap& b, const TRect& ignored)
+bool SameOutside(const TBitmap& a, const TBitmap& b, const std::vector<TRect>& ignored)
 {
     if (a.Width() != b.Width() || a.Height() != b.Height())
         return false;
+    const auto inIgnored = [&](int x, int y) {
+        return std::any_of(ignored.begin(), ignored.end(),
+                           [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
+    };
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)
-                && !(x >= ignored.Left && x < ignored.Right && y >= ignored.Top && y < ignored.Bottom))
+            if (a.Pixel(x, y) != b.Pixel(x, y) && !inIgnored(x, y))
                 return false;
     return true;
 }
 
-TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed& reference)
-    : clock_(reference.Clock), moves_(reference.Moves), reference_(reference.Looks), referenceSounds_(reference.Sounds),
-      screen_(start.Screen)
+TRealPlayer::TRealPlayer(const TStart& start, TDesktop desktop, const TPlayed& reference)
+    : clock_(reference.Clock), moves_(reference.Moves), movedInto_(reference.MovedInto),
+      keysToTheMainWindow_(reference.KeysToTheMainWindow), reference_(reference.Looks),
+      referenceSounds_(reference.Sounds), screen_(start.Screen), desktop_(desktop), mainSize_(MainWindowSize(reference))
 {
     folder_ = MakeScratchFolder("lvt-endtoend-");
     std::filesystem::create_directories(folder_ + "/home");
@@ -115,25 +77,31 @@ TRealPlayer::TRealPlayer(const TStart& start, bool windowManager, const TPlayed&
     settings_ = folder_ + "/home/lvt.ini";
     if (!start.Settings.empty())
         std::ofstream(settings_, std::ios::binary) << start.Settings;
-    const std::string geometry = std::to_string(start.Screen.cx) + "x" + std::to_string(start.Screen.cy) + "x24";
-    server_ = std::make_unique<TXvfbServer>(geometry.c_str());
+    // A compositor's output leaves room on the screen beside it, where the pointer leaves it.
+    const int width = start.Screen.cx + (desktop == TDesktop::Weston ? kBeyondOutput : 0);
+    const std::string geometry = std::to_string(width) + "x" + std::to_string(start.Screen.cy) + "x24";
+    // A compositor states the density its output has on the X screen, which the program's
+    // texts follow: that of the headless screen.
+    constexpr int kHeadlessDensity = 96;
+    server_ = std::make_unique<TXvfbServer>(geometry.c_str(), desktop == TDesktop::Weston ? kHeadlessDensity : 0);
     if (!server_->Running()) {
         played_.Log = "no Xvfb";
         return;
     }
     x_ = std::make_unique<TXSession>();
-    if (windowManager && !StartWindowManager())
+    if (desktop == TDesktop::Openbox && !StartWindowManager())
         return;
     tap_ = std::make_unique<TSoundTap>(folder_ + "/audio.fifo");
     environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
                     {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
                     {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
+    if (desktop == TDesktop::Weston && !StartCompositor())
+        return;
     program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
     lastInput_ = started_ = TClock::now(); // a timed look before any input counts from the start
     const auto until = TClock::now() + 20s;
     int ended = -1;
-    while (!(main_ = x_->WindowOf(program_, MyCaption)) && TClock::now() < until
-           && (ended = AwaitExit(program_, 0ms)) == -1)
+    while (!(main_ = FindMainWindow()) && TClock::now() < until && (ended = AwaitExit(program_, 0ms)) == -1)
         std::this_thread::sleep_for(20ms);
     if (!main_)
         played_.Log = WhyNoMainWindow(ended);
@@ -147,6 +115,9 @@ std::string TRealPlayer::WhyNoMainWindow(int ended)
     if (ended != -1) {
         program_ = -1; // reaped
         why += "the program ended with " + std::to_string(ended);
+    } else if (desktop_ == TDesktop::Weston) {
+        why += "the program runs; no " + std::to_string(mainSize_.cx) + "x" + std::to_string(mainSize_.cy)
+               + " window on the compositor's screen; its log: " + ReadWhole(weston_->RuntimeFolder() + "/weston.log");
     } else {
         why += "the program runs; its windows:";
         const auto windows = x_->WindowsOf(program_);
@@ -174,6 +145,7 @@ TRealPlayer::~TRealPlayer()
     Stop(program_);
     Stop(windowManager_);
     tap_.reset(); // while its pipe is there
+    weston_.reset();
     x_.reset();
     server_.reset();
     std::error_code ignored;
@@ -225,6 +197,66 @@ bool TRealPlayer::StartWindowManager()
     return true;
 }
 
+// The program natively on Wayland, under a compositor whose output is the Xvfb's screen.
+bool TRealPlayer::StartCompositor()
+{
+    weston_ = std::make_unique<TNestedWeston>(folder_ + "/wayland", screen_);
+    if (!weston_->Running()) {
+        played_.Log = weston_->Why();
+        return false;
+    }
+    environment_.insert(environment_.end(), {{"DISPLAY", std::nullopt},
+                                             {"SDL_VIDEODRIVER", "wayland"},
+                                             {"WAYLAND_DISPLAY", TNestedWeston::kSocket},
+                                             {"XDG_RUNTIME_DIR", weston_->RuntimeFolder()}});
+    // SDL's renderer there loads Mesa's driver and unloads it at the end; what the driver
+    // keeps for its life then shows as leaks without a module to name.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment_.emplace_back("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":detect_leaks=0");
+    pointer_ = {screen_.cx - 8, screen_.cy - 8};
+    weston_->EnterPointerAt(*x_, pointer_);
+    return true;
+}
+
+// On a compositor the window is where the screen shows its outline, wherever it was put.
+std::optional<TXWindow> TRealPlayer::FindMainWindow()
+{
+    if (desktop_ != TDesktop::Weston)
+        return x_->WindowOf(program_, MyCaption);
+    const auto shot = ReadScreen(Rect(0, 0, screen_.cx, screen_.cy));
+    const auto at = shot ? FindOutline(*shot, mainSize_) : std::nullopt;
+    if (!at)
+        return std::nullopt;
+    return TXWindow{0, Bounds(at->X, at->Y, mainSize_.cx, mainSize_.cy), MyCaption};
+}
+
+// A place in the main window, or in the window above it that the headless program's pointer
+// went into there: on a compositor that window lies wherever the compositor put it.
+TPoint TRealPlayer::OnScreen(TPoint at, const TRect& into)
+{
+    if (desktop_ != TDesktop::Weston || into.IsEmpty())
+        return {main_->Bounds.Left + at.X, main_->Bounds.Top + at.Y};
+    const auto shot = ReadScreen(Rect(0, 0, screen_.cx, screen_.cy));
+    if (const auto found = shot ? FindOutline(*shot, {into.Width(), into.Height()}) : std::nullopt)
+        return {found->X + at.X - into.Left, found->Y + at.Y - into.Top};
+    played_.Log += "no window of " + std::to_string(into.Width()) + "x" + std::to_string(into.Height())
+                   + " on the screen to move the pointer into\n";
+    return {main_->Bounds.Left + at.X, main_->Bounds.Top + at.Y};
+}
+
+// Weston gives the keyboard to a window when it comes or is clicked, not back to the main
+// window when another one goes (the splash, a dialog): a player clicks it first. A click on
+// the title bar's free place, which starts and ends a move of the compositor's, reaches
+// nothing of the program.
+void TRealPlayer::GiveTheMainWindowTheKeyboard()
+{
+    constexpr TPoint kTitleBarFreePlace{200, 18};
+    x_->MovePointer({main_->Bounds.Left + kTitleBarFreePlace.X, main_->Bounds.Top + kTitleBarFreePlace.Y});
+    x_->Button(true);
+    x_->Button(false);
+    x_->MovePointer(pointer_);
+}
+
 void TRealPlayer::Perform(const TAction& action)
 {
     using K = TAction::TKind;
@@ -233,14 +265,26 @@ void TRealPlayer::Perform(const TAction& action)
         lastInput_ = TClock::now();
     switch (action.Kind) {
     case TAction::TKind::Move: {
+        const TRect into = nextMove_ < movedInto_.size() ? movedInto_[nextMove_] : TRect{};
         const TPoint at = nextMove_ < moves_.size() ? moves_[nextMove_++] : action.At;
-        x_->MovePointer({main_->Bounds.Left + at.X, main_->Bounds.Top + at.Y});
+        pointer_ = OnScreen(at, into);
+        x_->MovePointer(pointer_);
         break;
     }
     case TAction::TKind::Press: x_->Button(true); break;
     case TAction::TKind::Release: x_->Button(false); break;
-    case TAction::TKind::Key: x_->Key(action.Key == VK_ESCAPE); break;
-    case TAction::TKind::Close: SendCloseRequest(main_->Id); break;
+    case TAction::TKind::Key:
+        if (desktop_ == TDesktop::Weston && nextKey_ < keysToTheMainWindow_.size() && keysToTheMainWindow_[nextKey_])
+            GiveTheMainWindowTheKeyboard();
+        ++nextKey_;
+        x_->Key(action.Key == VK_ESCAPE);
+        break;
+    case TAction::TKind::Close:
+        if (desktop_ == TDesktop::Weston)
+            played_.Log += "a compositor's close is not played\n";
+        else
+            SendCloseRequest(main_->Id);
+        break;
     case TAction::TKind::TimedLook: TimeTheAnswer(action); break;
     case TAction::TKind::LookAtScreen: {
         const TRect screen = Rect(0, 0, screen_.cx, screen_.cy);
@@ -312,7 +356,7 @@ void TRealPlayer::LookWhenShown(const TAction& action)
     const std::size_t index = played_.Looks.size();
     const auto until = TClock::now() + 5s;
     TLook look = LookNow(action.Name);
-    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, clock_)
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, Ignored(look))
            && TClock::now() < until)
         look = LookNow(action.Name);
     look.AnsweredInMs = static_cast<std::uint32_t>(
@@ -326,7 +370,7 @@ void TRealPlayer::TimeTheAnswer(const TAction& action)
     const std::size_t index = played_.Looks.size();
     const auto until = lastInput_ + std::chrono::milliseconds(action.Ms);
     TLook look = LookNow(action.Name);
-    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, clock_)
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, Ignored(look))
            && TClock::now() < until) {
         look = LookNow(action.Name);
     }
@@ -372,6 +416,8 @@ void TRealPlayer::StartAgain()
 
 TLook TRealPlayer::LookNow(const std::string& name)
 {
+    if (desktop_ == TDesktop::Weston)
+        return LookOnCompositor(name);
     if (const auto now = x_->WindowOf(program_, MyCaption))
         main_ = now;
     auto shot = ReadScreen(main_->Bounds);
@@ -381,22 +427,69 @@ TLook TRealPlayer::LookNow(const std::string& name)
     return look;
 }
 
+// The main window cut from the compositor's screen, and each window the headless program
+// shows above it at this look, found wherever the compositor put it. The whole screen is read
+// only where those are looked for or the main window's outline is no longer where it was.
+TLook TRealPlayer::LookOnCompositor(const std::string& name)
+{
+    const std::size_t index = played_.Looks.size();
+    const TLook* reference = !name.empty() && index < reference_.size() ? &reference_[index] : nullptr;
+    const bool others = reference != nullptr && !reference->Above.empty();
+    std::optional<TBitmap> window = ReadScreen(main_->Bounds);
+    std::optional<TBitmap> screen;
+    if (others || (window && !FindOutline(*window, mainSize_))) {
+        screen = ReadScreen(Rect(0, 0, screen_.cx, screen_.cy));
+        if (const auto at = screen ? FindOutline(*screen, mainSize_) : std::nullopt)
+            main_->Bounds = Bounds(at->X, at->Y, mainSize_.cx, mainSize_.cy);
+        if (screen)
+            window = Cut(*screen, main_->Bounds);
+    }
+    TLook look = NewLook(name, main_->Bounds);
+    if (!window)
+        return look;
+    look.Frame = std::move(*window);
+    const TPoint origin{main_->Bounds.Left, main_->Bounds.Top};
+    look.PointerArea = PointerArea(pointer_, reference);
+    look.Unseen.push_back(OffsetRect(look.PointerArea, -origin.X, -origin.Y));
+    if (!others || !screen)
+        return look;
+    for (const TShownWindow& wanted : reference->Above) {
+        look.Unseen.push_back(wanted.Area);
+        TShownWindow found;
+        if (const auto at = FindOutline(*screen, {wanted.Area.Width(), wanted.Area.Height()})) {
+            found.Area = Bounds(at->X, at->Y, wanted.Area.Width(), wanted.Area.Height());
+            found.Frame = Cut(*screen, found.Area);
+            look.Unseen.push_back(OffsetRect(found.Area, -origin.X, -origin.Y));
+        }
+        look.Above.push_back(std::move(found));
+    }
+    return look;
+}
+
+// What a comparison of the look leaves out: the clock, and what the screen cannot tell.
+std::vector<TRect> TRealPlayer::Ignored(const TLook& look) const
+{
+    std::vector<TRect> ignored{clock_};
+    ignored.insert(ignored.end(), look.Unseen.begin(), look.Unseen.end());
+    return ignored;
+}
+
 // Until two looks 150 ms apart agree but for the clock, at most 10 s.
 void TRealPlayer::AwaitStillFrame()
 {
     const auto until = TClock::now() + 10s;
-    TBitmap last = LookNow("").Frame;
+    TLook last = LookNow("");
     while (TClock::now() < until) {
         std::this_thread::sleep_for(150ms);
-        TBitmap now = LookNow("").Frame;
-        if (SameOutside(now, last, clock_))
+        TLook now = LookNow("");
+        if (SameOutside(now.Frame, last.Frame, Ignored(now)))
             return;
         last = std::move(now);
     }
 }
 
-TPlayed PlayOnX(const TStart& start, const TScript& script, bool windowManager, const TPlayed& reference)
+TPlayed PlayOnX(const TStart& start, const TScript& script, TDesktop desktop, const TPlayed& reference)
 {
-    TRealPlayer player(start, windowManager, reference);
+    TRealPlayer player(start, desktop, reference);
     return player.Play(script);
 }
