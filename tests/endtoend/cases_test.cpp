@@ -450,6 +450,11 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         GTEST_SKIP() << "pending: " << c.Pending;
     if (c.OnlyOn != nullptr && std::string(c.OnlyOn) != desktop.Name)
         GTEST_SKIP() << "played on " << c.OnlyOn << " only";
+#ifdef __SANITIZE_ADDRESS__
+    // Seen: a step of the splash, 70 ms, passed while the sanitised test read the window.
+    if (c.Timed)
+        GTEST_SKIP() << "a sanitised build reads the window too slowly to see every frame of an animation";
+#endif
     const bool onCompositor = desktop.Kind == TDesktop::Weston;
     if (onCompositor && !WestonInstalled()) {
         if (DisplayRequired())

@@ -350,11 +350,51 @@ void TRealPlayer::WatchAreas(const TAction& action)
     played_.AreasShownAtMs = shown;
 }
 
+namespace {
+
+// Where a look differs from the one before it (on X, the main window's area): empty where
+// they agree.
+TRect ChangedArea(const TBitmap& before, const TBitmap& after)
+{
+    if (before.Width() != after.Width() || before.Height() != after.Height())
+        return Rect(0, 0, after.Width(), after.Height());
+    TRect area{after.Width(), after.Height(), 0, 0};
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x)
+            if (before.Pixel(x, y) != after.Pixel(x, y))
+                area = {std::min(area.Left, x), std::min(area.Top, y), std::max(area.Right, x + 1),
+                        std::max(area.Bottom, y + 1)};
+    return area.Left < area.Right ? area : TRect{};
+}
+
+} // namespace
+
 // As soon as the window shows what the headless program's look shows, at most 5 s from now.
+// First a single column of pixels where it changed since the look before is watched: a frame
+// of an animation may show for less time than a read and a comparison of the whole window
+// take in a sanitised build on a loaded machine.
 void TRealPlayer::LookWhenShown(const TAction& action)
 {
     const std::size_t index = played_.Looks.size();
     const auto until = TClock::now() + 5s;
+    if (index > 0 && index < reference_.size() && desktop_ != TDesktop::Weston) {
+        const TBitmap& wanted = reference_[index].Frame;
+        const TRect changed = ChangedArea(reference_[index - 1].Frame, wanted);
+        const TRect column = Bounds(changed.Left, changed.Top, 1, changed.Height());
+        auto shows = [&] {
+            const auto shot = ReadScreen(
+                Bounds(main_->Bounds.Left + column.Left, main_->Bounds.Top + column.Top, 1, column.Height()));
+            if (!shot)
+                return false;
+            for (int y = 0; y < column.Height(); ++y)
+                if (shot->Pixel(0, y) != wanted.Pixel(column.Left, column.Top + y)
+                    && !clock_.Contains({column.Left, column.Top + y}))
+                    return false;
+            return true;
+        };
+        while (changed.Width() > 0 && !shows() && TClock::now() < until) {
+        }
+    }
     TLook look = LookNow(action.Name);
     while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, Ignored(look))
            && TClock::now() < until)
