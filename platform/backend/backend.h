@@ -2,13 +2,13 @@
 //
 // Everything is drawn by the platform layer into TBitmaps; a backend only shows finished
 // pixels, reports input, moves the pointer, keeps time and plays sounds.
-// Implementations: sdl/ (SDL2, for players) and headless/ (tests).
+// Implementations: sdl/ (SDL2, for players on Linux), win32/, web/ (the browser) and
+// headless/ (tests).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,6 +112,53 @@ struct TBlockMove {
     }
 };
 
+// What the display does for the next present of a window (TBackend::BlockMoves), while no
+// event is read: the answer a frame is composed under.
+class TBlockMoves {
+public:
+    // The display moves a block itself and reads nothing of the frame in
+    // move.CopiedWithin(the frame's bounds): the caller may leave those pixels unwritten.
+    bool MovesBlocks() const { return movesBlocks_; }
+    // The copy a present kept (TPresent::Keep) may be used: the parts a present names
+    // FromKept are put from it, and the caller may leave them unwritten.
+    bool KeptUsable() const { return keptUsable_; }
+
+private:
+    friend class TBackend; // the one maker, which stamps each answer with when it was given
+    TWindowId window_ = 0;
+    std::uint64_t eventLooks_ = 0;
+    bool movesBlocks_ = false;
+    bool keptUsable_ = false;
+};
+
+// One present of a frame after the first: the frame differs from the frame presented before
+// only inside Changed and, with a Move, at Move->To(), where it holds that frame's pixels of
+// Move->From, and inside FromKept, where it holds the pixels of the kept copy.
+struct TPresent {
+    // What the display keeps beside the window after this present, for a later one to put
+    // parts of back without their pixels travelling again (what lay beneath a dragged run).
+    enum class TKeep {
+        Nothing, // a copy kept before is let go
+        Same,    // the copy kept before stays
+        // Before anything of this present is shown: a copy of what the window shows now, but
+        // for the parts of KeepOver (frame-sized) inside KeepParts. Only under an answer that
+        // MovesBlocks; usable once an answer says KeptUsable (after the display's word).
+        Renewed,
+    };
+
+    const TBitmap& Frame;
+    std::span<const TRect> Changed = {};
+    std::optional<TBlockMove> Move = {};
+    std::span<const TRect> FromKept = {}; // only under an answer that says KeptUsable
+    TKeep Keep = TKeep::Nothing;
+    const TBitmap* KeepOver = nullptr;
+    std::span<const TRect> KeepParts = {};
+    // The answer the frame was composed under, from BlockMoves with no look at the events
+    // since (checked: a broken order ends the program). Null: every pixel of Changed, of
+    // Move->To() and of FromKept is written, and nothing is kept anew.
+    const TBlockMoves* ComposedUnder = nullptr;
+};
+
 class TBackend {
 public:
     virtual ~TBackend() = default;
@@ -142,46 +189,12 @@ public:
     // Shows the frame presented last again where the window system lost the window's pixels
     // (after an Expose event); frame is that frame.
     virtual void PresentAgain(TWindowId window, const TBitmap& frame) { Present(window, frame); }
-    // Shows frame, which differs from the frame presented before only inside changed, at
-    // move.To(), where it holds that frame's pixels of move.From, and inside fromKept, where
-    // it holds the pixels of the copy KeepShown made (fromKept is empty unless ShownKept).
-    // A backend that cannot move pixels on the display puts the block's new place with the
-    // rest.
-    virtual void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
-                             std::span<const TRect> changed, std::span<const TRect> fromKept)
-    {
-        std::vector<TRect> all(changed.begin(), changed.end());
-        all.insert(all.end(), fromKept.begin(), fromKept.end());
-        all.push_back(move.To());
-        PresentRects(window, frame, all);
-    }
-    // Whether the next PresentMove on window, if it comes before any event is read, moves
-    // the block on the display and reads nothing of the frame in move.CopiedWithin(the
-    // frame's bounds): the caller may leave those pixels of the frame unwritten for it.
-    virtual bool MovesBlocksItself(TWindowId window) const
-    {
-        (void)window;
-        return false;
-    }
-    // A copy of what the window shows, kept on the display beside it, so that a later
-    // PresentMove puts parts of it back without their pixels travelling again (what lay
-    // beneath a dragged run). KeepShown copies the frame presented last, where the display
-    // shows it whole, but for the parts of over (frame-sized) inside parts: call it only
-    // while MovesBlocksItself, before any event is read. The copy may be used once ShownKept
-    // answers true (after the display's word, which comes with the events), until KeepShown
-    // or DropShown replace it or the display loses it.
-    virtual void KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts)
-    {
-        (void)window;
-        (void)over;
-        (void)parts;
-    }
-    virtual bool ShownKept(TWindowId window) const
-    {
-        (void)window;
-        return false;
-    }
-    virtual void DropShown(TWindowId window) { (void)window; }
+    // What the display does for the next present of window (TPresent), if it comes before
+    // any event is read. Where a display cannot move pixels itself, nothing.
+    virtual TBlockMoves BlockMoves(TWindowId window) { return Answer(window, false, false); }
+    // Shows a present; a backend that cannot move pixels on the display puts the block's new
+    // place and the parts from the kept copy with the rest.
+    virtual void PresentChanges(TWindowId window, const TPresent& present);
 
     // Events. WaitEvent blocks up to timeoutMs (never spinning) and answers false on timeout.
     virtual bool PollEvent(TEvent& event) = 0;
@@ -222,4 +235,19 @@ public:
     // name is what the sound is called (for logs); wave a whole RIFF WAVE file.
     virtual void PlaySound(const std::string& name, std::span<const std::uint8_t> wave, TSoundMode mode) = 0;
     virtual void StopSound() = 0;
+
+protected:
+    // Every PollEvent and WaitEvent of a backend that answers BlockMoves calls this first:
+    // what the display said since may change the answer.
+    void NoteEventLook() { ++eventLooks_; }
+    TBlockMoves Answer(TWindowId window, bool movesBlocks, bool keptUsable) const;
+    // Ends the program, naming the rule, where present breaks one: an answer of another
+    // window or from before a look at the events, a copy renewed under an answer that moves
+    // no blocks, parts from a copy no answer called usable.
+    void CheckOrder(TWindowId window, const TPresent& present) const;
+    // Everything present changed, the block's new place and FromKept as well.
+    static std::vector<TRect> AllChanged(const TPresent& present);
+
+private:
+    std::uint64_t eventLooks_ = 0;
 };

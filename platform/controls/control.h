@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "platform/controls/classes.h"
+#include "platform/controls/lift.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/updateregion.h"
 
 class TWinControl;
 class TForm;
-class TLiftedGroup;
 
 constexpr TColor clBtnFace = 0xF0F0F0;
 constexpr TColor clWindow = 0xFFFFFF;
@@ -206,7 +206,9 @@ private:
     bool clicked_ = false;
 };
 
-class TWinControl : public TControl {
+// A control with a surface of its own, which composes its graphic children onto it. It holds
+// the graphic children lifted as one (LiftGroup) for the group, through TLift.
+class TWinControl : public TControl, private TGroupHolder {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
@@ -254,8 +256,9 @@ public:
     // graphic children, then the windowed children's surfaces, each limited to those parts.
     // Exceptions from painting go to the application's exception hook.
     void Compose();
-    // Read by presenting, by a parent copying it, by tests: whole, the lifted block included.
-    const TBitmap& Surface() const;
+    // Read by presenting, by a parent copying it, by tests: whole, the lifted block included
+    // (written first where a compose left it to the display).
+    const TBitmap& Surface();
     bool NeedsCompose() const { return !dirty_.IsEmpty(); }
     // What the last Compose painted, in client pixels.
     const std::vector<TRect>& ComposedRects() const { return composed_; }
@@ -294,7 +297,7 @@ protected:
     // copy shows it.
     void ComposeLeavingBlockToDisplay(bool shownKept);
     // Once a lifted group: the picture whose parts fromBeneath the display should put over a
-    // copy of what it shows now (TBackend::KeepShown); null when it should keep none.
+    // copy of what it shows now (TPresent::TKeep::Renewed); null when it should keep none.
     const TBitmap* AsksToKeepShown(std::vector<TRect>& fromBeneath);
     // What the last compose left to the display to put from that copy.
     std::span<const TRect> LeftToKeptShown() const;
@@ -306,7 +309,6 @@ protected:
 
 private:
     friend class TControl;
-    friend class TLiftedGroup;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void Restack(TControl* control, bool toFront);
@@ -316,24 +318,32 @@ private:
     void ComposeDirty(bool leaveBlockToDisplay, bool shownKept);
     void ComposeRect(TCanvas& canvas, const TRect& r);
     std::size_t FirstShownGraphic(const std::vector<TControl*>& children, const TRect& r) const;
-    // The graphic children at r (and PaintWindow under them where needed), but those of skip.
-    void PaintGraphics(TCanvas& canvas, const TRect& r, const TLiftedGroup* skip);
+    // The graphic children at r (and PaintWindow under them where needed), but the lifted
+    // ones where beneathGroup.
+    void PaintGraphics(TCanvas& canvas, const TRect& r, bool beneathGroup);
     void PaintWindowedChildren(TCanvas& canvas, const TRect& r);
     // Paints this control's part at r (the parent's pixels) onto the parent's canvas through
     // a surface of the moment (KeepsSurface false).
     void ComposeOnce(TCanvas& parentCanvas, const TRect& r);
-    bool PaintMemberShifted(TCanvas& canvas, TControl& child, TPoint origin);
+    // What the lifted group asks of its holder.
+    TBitmap& ComposedSurface() override { return surface_; }
+    const std::vector<TControl*>& Children() const override { return controls_; }
+    const std::vector<TWinControl*>& WindowedChildren() const override { return windowed_; }
+    const std::vector<TRect>& PartsToCompose() const override { return dirty_.Rects(); }
+    void PaintBeneathGroup(TCanvas& canvas, const TRect& r) override { PaintGraphics(canvas, r, true); }
+    bool PaintMemberShifted(TCanvas& canvas, TControl& child, TPoint origin) override;
     // A graphic child changed at r; moved: only its place.
     void InvalidateChild(const TControl& child, const TRect& r, bool moved);
-    // InvalidateRect, but what lies beneath `changed` (the group that changed) stays valid.
-    void InvalidateExcept(const TRect& r, const TLiftedGroup* changed);
+    // InvalidateRect, but what lies beneath the group of `changed` (the holder whose lifted
+    // group changed) stays valid.
+    void InvalidateExcept(const TRect& r, const TWinControl* changed);
 
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> windowed_; // those of controls_ that are windowed, in its order
     TBitmap surface_;
     TUpdateRegion dirty_;
     std::vector<TRect> composed_;
-    std::unique_ptr<TLiftedGroup> lifted_;
+    TLift lift_;
     bool staleSizeInside_ = false; // so that a compose need not ask every control
 };
 

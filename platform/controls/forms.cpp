@@ -337,46 +337,75 @@ void TForm::PaintNow()
     if (!visible_ || suspendCount_ > 0 || window_ == 0 || Application == nullptr) {
         return;
     }
+    if (!presented_) {
+        PresentFirst();
+        return;
+    }
     TBackend& backend = Application->Backend();
-    const bool first = !presented_;
-    if (!first && backend.MovesBlocksItself(window_)) {
-        std::vector<TRect> parts;
-        if (const TBitmap* over = AsksToKeepShown(parts)) {
-            keepsShown_ = true;
-            backend.KeepShown(window_, *over, parts);
-        }
-        ComposeLeavingBlockToDisplay(keepsShown_ && backend.ShownKept(window_));
+    const TBlockMoves moves = backend.BlockMoves(window_);
+    std::vector<TRect> keepParts;
+    const TBitmap* keepOver = moves.MovesBlocks() ? AsksToKeepShown(keepParts) : nullptr;
+    if (moves.MovesBlocks()) {
+        // A copy renewed by this present is not usable before the display's word on it.
+        ComposeLeavingBlockToDisplay(keepOver == nullptr && keepsShown_ && moves.KeptUsable());
     } else {
         Compose();
     }
+    keepsShown_ = keepsShown_ || keepOver != nullptr;
     if (SurfaceLeftToDisplay().Empty()) {
         return;
     }
-    if (first) {
-        presented_ = true;
-        backend.Present(window_, Surface());
-    } else if (const std::optional<TBlockMove> move = ComposedMove()) {
-        std::vector<TRect> others;
-        for (const TRect& r : ComposedRects()) {
-            AddDifference(others, r, move->To());
-        }
-        const std::span<const TRect> fromKept = LeftToKeptShown();
-        for (const TRect& r : fromKept) {
-            SubtractRect(others, r);
-        }
+    const std::optional<TBlockMove> move = ComposedMove();
+    const std::span<const TRect> fromKept = move ? LeftToKeptShown() : std::span<const TRect>{};
+    const std::vector<TRect> others = move ? ChangedBesides(*move, fromKept) : std::vector<TRect>{};
+    const std::span<const TRect> changed = move ? std::span<const TRect>(others) : ComposedRects();
+    if (move || !changed.empty() || keepOver != nullptr) {
+        const TPresent::TKeep keep = keepOver != nullptr ? TPresent::TKeep::Renewed
+                                     : keepsShown_       ? TPresent::TKeep::Same
+                                                         : TPresent::TKeep::Nothing;
         // The one reader that must not write the block and what it uncovered: the display
         // puts them there itself.
-        backend.PresentMove(window_, SurfaceLeftToDisplay(), *move, others, fromKept);
-    } else if (!ComposedRects().empty()) {
-        backend.PresentRects(window_, Surface(), ComposedRects());
+        const TBitmap& frame = move ? SurfaceLeftToDisplay() : Surface();
+        backend.PresentChanges(window_, TPresent{.Frame = frame,
+                                                 .Changed = changed,
+                                                 .Move = move,
+                                                 .FromKept = fromKept,
+                                                 .Keep = keep,
+                                                 .KeepOver = keepOver,
+                                                 .KeepParts = keepParts,
+                                                 .ComposedUnder = &moves});
     }
+    NotePresented();
+}
+
+std::vector<TRect> TForm::ChangedBesides(const TBlockMove& move, std::span<const TRect> fromKept) const
+{
+    std::vector<TRect> others;
+    for (const TRect& r : ComposedRects()) {
+        AddDifference(others, r, move.To());
+    }
+    for (const TRect& r : fromKept) {
+        SubtractRect(others, r);
+    }
+    return others;
+}
+
+void TForm::PresentFirst()
+{
+    Compose();
+    if (SurfaceLeftToDisplay().Empty()) {
+        return;
+    }
+    presented_ = true;
+    Application->Backend().Present(window_, Surface());
     NotePresented();
 }
 
 void TForm::GroupDropped()
 {
     if (keepsShown_ && Application != nullptr && window_ != 0) {
-        Application->Backend().DropShown(window_);
+        // A present of nothing changed, which lets the display's copy go.
+        Application->Backend().PresentChanges(window_, TPresent{.Frame = SurfaceLeftToDisplay()});
     }
     keepsShown_ = false;
 }

@@ -81,7 +81,7 @@ public:
     void PaintNow();
     // Presents the last composed frame again (window exposed).
     void PresentAgain();
-    const TBitmap& BackBuffer() const { return Surface(); }
+    const TBitmap& BackBuffer() { return Surface(); }
 
     // Brings the window to the front without activating it.
     void BringWindowToFront();
@@ -120,6 +120,11 @@ private:
     friend class TApplication;
     friend class TControl;
     void CreateWindowIfNeeded();
+    // Composes and presents the whole first frame.
+    void PresentFirst();
+    // What the last compose changed but for the block's new place and the parts from the
+    // display's kept copy.
+    std::vector<TRect> ChangedBesides(const TBlockMove& move, std::span<const TRect> fromKept) const;
     void FocusFirstControl();
     void ActiveControlVanishing(TControl* control);
 

@@ -3,7 +3,6 @@
 #include "platform/controls/application.h"
 #include "platform/controls/control.h"
 #include "platform/controls/forms.h"
-#include "platform/controls/liftedgroup.h"
 
 namespace {
 
@@ -23,9 +22,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl()
 {
     // The surface goes with the control: nothing is written into it any more.
-    if (lifted_) {
-        lifted_->SurfaceReplaced();
-    }
+    lift_.SurfaceReplaced();
     // Owned components and parented children go while this part of the object still exists.
     DestroyComponents();
     while (!controls_.empty()) {
@@ -54,7 +51,7 @@ void TWinControl::NoteStaleSizeInside()
 
 void TWinControl::RemoveControl(TControl* control)
 {
-    if (lifted_ && lifted_->Holds(control)) {
+    if (lift_.Holds(control)) {
         DropGroup();
     }
     auto it = std::find(controls_.begin(), controls_.end(), control);
@@ -93,7 +90,7 @@ void TWinControl::MarkDirty() { InvalidateRect(Rect(0, 0, RawWidth(), RawHeight(
 
 void TWinControl::InvalidateRect(const TRect& r) { InvalidateExcept(r, nullptr); }
 
-void TWinControl::InvalidateExcept(const TRect& r, const TLiftedGroup* changed)
+void TWinControl::InvalidateExcept(const TRect& r, const TWinControl* changed)
 {
     // A surface of no size has nothing to paint, but must still be composed once it grows.
     TWinControl* c = this;
@@ -104,8 +101,8 @@ void TWinControl::InvalidateExcept(const TRect& r, const TLiftedGroup* changed)
             return;
         }
         c->dirty_.Add(part);
-        if (c->lifted_ && c->lifted_.get() != changed) {
-            c->lifted_->BeneathChanged(part);
+        if (c != changed) {
+            c->lift_.BeneathChanged(part);
         }
         // A hidden control's parent shows nothing of it; showing it invalidates it whole.
         if (!c->Visible()) {
@@ -118,54 +115,44 @@ void TWinControl::InvalidateExcept(const TRect& r, const TLiftedGroup* changed)
 
 void TWinControl::InvalidateChild(const TControl& child, const TRect& r, bool moved)
 {
-    if (!lifted_ || !lifted_->Holds(&child)) {
+    if (!lift_.Holds(&child)) {
         InvalidateRect(r);
         return;
     }
     // The group's own change: what lies beneath it stays as it was.
     if (!moved) {
-        lifted_->LooksChanged();
+        lift_.LooksChanged();
     }
-    InvalidateExcept(r, lifted_.get());
+    InvalidateExcept(r, this);
 }
 
 void TWinControl::LiftGroup(std::vector<TControl*> members)
 {
-    lifted_ = std::make_unique<TLiftedGroup>(*this, std::move(members));
+    lift_.Lift(*this, std::move(members));
 }
 
 void TWinControl::DropGroup()
 {
-    if (lifted_) {
-        lifted_.reset();
+    if (lift_.Drop()) {
         GroupDropped();
     }
 }
 
-const TBitmap& TWinControl::Surface() const
+const TBitmap& TWinControl::Surface()
 {
-    if (lifted_) {
-        lifted_->Materialise();
-    }
+    lift_.Materialise();
     return surface_;
 }
 
 TCanvas& TWinControl::SurfaceCanvas()
 {
-    if (lifted_) {
-        lifted_->Materialise();
-    }
+    lift_.Materialise();
     return surface_.Canvas();
 }
 
-std::optional<TBlockMove> TWinControl::ComposedMove() const { return lifted_ ? lifted_->ComposedMove() : std::nullopt; }
+std::optional<TBlockMove> TWinControl::ComposedMove() const { return lift_.ComposedMove(); }
 
-void TWinControl::NotePresented()
-{
-    if (lifted_) {
-        lifted_->Presented();
-    }
-}
+void TWinControl::NotePresented() { lift_.Presented(); }
 
 bool TWinControl::DispatchDialogChar(char32_t Key)
 {
@@ -283,9 +270,7 @@ void TWinControl::PaintWindow(TCanvas& canvas)
 void TWinControl::ReleaseSurfaces()
 {
     surface_ = TBitmap();
-    if (lifted_) {
-        lifted_->SurfaceReplaced();
-    }
+    lift_.SurfaceReplaced();
     dirty_.Clear();
     composed_.clear();
     for (TControl* child : controls_) {
@@ -317,12 +302,12 @@ void TWinControl::ComposeLeavingBlockToDisplay(bool shownKept) { ComposeDirty(tr
 
 const TBitmap* TWinControl::AsksToKeepShown(std::vector<TRect>& fromBeneath)
 {
-    return lifted_ && lifted_->AsksToKeepShown(fromBeneath) ? &lifted_->Beneath() : nullptr;
+    return lift_.AsksToKeepShown(fromBeneath);
 }
 
 std::span<const TRect> TWinControl::LeftToKeptShown() const
 {
-    return lifted_ ? std::span<const TRect>(lifted_->FromKept()) : std::span<const TRect>();
+    return lift_.FromKept();
 }
 
 void TWinControl::ComposeDirty(bool leaveBlockToDisplay, bool shownKept)
@@ -336,9 +321,7 @@ void TWinControl::ComposeDirty(bool leaveBlockToDisplay, bool shownKept)
     }
     BringSizesUpToDate();
     if (resized) {
-        if (lifted_) {
-            lifted_->SurfaceReplaced();
-        }
+        lift_.SurfaceReplaced();
         surface_.SetSize(w, h);
         dirty_.Clear();
         dirty_.Add(Rect(0, 0, w, h));
@@ -348,9 +331,7 @@ void TWinControl::ComposeDirty(bool leaveBlockToDisplay, bool shownKept)
         return;
     }
     TCanvas& canvas = surface_.Canvas();
-    if (lifted_) {
-        lifted_->BeginCompose(leaveBlockToDisplay, shownKept);
-    }
+    lift_.BeginCompose(leaveBlockToDisplay, shownKept);
     // Painting code that invalidates again gets its parts painted in the same compose.
     for (int round = 0; round < 2 && !dirty_.IsEmpty(); ++round) {
         const std::vector<TRect> parts = dirty_.Rects();
@@ -360,9 +341,7 @@ void TWinControl::ComposeDirty(bool leaveBlockToDisplay, bool shownKept)
             composed_.push_back(r);
         }
     }
-    if (lifted_) {
-        lifted_->EndCompose();
-    }
+    lift_.EndCompose();
 }
 
 // The graphic child from which painting r must start: the front-most one that covers all
@@ -383,8 +362,8 @@ void TWinControl::ComposeRect(TCanvas& canvas, const TRect& r)
 {
     canvas.SetClipLimit(r);
     canvas.ResetClipRect();
-    if (!lifted_ || !lifted_->Compose(canvas, r)) {
-        PaintGraphics(canvas, r, nullptr);
+    if (!lift_.Compose(canvas, r)) {
+        PaintGraphics(canvas, r, false);
     }
     PaintWindowedChildren(canvas, r);
     canvas.ClearClipLimit();
@@ -422,11 +401,11 @@ private:
 
 } // namespace
 
-void TWinControl::PaintGraphics(TCanvas& canvas, const TRect& r, const TLiftedGroup* skip)
+void TWinControl::PaintGraphics(TCanvas& canvas, const TRect& r, bool beneathGroup)
 {
     std::vector<TControl*> children = controls_;
-    if (skip != nullptr) {
-        std::erase_if(children, [skip](const TControl* c) { return skip->Holds(c); });
+    if (beneathGroup) {
+        std::erase_if(children, [this](const TControl* c) { return lift_.Holds(c); });
     }
     const std::size_t first = FirstShownGraphic(children, r);
     if (first == children.size()) {

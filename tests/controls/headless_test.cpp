@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "fixture.h"
 #include "platform/controls/panel.h"
@@ -167,6 +168,99 @@ TEST_F(HeadlessTest, AnEndlessWaitStopsWithAMessage)
                 Application->HandleMessageUntil(Application->GetTickCount() + 1);
         },
         "51 waits in a row found nothing to deliver .*a wait loop does not end");
+}
+
+// A frame composed under an answer of BlockMoves may leave pixels to the display; a present that
+// relies on an answer no longer true ends the program instead of showing what was never
+// written. Each case breaks one rule; the last keeps them all.
+TEST_F(HeadlessTest, APresentOfMovedBlocksKeepsItsOrder)
+{
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    form->SetBounds(10, 10, 60, 40);
+    form->Show();
+    Application->ProcessMessages();
+    const TWindowId window = form->WindowId();
+    TForm* other = nullptr;
+    Application->CreateForm(other);
+    other->SetBounds(100, 10, 60, 40);
+    other->Show();
+    Application->ProcessMessages();
+    const TBitmap frame(60, 40);
+    const TRect part = Rect(0, 0, 4, 4);
+    const std::span<const TRect> parts(&part, 1);
+    const TBlockMove move{Rect(2, 2, 10, 10), {3, 1}};
+    auto keepRenewed = [&](const TBlockMoves& moves) {
+        backend().PresentChanges(window, TPresent{.Frame = frame,
+                                                  .Keep = TPresent::TKeep::Renewed,
+                                                  .KeepOver = &frame,
+                                                  .KeepParts = parts,
+                                                  .ComposedUnder = &moves});
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Present;
+        const char* Broken; // nullptr: no rule broken
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TCase cases[] = {
+        {"an event read between answer and present",
+         [&] {
+             const TBlockMoves moves = backend().BlockMoves(window);
+             TEvent e;
+             backend().PollEvent(e);
+             backend().PresentChanges(window, TPresent{.Frame = frame, .Move = move, .ComposedUnder = &moves});
+         },
+         "events were read since BlockMoves answered"},
+        {"another window's answer",
+         [&] {
+             const TBlockMoves moves = backend().BlockMoves(other->WindowId());
+             backend().PresentChanges(window, TPresent{.Frame = frame, .Move = move, .ComposedUnder = &moves});
+         },
+         "another window's"},
+        {"a copy renewed where no blocks move",
+         [&] {
+             backend().RefuseMoves(true);
+             const TBlockMoves moves = backend().BlockMoves(window);
+             keepRenewed(moves);
+         },
+         "a copy renewed where the display moves no blocks"},
+        {"parts from a copy not yet usable",
+         [&] {
+             const TBlockMoves moves = backend().BlockMoves(window);
+             keepRenewed(moves);
+             const TBlockMoves next = backend().BlockMoves(window);
+             backend().PresentChanges(window, TPresent{.Frame = frame, .FromKept = parts, .ComposedUnder = &next});
+         },
+         "parts from a kept copy the answer did not call usable"},
+        {"parts from a copy without an answer",
+         [&] { backend().PresentChanges(window, TPresent{.Frame = frame, .FromKept = parts}); },
+         "without an answer of BlockMoves"},
+        {"kept, then used after the display's word",
+         [&] {
+             const TBlockMoves moves = backend().BlockMoves(window);
+             keepRenewed(moves);
+             TEvent e;
+             backend().PollEvent(e);
+             const TBlockMoves next = backend().BlockMoves(window);
+             ASSERT_TRUE(next.KeptUsable());
+             backend().PresentChanges(window, TPresent{.Frame = frame,
+                                                       .Move = move,
+                                                       .FromKept = parts,
+                                                       .Keep = TPresent::TKeep::Same,
+                                                       .ComposedUnder = &next});
+         },
+         nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Broken != nullptr) {
+            EXPECT_DEATH(c.Present(), c.Broken);
+        } else {
+            c.Present();
+            EXPECT_TRUE(backend().KeptUsable(window));
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "fixture.h"
@@ -91,6 +92,22 @@ protected:
         }
     }
 
+    // White text, transparent.
+    static TLabel* NewLabel(TForm* on, const std::string& caption, int left, int top)
+    {
+        auto* label = new TLabel(on);
+        label->SetParent(on);
+        TFont font;
+        font.Name = "Arial";
+        font.Height = 17;
+        font.Color = clWhite;
+        label->SetFont(font);
+        label->SetTransparent(true);
+        label->SetCaption(caption);
+        label->SetBounds(left, top, 0, 0);
+        return label;
+    }
+
     TImage* NewCard(int left, int top, TColor face, TForm* on = nullptr)
     {
         on = on != nullptr ? on : form;
@@ -126,16 +143,7 @@ TEST_F(PaintTest, FormComposesColourImageAndLabelInZOrder)
     EXPECT_EQ(image->Width(), 4);
     EXPECT_EQ(image->Height(), 3);
 
-    auto* label = new TLabel(form);
-    label->SetParent(form);
-    TFont font;
-    font.Name = "Arial";
-    font.Height = 17;
-    font.Color = clWhite;
-    label->SetFont(font);
-    label->SetTransparent(true);
-    label->SetCaption("Abgelegt: ");
-    label->SetBounds(40, 50, 0, 0);
+    TLabel* label = NewLabel(form, "Abgelegt: ", 40, 50);
     program.Pump();
 
     EXPECT_EQ(Frame().Width(), 200);
@@ -147,7 +155,7 @@ TEST_F(PaintTest, FormComposesColourImageAndLabelInZOrder)
     EXPECT_EQ(Frame().Pixel(14, 20), RGB(0, 0, 128));
 
     TBitmap scratch(1, 1);
-    scratch.Canvas().Font = font;
+    scratch.Canvas().Font = label->Font();
     const TSize extent = scratch.Canvas().TextExtent("Abgelegt: ");
     EXPECT_EQ(label->Width(), extent.cx);
     EXPECT_EQ(label->Height(), extent.cy);
@@ -291,7 +299,10 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
         {"the form's colour changes beneath",
          {{{120, 60}, [](TScene& s) { s.f->SetColor(RGB(0, 0, 128)); }}, {{5, 5}, none}}},
         {"a card of the run changes its face",
-         {{{4, 4}, [&](TScene& s) { repaint(s.run[1], RGB(0, 255, 255)); }}, {{4, 4}, none}}},
+         {{{4, 4}, [&](TScene& s) { repaint(s.run[1], RGB(0, 255, 255)); }},
+          {{4, 4}, none},
+          {{0, 0}, [&](TScene& s) { repaint(s.run[0], clBlue); }},
+          {{4, 4}, [&](TScene& s) { repaint(s.run[2], clRed); }}}},
         {"a card of the run is hidden and shown",
          {{{4, 4}, [](TScene& s) { s.run.back()->Hide(); }},
           {{4, 4}, none},
@@ -366,7 +377,7 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
             ASSERT_TRUE(SameSurfaces(form, twin)) << c.what;
             form->DropGroup();
             program.Pump();
-            EXPECT_FALSE(backend().ShownKept(form->WindowId())) << "the display's copy outlives the run";
+            EXPECT_FALSE(backend().KeptUsable(form->WindowId())) << "the display's copy outlives the run";
             backend().RefuseMoves(false);
             for (TScene* s : {&lifted, &plain}) {
                 for (TImage* card : std::vector<TImage*>{s->table, s->neighbour, s->run[0], s->run[1], s->run[2]}) {
@@ -377,6 +388,34 @@ TEST_F(PaintTest, ALiftedRunShowsWhatTheCardsThemselvesWouldShow)
         }
     }
     EXPECT_GT(backend().Window(form->WindowId())->PutsFromKept, 0) << "nothing was put from the display's copy";
+}
+
+// Text cannot be painted onto the group's picture: the holder paints such a group itself,
+// and it shows what the same controls show without the group.
+TEST_F(PaintTest, AGroupWithAMemberThatCannotBePicturedShowsWhatItsControlsWould)
+{
+    TForm* twin = nullptr;
+    Application->CreateForm(twin);
+    twin->SetBounds(kFormLeft + 250, kFormTop, 200, 150);
+    twin->Show();
+    std::vector<std::vector<TControl*>> groups;
+    for (TForm* f : {form, twin}) {
+        TScene s = Lay(f);
+        groups.push_back({s.run[0], s.run[1], s.run[2], NewLabel(f, "Zug", 35, 90)});
+    }
+    program.Pump();
+    form->LiftGroup(groups[0]);
+    for (const TPoint step : {TPoint{5, 3}, TPoint{4, 2}, TPoint{-6, 1}}) {
+        for (const std::vector<TControl*>& group : groups) {
+            for (TControl* c : group) {
+                c->SetBounds(c->Left() + step.X, c->Top() + step.Y, c->Width(), c->Height());
+            }
+        }
+        program.Pump();
+        ASSERT_TRUE(SameFrames(form, twin));
+        ASSERT_TRUE(SameSurfaces(form, twin));
+    }
+    form->DropGroup();
 }
 
 // A box of text like the rules box, but with a surface of its own, to compare with.

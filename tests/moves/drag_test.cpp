@@ -231,7 +231,10 @@ TEST_F(TMovesTest, EveryOutcomeOfADropHasItsSoundsAndPointers)
         Showing(0, c.foundation0);
         TImage* card = Column(1)[1];
         Press(card);
-        MoveBy(c.dx, c.dy);
+        // Carried in two moves: at the second the display keeps a copy of the table for the run.
+        MoveBy(c.dx / 2, c.dy / 2);
+        MoveBy(c.dx - c.dx / 2, c.dy - c.dy / 2);
+        ASSERT_TRUE(backend().KeptUsable(f().WindowId()));
         backend().ClearSounds();
         std::set<TCursor> duringSlide;
 
@@ -252,6 +255,7 @@ TEST_F(TMovesTest, EveryOutcomeOfADropHasItsSoundsAndPointers)
         EXPECT_TRUE(f().sc);
         EXPECT_FALSE(f().stopp->Visible());
         EXPECT_FALSE(f().akt);
+        EXPECT_FALSE(backend().KeptUsable(f().WindowId())) << "the run's copy of the table outlives its release";
         if (c.endsIn < 0) {
             EXPECT_FALSE(card->Visible());
             EXPECT_EQ(f().gelegt, 1);

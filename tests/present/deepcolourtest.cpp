@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdlbackend.h"
-#include "platform/backend/sdl/sdlx11pixels.h"
+#include "platform/backend/sdl/x11/x11pixels.h"
 #include "platform/graphics/bitmap.h"
 #include "tests/smoke/xscreen.h"
 #include "tests/smoke/xvfbserver.h"

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdlbackend.h"
+#include "platform/backend/sdl/x11/x11present.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/updateregion.h"
 #include "tests/support/pixels.h"
+#include "tests/smoke/sdlpath.h"
 #include "tests/smoke/xscreen.h"
 #include "tests/smoke/xvfbserver.h"
 
@@ -43,7 +45,8 @@ protected:
         if (NoDisplay()) {
             return;
         }
-        backend_ = CreateSDLBackend();
+        backend_ = MakeSDLBackend(Path());
+        LV_SKIP_UNLESS_PATH_RUNS(static_cast<TSDLBackend&>(*backend_), Path());
         TWindowSpec spec;
         spec.Bounds = kPlace;
         spec.Title = "present";
@@ -90,16 +93,20 @@ protected:
     // frame's pixels it copies are left unwritten (spoiled here), as nothing may read them.
     void PresentMoveAsAForm(const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed)
     {
-        if (!backend_->MovesBlocksItself(window_)) {
-            backend_->PresentMove(window_, frame, move, changed, {});
-            return;
-        }
-        ++movesLeftToTheDisplay_;
+        const TBlockMoves moves = backend_->BlockMoves(window_);
         TBitmap unwritten = frame;
-        unwritten.Canvas().Brush.Color = RGB(0xFF, 0, 0xFF);
-        unwritten.Canvas().FillRect(move.CopiedWithin(Rect(0, 0, frame.Width(), frame.Height())));
-        backend_->PresentMove(window_, unwritten, move, changed, {});
+        if (moves.MovesBlocks()) {
+            ++movesLeftToTheDisplay_;
+            unwritten.Canvas().Brush.Color = RGB(0xFF, 0, 0xFF);
+            unwritten.Canvas().FillRect(move.CopiedWithin(Rect(0, 0, frame.Width(), frame.Height())));
+        }
+        backend_->PresentChanges(window_,
+                                 TPresent{.Frame = unwritten, .Changed = changed, .Move = move, .ComposedUnder = &moves});
     }
+
+    bool KeptUsable() { return backend_->BlockMoves(window_).KeptUsable(); }
+
+    virtual TSDLPath Path() const { return TSDLPath::Fast; }
 
     static constexpr TRect kPlace = Bounds(40, 30, 64, 48);
     std::unique_ptr<TBackend> backend_;
@@ -107,7 +114,15 @@ protected:
     int movesLeftToTheDisplay_ = 0;
 };
 
-TEST_F(SDLPresentTest, EachFrameIsShownExactlyThoughOnlyChangesArePut)
+// Whichever path the backend takes, the screen shows the frames.
+class SDLPresentOnBothPaths : public SDLPresentTest, public testing::WithParamInterface<TSDLPath> {
+protected:
+    TSDLPath Path() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SDLPresentOnBothPaths, testing::Values(TSDLPath::Fast, TSDLPath::Plain), PathName);
+
+TEST_P(SDLPresentOnBothPaths, EachFrameIsShownExactlyThoughOnlyChangesArePut)
 {
     TBitmap frame = Gradient(kPlace.Width(), kPlace.Height());
     backend_->Present(window_, frame);
@@ -132,7 +147,7 @@ TEST_F(SDLPresentTest, EachFrameIsShownExactlyThoughOnlyChangesArePut)
     EXPECT_TRUE(ScreenShows(frame, kPlace.Width(), kPlace.Height()));
 }
 
-TEST_F(SDLPresentTest, AfterAResizeTheWholeFrameIsShown)
+TEST_P(SDLPresentOnBothPaths, AfterAResizeTheWholeFrameIsShown)
 {
     const TBitmap first = Gradient(kPlace.Width(), kPlace.Height());
     backend_->Present(window_, first);
@@ -177,7 +192,7 @@ bool InAny(const std::vector<TRect>& rects, int x, int y)
 
 // Read back from the server: inside the named rectangles the new frame, elsewhere the old one.
 // Small changes travel in requests of their own, large ones through shared memory.
-TEST_F(SDLPresentTest, PresentedRectanglesReachTheServerAndNothingElse)
+TEST_P(SDLPresentOnBothPaths, PresentedRectanglesReachTheServerAndNothingElse)
 {
     // clang-format off
     const std::vector<TPutCase> cases = {
@@ -255,7 +270,7 @@ protected:
     {
         backend_.reset();
         setenv("LORVANTA_SCALE", std::to_string(scale).c_str(), 1);
-        backend_ = CreateSDLBackend();
+        backend_ = MakeSDLBackend(Path());
         TWindowSpec spec;
         spec.Bounds = Bounds(0, 0, 8, 8);
         spec.Title = "moves";
@@ -322,7 +337,16 @@ std::vector<TRect> ChangedBesidesTheBlock(const TBlockMove& move, const TRect& o
 
 // After every move the window shows the frame exactly: the block copied by the server, what
 // it could not copy (off the screen, under another window, outside the window) put.
-TEST_F(SDLScaledPresentTest, AMovedBlockShowsTheFrameExactly)
+class SDLScaledPresentOnBothPaths : public SDLScaledPresentTest, public testing::WithParamInterface<TSDLPath> {
+protected:
+    TSDLPath Path() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SDLScaledPresentOnBothPaths, testing::Values(TSDLPath::Fast, TSDLPath::Plain),
+                         PathName);
+
+// The plain path puts the block's new place with the rest.
+TEST_P(SDLScaledPresentOnBothPaths, AMovedBlockShowsTheFrameExactly)
 {
     // clang-format off
     const std::vector<TMoveCase> cases = {
@@ -377,7 +401,7 @@ TEST_F(SDLScaledPresentTest, AMovedBlockShowsTheFrameExactly)
             backend_->DestroyWindow(cover);
         }
     }
-    EXPECT_GT(movesLeftToTheDisplay_, 0);
+    EXPECT_EQ(movesLeftToTheDisplay_ > 0, GetParam() == TSDLPath::Fast);
 }
 
 struct TExposeCase {
@@ -560,7 +584,7 @@ struct TKeptCase {
     const char* Name;
     int Scale;
     TKeptCover Cover;
-    bool Usable; // ShownKept once the server answered
+    bool Usable; // KeptUsable once the server answered
 };
 
 // What the window showed, with some parts put over it, can be kept on the server and put back
@@ -596,17 +620,23 @@ TEST_F(SDLScaledPresentTest, WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWh
         // The copy shows the first frame but for the block, whose place is put over it from
         // the frame without the block.
         const std::vector<TRect> kept = {Rect(0, 0, size.cx, size.cy)};
-        ASSERT_TRUE(backend_->MovesBlocksItself(window_));
+        const TBlockMoves keeping = backend_->BlockMoves(window_);
+        ASSERT_TRUE(keeping.MovesBlocks());
         const TRect under = block;
-        backend_->KeepShown(window_, Gradient(size.cx, size.cy), std::span<const TRect>(&under, 1));
-        EXPECT_FALSE(backend_->ShownKept(window_)) << "usable before the server's answer";
+        const TBitmap beneath = Gradient(size.cx, size.cy);
+        backend_->PresentChanges(window_, TPresent{.Frame = frame,
+                                                   .Keep = TPresent::TKeep::Renewed,
+                                                   .KeepOver = &beneath,
+                                                   .KeepParts = std::span<const TRect>(&under, 1),
+                                                   .ComposedUnder = &keeping});
+        EXPECT_FALSE(KeptUsable()) << "usable before the server's answer";
         Drain();
         if (c.Cover == TKeptCover::AfterReady) {
-            ASSERT_TRUE(backend_->ShownKept(window_));
+            ASSERT_TRUE(KeptUsable());
             coverWindow = ShowCover(cover);
             Drain();
         }
-        EXPECT_EQ(backend_->ShownKept(window_), c.Usable);
+        EXPECT_EQ(KeptUsable(), c.Usable);
         const TRect coveredAt = coverWindow != 0 ? cover : TRect{};
         int putFromKept = 0;
         for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -616,7 +646,8 @@ TEST_F(SDLScaledPresentTest, WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWh
             frame = MoveFrame(size, block, {}, 0);
             std::vector<TRect> changed = ChangedBesidesTheBlock(move, {});
             std::vector<TRect> fromKept;
-            if (backend_->MovesBlocksItself(window_) && backend_->ShownKept(window_)) {
+            const TBlockMoves moves = backend_->BlockMoves(window_);
+            if (moves.KeptUsable()) {
                 for (const TRect& r : changed) {
                     for (const TRect& k : kept) {
                         if (const TRect part = IntersectRect(r, k); !part.IsEmpty()) {
@@ -635,15 +666,20 @@ TEST_F(SDLScaledPresentTest, WhatABlockUncoversComesFromAKeptCopyOnlyWhereItIsWh
             for (const TRect& r : fromKept) {
                 unwritten.Canvas().FillRect(r);
             }
-            if (backend_->MovesBlocksItself(window_)) {
+            if (moves.MovesBlocks()) {
                 unwritten.Canvas().FillRect(move.CopiedWithin(Rect(0, 0, size.cx, size.cy)));
             }
-            backend_->PresentMove(window_, unwritten, move, changed, fromKept);
+            backend_->PresentChanges(window_, TPresent{.Frame = unwritten,
+                                                       .Changed = changed,
+                                                       .Move = move,
+                                                       .FromKept = fromKept,
+                                                       .Keep = TPresent::TKeep::Same,
+                                                       .ComposedUnder = &moves});
             ASSERT_TRUE(WindowShows(frame, c.Scale, window, coveredAt));
         }
         EXPECT_EQ(putFromKept > 0, c.Usable);
-        backend_->DropShown(window_);
-        EXPECT_FALSE(backend_->ShownKept(window_));
+        backend_->PresentChanges(window_, TPresent{.Frame = frame}); // keeps nothing
+        EXPECT_FALSE(KeptUsable());
         if (coverWindow != 0) {
             backend_->DestroyWindow(coverWindow);
         }

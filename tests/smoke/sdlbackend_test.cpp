@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdlbackend.h"
-#include "platform/backend/sdl/sdlx11window.h"
+#include "platform/backend/sdl/x11/x11window.h"
 #include "platform/graphics/bitmap.h"
+#include "sdlpath.h"
 #include "sdlwindowtest.h"
 #include "xscreen.h"
 #include "tests/support/pixels.h"
@@ -50,9 +51,44 @@ protected:
         if (NoDisplay()) {
             return;
         }
-        backend_ = std::make_unique<TSDLBackend>();
+        backend_ = MakeSDLBackend(Path());
+        LV_SKIP_UNLESS_PATH_RUNS(*backend_, Path());
     }
+    virtual TSDLPath Path() const { return TSDLPath::Fast; }
 };
+
+// What players see of the backend, whichever path it takes.
+class SDLBackendOnBothPaths : public SDLBackendTest, public testing::WithParamInterface<TSDLPath> {
+protected:
+    TSDLPath Path() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SDLBackendOnBothPaths, testing::Values(TSDLPath::Fast, TSDLPath::Plain), PathName);
+
+TEST(SDLCheckedVersion, OnlyTheVersionsCheckedTakeTheWorkarounds)
+{
+    struct TCase {
+        TSDLVersion Version;
+        bool Checked;
+    };
+    const TCase cases[] = {
+        {{2, 26, 0}, true},  {{2, 26, 5}, true},  {{2, 24, 2}, false}, {{2, 27, 0}, false},
+        {{2, 28, 5}, false}, {{2, 0, 22}, false}, {{3, 26, 0}, false}, {{3, 2, 0}, false},
+    };
+    // Built on other headers, no version is taken as checked.
+    const bool builtOnChecked = SDL_VERSION_ATLEAST(2, 26, 0) && !SDL_VERSION_ATLEAST(2, 27, 0);
+    for (const TCase& c : cases) {
+        EXPECT_EQ(WorkaroundsChecked(c.Version), c.Checked && builtOnChecked)
+            << c.Version.Major << "." << c.Version.Minor << "." << c.Version.Patch;
+    }
+}
+
+// On an SDL never checked the backend leaves X11 to SDL: no fast path, no pacing of moves.
+TEST_P(SDLBackendOnBothPaths, TheVersionDecidesThePath)
+{
+    EXPECT_EQ(backend_->UsesX11FastPath(), GetParam() == TSDLPath::Fast);
+    EXPECT_EQ(backend_->MoveFrameMs() > 0, GetParam() == TSDLPath::Fast);
+}
 
 TEST_F(SDLBackendTest, WindowBoundsAreReadBack)
 {
@@ -119,7 +155,7 @@ TEST_F(SDLBackendTest, TheLegacyTitleHoldsTheTitlesCharacters)
     }
 }
 
-TEST_F(SDLBackendTest, PresentShowsTheFramesPixelsExactly)
+TEST_P(SDLBackendOnBothPaths, PresentShowsTheFramesPixelsExactly)
 {
     const TRect place = Bounds(50, 60, 30, 20);
     const TWindowId window = ShowWindow(place);
@@ -220,7 +256,7 @@ TEST_F(SDLBackendTest, AnimatedCursorTurnsWhileWaiting)
     EXPECT_NE(SDL_GetCursor(), first) << "80 ms later the busy cursor shows another frame";
 }
 
-TEST_F(SDLBackendTest, KeysArriveAsVirtualKeysAndCharacters)
+TEST_P(SDLBackendOnBothPaths, KeysArriveAsVirtualKeysAndCharacters)
 {
     const TWindowId window = ShowWindow(Bounds(100, 100, 200, 200));
     ASSERT_EQ(RunOnDisplay("xdotool key a Return Escape"), 0);
@@ -242,7 +278,7 @@ TEST_F(SDLBackendTest, KeysArriveAsVirtualKeysAndCharacters)
     EXPECT_EQ(keys, expected);
 }
 
-TEST_F(SDLBackendTest, MouseButtonsCarryPositionsAndShiftState)
+TEST_P(SDLBackendOnBothPaths, MouseButtonsCarryPositionsAndShiftState)
 {
     const TWindowId window = ShowWindow(Bounds(100, 120, 300, 200));
     ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 170 click 1 sleep 0.05 click 1 click 3"), 0);
@@ -279,7 +315,7 @@ TEST_F(SDLBackendTest, MouseButtonsCarryPositionsAndShiftState)
     }
 }
 
-TEST_F(SDLBackendTest, QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges)
+TEST_P(SDLBackendOnBothPaths, QueuedMovesArriveAsTheLastOfEachRunBetweenButtonChanges)
 {
     ShowWindow(Bounds(100, 120, 300, 200));
     Drain();
@@ -389,7 +425,7 @@ TEST_F(SDLBackendTest, MovesWithAButtonHeldComeAtMostOnceADisplayFrame)
     EXPECT_EQ(up.Client, (TPoint{75, 65}));
 }
 
-TEST_F(SDLBackendTest, WindowDragFollowsThePointerUntilRelease)
+TEST_P(SDLBackendOnBothPaths, WindowDragFollowsThePointerUntilRelease)
 {
     const TWindowId window = ShowWindow(Bounds(100, 120, 300, 200));
     ASSERT_EQ(RunOnDisplay("xdotool mousemove 150 130 mousedown 1"), 0);
@@ -566,7 +602,7 @@ TEST_F(SDLBackendTest, PostWakeFromAnotherThreadEndsTheWait)
 
 // However long the wait, a wake from another thread ends it: SDL's wait before the first
 // window, the wait on the X connection after it.
-TEST_F(SDLBackendTest, PostWakeEndsALongWait)
+TEST_P(SDLBackendOnBothPaths, PostWakeEndsALongWait)
 {
     constexpr std::uint32_t longWaitMs = 20000; // a lost wake fails the case instead of ending it
     for (const bool withWindow : {false, true}) {

@@ -65,6 +65,7 @@ void THeadlessBackend::QueueForWindow(TEvent::Kind kind, TWindowId window)
 
 bool THeadlessBackend::PollEvent(TEvent& event)
 {
+    NoteEventLook();
     for (auto& [id, w] : windows_.All()) {
         w.KeptAnswered = true;
     }
@@ -323,16 +324,34 @@ void THeadlessBackend::PresentRects(TWindowId window, const TBitmap& frame, std:
     ++w->PresentCount;
 }
 
-void THeadlessBackend::PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move,
-                                   std::span<const TRect> changed, std::span<const TRect> fromKept)
+TBlockMoves THeadlessBackend::BlockMoves(TWindowId window) { return Answer(window, MovesBlocks(window), KeptUsable(window)); }
+
+void THeadlessBackend::PresentChanges(TWindowId window, const TPresent& present)
 {
+    CheckOrder(window, present);
+    switch (present.Keep) {
+    case TPresent::TKeep::Nothing: DropKept(window); break;
+    case TPresent::TKeep::Same: break;
+    case TPresent::TKeep::Renewed: Keep(window, *present.KeepOver, present.KeepParts); break;
+    }
     THeadlessWindow* w = Find(window);
     const int n = scale_.N;
-    if (w == nullptr || movesRefused_ || w->Frame.Width() != frame.Width() * n
-        || w->Frame.Height() != frame.Height() * n) {
-        TBackend::PresentMove(window, frame, move, changed, fromKept);
+    const TBitmap& frame = present.Frame;
+    if (!present.Move || present.ComposedUnder == nullptr || !present.ComposedUnder->MovesBlocks() || w == nullptr
+        || w->Frame.Width() != frame.Width() * n || w->Frame.Height() != frame.Height() * n) {
+        if (const std::vector<TRect> all = AllChanged(present); !all.empty()) {
+            PresentRects(window, frame, all);
+        }
         return;
     }
+    PutMove(window, *w, present);
+}
+
+void THeadlessBackend::PutMove(TWindowId window, THeadlessWindow& w, const TPresent& present)
+{
+    const int n = scale_.N;
+    const TBitmap& frame = present.Frame;
+    const TBlockMove& move = *present.Move;
     // The block moves within the window's own pixels, as a display server copies it: a
     // caller that claims a move the old frame does not hold leaves wrong pixels there.
     const TRect inside = Rect(0, 0, frame.Width(), frame.Height());
@@ -343,27 +362,27 @@ void THeadlessBackend::PresentMove(TWindowId window, const TBitmap& frame, const
         const int rows = copied.Height() * n;
         std::vector<std::uint8_t> block(rowBytes * static_cast<std::size_t>(rows));
         for (int y = 0; y < rows; ++y) {
-            std::memcpy(&block[rowBytes * y], w->Frame.ScanLine(from.Top * n + y) + from.Left * n * 3, rowBytes);
+            std::memcpy(&block[rowBytes * y], w.Frame.ScanLine(from.Top * n + y) + from.Left * n * 3, rowBytes);
         }
         for (int y = 0; y < rows; ++y) {
-            std::memcpy(w->Frame.ScanLine(copied.Top * n + y) + copied.Left * n * 3, &block[rowBytes * y], rowBytes);
+            std::memcpy(w.Frame.ScanLine(copied.Top * n + y) + copied.Left * n * 3, &block[rowBytes * y], rowBytes);
         }
     }
     // After the block, as a server copies in the order it is asked: a part that was not
     // kept, or a copy the display's word did not make usable, stays old.
-    if (ShownKept(window)) {
-        for (const TRect& r : fromKept) {
+    if (KeptUsable(window)) {
+        for (const TRect& r : present.FromKept) {
             const TRect part = IntersectRect(r, inside);
-            CopyScaledPart(w->Frame, w->Kept, Rect(part.Left * n, part.Top * n, part.Right * n, part.Bottom * n), 1);
-            ++w->PutsFromKept;
+            CopyScaledPart(w.Frame, w.Kept, Rect(part.Left * n, part.Top * n, part.Right * n, part.Bottom * n), 1);
+            ++w.PutsFromKept;
         }
     }
-    std::vector<TRect> put(changed.begin(), changed.end());
+    std::vector<TRect> put(present.Changed.begin(), present.Changed.end());
     AddDifference(put, IntersectRect(move.To(), inside), copied);
     PresentRects(window, frame, put);
 }
 
-void THeadlessBackend::KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts)
+void THeadlessBackend::Keep(TWindowId window, const TBitmap& over, std::span<const TRect> parts)
 {
     if (THeadlessWindow* w = Find(window)) {
         w->Kept = w->Frame;
@@ -373,18 +392,18 @@ void THeadlessBackend::KeepShown(TWindowId window, const TBitmap& over, std::spa
             }
         }
         w->KeptAnswered = false;
-        w->KeptWhole = MovesBlocksItself(window);
+        w->KeptWhole = MovesBlocks(window);
     }
 }
 
-bool THeadlessBackend::ShownKept(TWindowId window) const
+bool THeadlessBackend::KeptUsable(TWindowId window) const
 {
     const THeadlessWindow* w = Window(window);
     return w != nullptr && w->KeptAnswered && w->KeptWhole && w->Kept.Width() == w->Frame.Width()
            && w->Kept.Height() == w->Frame.Height();
 }
 
-void THeadlessBackend::DropShown(TWindowId window)
+void THeadlessBackend::DropKept(TWindowId window)
 {
     if (THeadlessWindow* w = Find(window)) {
         w->Kept = TBitmap();
@@ -392,7 +411,7 @@ void THeadlessBackend::DropShown(TWindowId window)
     }
 }
 
-bool THeadlessBackend::MovesBlocksItself(TWindowId window) const
+bool THeadlessBackend::MovesBlocks(TWindowId window) const
 {
     const THeadlessWindow* w = Window(window);
     return w != nullptr && !movesRefused_ && !w->Frame.Empty();
@@ -445,7 +464,7 @@ TCursorHandle THeadlessBackend::CreateCursor(const TCursorImage& image)
     }
     const TCursorHandle handle = nextCursor_++;
     cursorFrames_[handle] = 1;
-    cursorPictures_[handle] = ScaledCursor(image, scale_.N);
+    cursorPictures_[handle] = TAnimatedCursor{{ScaledCursor(image, scale_.N)}, 0};
     return handle;
 }
 
@@ -456,7 +475,10 @@ TCursorHandle THeadlessBackend::CreateAnimatedCursor(const TAnimatedCursor& curs
     }
     const TCursorHandle handle = nextCursor_++;
     cursorFrames_[handle] = static_cast<int>(cursor.Frames.size());
-    cursorPictures_[handle] = ScaledCursor(cursor.Frames.front(), scale_.N);
+    TAnimatedCursor& scaled = cursorPictures_[handle];
+    for (const TCursorImage& frame : cursor.Frames)
+        scaled.Frames.push_back(ScaledCursor(frame, scale_.N));
+    scaled.RateJiffies = cursor.RateJiffies;
     return handle;
 }
 
@@ -470,6 +492,12 @@ void THeadlessBackend::DestroyCursor(TCursorHandle cursor)
 }
 
 const TCursorImage* THeadlessBackend::CursorPicture(TCursorHandle cursor) const
+{
+    const TAnimatedCursor* pictures = CursorAnimation(cursor);
+    return pictures != nullptr ? &pictures->Frames.front() : nullptr;
+}
+
+const TAnimatedCursor* THeadlessBackend::CursorAnimation(TCursorHandle cursor) const
 {
     const auto it = cursorPictures_.find(cursor);
     return it != cursorPictures_.end() ? &it->second : nullptr;

@@ -18,13 +18,15 @@
 //  [X] Window drag: after BeginWindowDrag the window follows the pointer until the left
 //      button is released (the moves and that release are not delivered, as under a
 //      window manager's move loop).
-//  [X] Block moves: a PresentMove copies the block within the window's frame, as a display
-//      server does, and reads nothing of the frame there; RefuseMoves makes it put them from
-//      the frame instead (X11 while a copy's answer is outstanding). LosePixels spoils a
-//      window's frame and queues the Expose a server sends.
-//  [X] A kept copy of what a window shows, some parts put over it (KeepShown): usable from the next look at the
-//      events on, as a server's answer comes, and lost with the window's pixels; a
-//      PresentMove puts its fromKept parts from it and reads nothing of the frame there.
+//  [X] Block moves: a present of a move composed under an answer that MovesBlocks copies the
+//      block within the window's frame, as a display server does, and reads nothing of the
+//      frame there; RefuseMoves makes it answer that it moves none (X11 while a copy's answer
+//      is outstanding). LosePixels spoils a window's frame and queues the Expose a server sends.
+//  [X] A kept copy of what a window shows, some parts put over it (TPresent::TKeep::Renewed):
+//      usable from the next look at the events on, as a server's answer comes, and lost with
+//      the window's pixels; a present puts its FromKept parts from it and reads nothing of
+//      the frame there.
+//  [X] The order of such presents checked (TBackend::CheckOrder).
 //  [X] A log of sounds (name, mode, start and stop tick; Sync plays the WAVE's length).
 //  [X] A bound on waits: a loop that keeps waiting for what never comes ends the program
 //      with a message instead of running until the test's timeout.
@@ -48,7 +50,7 @@ struct THeadlessWindow : TStackedWindow { // Spec.Bounds in device pixels
     TRect CreatedBounds; // where the window was made, in device pixels
     TBitmap Frame; // the last presented frame, in device pixels
     int PresentCount = 0;
-    TBitmap Kept;              // KeepShown's copy of Frame
+    TBitmap Kept;              // the kept copy of Frame
     bool KeptAnswered = false; // the display's word on it came with the events
     bool KeptWhole = false;    // not lost since
     int PutsFromKept = 0;      // rectangles put from it
@@ -81,12 +83,8 @@ public:
     void BeginWindowDrag(TWindowId window) override;
     void Present(TWindowId window, const TBitmap& frame) override;
     void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
-    void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed,
-                     std::span<const TRect> fromKept) override;
-    bool MovesBlocksItself(TWindowId window) const override;
-    void KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts) override;
-    bool ShownKept(TWindowId window) const override;
-    void DropShown(TWindowId window) override;
+    TBlockMoves BlockMoves(TWindowId window) override;
+    void PresentChanges(TWindowId window, const TPresent& present) override;
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
     void PostWake() override;
@@ -144,6 +142,8 @@ public:
     static constexpr TColor kLostPixel = 0xFF00FF;
     // While refused, a block move is put from the frame like any change.
     void RefuseMoves(bool refused) { movesRefused_ = refused; }
+    // Whether the window's kept copy may be used.
+    bool KeptUsable(TWindowId window) const;
     void PostQuit();
 
     // Inspection.
@@ -165,9 +165,18 @@ public:
     const std::map<TCursorHandle, int>& CursorFrames() const { return cursorFrames_; }
     // The picture a cursor shows on the screen (an animated one's first frame); null if none.
     const TCursorImage* CursorPicture(TCursorHandle cursor) const;
+    // All the pictures of a cursor as the screen shows them, with the animation's rate (0 for
+    // a still cursor); null if none.
+    const TAnimatedCursor* CursorAnimation(TCursorHandle cursor) const;
     bool PendingEvents() const;
 
 private:
+    bool MovesBlocks(TWindowId window) const;
+    void Keep(TWindowId window, const TBitmap& over, std::span<const TRect> parts);
+    void DropKept(TWindowId window);
+    // The block of a present under an answer that moves blocks, copied in w's frame, then the
+    // kept parts and the rest.
+    void PutMove(TWindowId window, THeadlessWindow& w, const TPresent& present);
     void Queue(TEvent event);
     void QueueForWindow(TEvent::Kind kind, TWindowId window);
     void QueueKey(TEvent::Kind kind, int key, char32_t c);
@@ -199,7 +208,7 @@ private:
     bool pointerVisible_ = true;
     TCursorHandle cursor_ = 0;
     std::map<TCursorHandle, int> cursorFrames_;
-    std::map<TCursorHandle, TCursorImage> cursorPictures_;
+    std::map<TCursorHandle, TAnimatedCursor> cursorPictures_;
     TCursorHandle nextCursor_ = 1;
     bool captured_ = false;
     unsigned buttons_ = 0; // held buttons as ssLeft/ssRight/ssMiddle

@@ -59,7 +59,7 @@ void RefuseSeatlessCompositor()
 
 TRect FromSDL(const SDL_Rect& r) { return Bounds(r.x, r.y, r.w, r.h); }
 
-// A drag follows the pointer at the fastest display's rate, wherever its window is.
+// A drag's moves follow the fastest display's rate, wherever its window is.
 int HighestRefreshRate()
 {
     int highest = 0;
@@ -74,7 +74,7 @@ int HighestRefreshRate()
 
 } // namespace
 
-TSDLBackend::TSDLBackend(TSize largestWindow)
+TSDLBackend::TSDLBackend(TSize largestWindow, TSDLVersion sdlVersion)
 {
     SetHints();
     RefuseSeatlessCompositor();
@@ -90,10 +90,17 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     RefuseInvisibleDisplay();
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         x11Errors_ = std::make_unique<TX11Errors>(); // in place of SDL's, which ends the program
+        if (WorkaroundsChecked(sdlVersion)) {
+            x11_ = std::make_unique<TX11FastPath>(clock_, HighestRefreshRate());
+        }
     }
     wakeEventType_ = SDL_RegisterEvents(2);
     soundFinishedEventType_ = wakeEventType_ + 1;
-    sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_, clock_, [this] { x11Wait_.Wake(); });
+    sound_ = std::make_unique<TSDLSound>(soundFinishedEventType_, clock_, [this] {
+        if (x11_) {
+            x11_->Wake();
+        }
+    });
     shownCursor_ = SDL_GetDefaultCursor();
     display_.Start();
     nextDisplayCheck_ = clock_.Ticks() + 1000;
@@ -102,8 +109,6 @@ TSDLBackend::TSDLBackend(TSize largestWindow)
     constexpr int unknownDensity = 96;
     scale_.N = ChooseScale(deviceDensity_ > 0 ? deviceDensity_ : unknownDensity,
                            ScaleOverride(std::getenv("LORVANTA_SCALE")), largestWindow, DeviceWorkArea());
-    frameCopier_.SetScale(scale_.N);
-    pacing_.SetRefresh(HighestRefreshRate());
 }
 
 TSDLBackend::~TSDLBackend()

@@ -1,4 +1,4 @@
-// TSDLBackend: the backend players run, on SDL2 2.26.
+// TSDLBackend: the backend players run, on SDL2 (2.0.22 or later; checked on 2.26).
 //
 // Implemented features:
 //  [X] Whole-window scaling: every game pixel an N x N block (N = 1, 2, 3) of the screen's,
@@ -6,27 +6,30 @@
 //      largest window into the work area; everything above the interface in game pixels.
 //  [X] Borderless windows placed in screen pixels (hidden until shown), bounds read back;
 //      an owned window is transient for its owner (kept above it by the window manager).
-//  [X] Present on X11 straight from the frame: the changed rectangles converted a band at a
-//      time into a small buffer and put in plain requests, which need no reply (no window
-//      surface); a block moved unchanged is copied by the server, unanswered while nothing
-//      covers the window. On an expose the owner presents again, and only the parts the X
-//      server named travel. Visuals of depth 16, 24, 30 and 32 are converted by the
+//  [X] Present on X11 straight from the frame (the X11 fast path, x11/x11fastpath.h, on
+//      the SDL versions checked, sdlcheckedversion.h): the changed rectangles converted a
+//      band at a time into a small buffer and put in plain requests, which need no reply (no
+//      window surface); a block moved unchanged is copied by the server, unanswered while
+//      nothing covers the window. On an expose the owner presents again, and only the parts
+//      the X server named travel. Visuals of depth 16, 24, 30 and 32 are converted by the
 //      presenter; an 8-bit one is refused with the reason. On Wayland, where SDL has no
 //      window surface, an SDL renderer shows a streaming texture that takes only the changed
-//      rectangles. Other drivers write the window's own surface, put only the rectangles that
-//      changed, and show it again on an expose. A window nothing can show ends the program
-//      with the reason, and so does a Wayland compositor without a seat.
+//      rectangles. Other drivers, and X11 without the fast path, write the window's own
+//      surface, put only the rectangles that changed, and show it again on an expose. A
+//      window nothing can show ends the program with the reason, and so does a Wayland
+//      compositor without a seat.
 //  [X] Mouse with client and screen positions, buttons, shift state with ssDouble on every
 //      second click of a double click; keys as VK_ codes ('A'..'Z', '0'..'9'); Char from text
 //      input and 13 for Enter; close request, focus, minimised, restored, moved, Quit.
 //  [X] DisplayChanged when the screen's size or the display set changes (on X11 from the
 //      root window's ConfigureNotify, since SDL 2.26 reports no mode change there; polled at
 //      most about once per second on other drivers).
-//  [X] WaitEvent that sleeps on the X connection and an eventfd on X11 (SDL's wait sends
-//      itself a message through the server for every event), in SDL_WaitEventTimeout on other
-//      drivers; PostWake from any thread. On X11 pointer moves at the head of the queue are
-//      read past SDL, which learns of the last before it reads again (sdlx11moves.h);
-//      while a button is held they are read at most once a display frame (movepacing.h).
+//  [X] WaitEvent that sleeps on the X connection and an eventfd with the fast path (SDL's
+//      wait sends itself a message through the server for every event), in
+//      SDL_WaitEventTimeout elsewhere; PostWake from any thread. With the fast path pointer
+//      moves at the head of the queue are read past SDL, which learns of the last before it
+//      reads again (x11/x11moves.h); while a button is held they are read at most once a
+//      display frame (movepacing.h).
 //  [X] Pointer position get/set in screen pixels, show/hide, capture.
 //  [X] Colour cursors from straight-alpha ARGB with hot spot; animated cursors, whose frames
 //      are switched by the event wait (no wake-ups while no animated cursor is current).
@@ -48,17 +51,14 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/common/movepacing.h"
 #include "platform/backend/common/pixelscale.h"
-#include "platform/backend/sdl/sdlframecopy.h"
+#include "platform/backend/sdl/sdlcheckedversion.h"
 #include "platform/backend/sdl/sdldisplaywatch.h"
 #include "platform/backend/sdl/sdlhittest.h"
+#include "platform/backend/sdl/sdlpresenter.h"
 #include "platform/backend/sdl/sdlsound.h"
-#include "platform/backend/sdl/sdltexturepresent.h"
-#include "platform/backend/sdl/sdlx11errors.h"
-#include "platform/backend/sdl/sdlx11moves.h"
-#include "platform/backend/sdl/sdlx11present.h"
-#include "platform/backend/sdl/sdlx11wait.h"
+#include "platform/backend/sdl/x11/x11errors.h"
+#include "platform/backend/sdl/x11/x11fastpath.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -66,11 +66,12 @@ union SDL_Event;
 struct SDL_SysWMmsg;
 struct SDL_WindowEvent;
 
-class TSDLBackend : public TBackend {
+class TSDLBackend : public TBackend, private TX11MoveTaker {
 public:
     // largestWindow: the game pixels of the largest window the program shows, which the
-    // scale must let fit into the work area (empty: no limit).
-    explicit TSDLBackend(TSize largestWindow = {});
+    // scale must let fit into the work area (empty: no limit). sdlVersion: the SDL the
+    // program runs on, which decides whether the X11 fast path may run.
+    explicit TSDLBackend(TSize largestWindow = {}, TSDLVersion sdlVersion = LinkedSDLVersion());
     ~TSDLBackend() override;
     TSDLBackend(const TSDLBackend&) = delete;
     TSDLBackend& operator=(const TSDLBackend&) = delete;
@@ -89,13 +90,9 @@ public:
     void BeginWindowDrag(TWindowId window) override;
     void Present(TWindowId window, const TBitmap& frame) override;
     void PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed) override;
-    void PresentMove(TWindowId window, const TBitmap& frame, const TBlockMove& move, std::span<const TRect> changed,
-                     std::span<const TRect> fromKept) override;
     void PresentAgain(TWindowId window, const TBitmap& frame) override;
-    bool MovesBlocksItself(TWindowId window) const override;
-    void KeepShown(TWindowId window, const TBitmap& over, std::span<const TRect> parts) override;
-    bool ShownKept(TWindowId window) const override;
-    void DropShown(TWindowId window) override;
+    TBlockMoves BlockMoves(TWindowId window) override;
+    void PresentChanges(TWindowId window, const TPresent& present) override;
 
     bool PollEvent(TEvent& event) override;
     bool WaitEvent(TEvent& event, std::uint32_t timeoutMs) override;
@@ -125,18 +122,20 @@ public:
     const TSDLSound& Sound() const { return *sound_; }
 
     int Scale() const { return scale_.N; }
-    // How long after a move with a button held the next is read, on X11 (movepacing.h).
-    std::uint32_t MoveFrameMs() const { return pacing_.FrameMs(); }
+    // Whether the X11 fast path runs (else the plain SDL path).
+    bool UsesX11FastPath() const { return x11_ != nullptr; }
+    // How long after a move with a button held the next is read, with the fast path
+    // (movepacing.h); 0 without, where every move is read as it comes.
+    std::uint32_t MoveFrameMs() const { return x11_ ? x11_->MoveFrameMs() : 0; }
 
 private:
     struct TWindowData {
-        SDL_Window* Window = nullptr;       // with neither presenter, its surface holds the last frame presented
-        unsigned long XWindow = 0;          // on X11 only
-        bool Activates = false;             // takes the focus when put in front (not a hint)
-        bool MapPending = false;            // on X11: asked to be shown, not mapped by the window manager yet
-        std::unique_ptr<TX11Presenter> X11; // on X11 only
-        std::unique_ptr<TTexturePresenter> Texture; // where SDL has no window surface (Wayland)
-        std::unique_ptr<TDragHitTest> HitTest;      // where only the window system moves windows
+        SDL_Window* Window = nullptr;
+        unsigned long XWindow = 0;                // on X11 only
+        bool Activates = false;                   // takes the focus when put in front (not a hint)
+        bool MapPending = false;                  // on X11: asked to be shown, not mapped by the window manager yet
+        std::unique_ptr<TSDLPresenter> Presenter; // how its frames reach the display
+        std::unique_ptr<TDragHitTest> HitTest;    // where only the window system moves windows
     };
     struct TCursorData {
         std::vector<SDL_Cursor*> Frames; // null entries show the default arrow
@@ -154,19 +153,23 @@ private:
     TRect DeviceScreenRect() const;
     TRect DeviceWorkArea() const;
 
-    // Windows and presenting (sdlwindows.cpp).
+    // Windows and presenting (sdlbackendwindows.cpp).
     TRect DeviceBounds(const TWindowData& data) const;
     TWindowData* Find(TWindowId window);
     const TWindowData* Find(TWindowId window) const;
     TWindowId IdOf(std::uint32_t sdlWindowId) const;
-    void ShowLastFrame(TWindowData& data);
+    // The presenter of window where it has a frame to show; null otherwise.
+    TSDLPresenter* PresenterFor(TWindowId window, const TBitmap& frame);
     // Makes the way the window's frames are shown, or ends the program with the reason.
     void AttachPresenter(TWindowData& data);
     void AttachDragArea(TWindowData& data, const TWindowSpec& spec);
     bool NoteExposure(const SDL_SysWMmsg& message);
     void DestroyWindowData(TWindowData& data);
 
-    // Events (sdlevents.cpp).
+    // Events (sdlbackendevents.cpp).
+    // What is due whenever events are read: the cursor's frame, the display's poll, the
+    // windows' loss, the sound device's close.
+    void DoChores();
     bool NextEvent(TEvent& event);
     // The next event SDL or the translation already queued, reading nothing from the display.
     bool QueuedEvent(TEvent& event);
@@ -174,12 +177,10 @@ private:
     bool NextIsSameMove(const TEvent& move) const;
     void PumpUnlessJustPumped();
     void Pump(std::uint32_t now);
-    // Reads what the display sent: pointer moves at the head of the queue past SDL where
-    // SDL's own chores are not due, the rest through SDL.
-    void ReadDisplay(std::uint32_t now);
-    // SDL_PumpEvents, with the last move SDL did not see put before what it reads.
-    void PumpSDL(std::uint32_t now);
     void NotePumped(std::uint32_t now);
+    // The two kinds of wait for up to waitMs from tick now: the fast path's, and SDL's.
+    void WaitOnX11(std::uint32_t now, std::int32_t waitMs);
+    void WaitOnSDL(std::int32_t waitMs);
     void Translate(const SDL_Event& sdl);
     void TranslateWindowEvent(const SDL_WindowEvent& sdl);
     void TranslateMouseButton(const SDL_Event& sdl);
@@ -187,14 +188,12 @@ private:
     void TranslateText(const char* utf8, TWindowId window);
     bool FollowWindowDrag(const SDL_Event& sdl);
 
-    // Pointer moves past SDL (sdlpointermoves.cpp). Whether moves were taken and nothing
-    // else is queued.
-    bool TakeOwnMoves();
-    // The window of a pointer move taken past SDL, or 0: taken only where SDL would report the
-    // move just so, changing nothing of its own state but the pointer's place.
-    TWindowId TakesMove(const TX11Move& move) const;
-    void TranslateOwnMove(const TX11Move& move, TWindowId window, const TWindowData& data);
-    // Whether SDL's move is the one put back for it, delivered already.
+    // Pointer moves the fast path reads past SDL (sdlbackendownmoves.cpp).
+    bool TakesMove(const TX11Move& move) const override;
+    void TakeMove(const TX11Move& move) override;
+    // The window of such a move, or 0 where SDL must read it itself.
+    TWindowId WindowTaking(const TX11Move& move) const;
+    // Whether SDL's move is the one the fast path put back for it, delivered already.
     bool IsPutBackMove(const SDL_Event& sdl);
     void CheckDisplay();
     // Ends the program where another client destroyed a window of ours.
@@ -209,10 +208,8 @@ private:
     void PlaceMouse(TEvent& e, std::uint32_t sdlWindowId, int x, int y) const;
     void NotePointer(TPoint screen);
     std::uint32_t NextWakeDeadline(std::uint32_t now, std::uint32_t deadline) const;
-    // How long the wait leaves the display unread after a move of a drag.
-    std::int32_t HeldMoveHoldMs(std::uint32_t now) const;
 
-    // Cursors (sdlcursors.cpp).
+    // Cursors (sdlbackendcursors.cpp).
     SDL_Cursor* CreateSDLCursor(const TCursorImage& image) const;
     void ApplyCursorFrame(bool force);
     void DestroyCursorData(TCursorData& data);
@@ -222,11 +219,9 @@ private:
     int deviceDensity_ = 0; // the screen's dots per inch; 0 where it cannot tell
     std::map<TWindowId, TWindowData> windows_;
     TWindowId nextWindow_ = 1;
-    TFrameCopier frameCopier_;
     std::deque<TEvent> pending_;
     bool pumped_ = false;
-    std::uint32_t lastPump_ = 0;    // tick of the last read of the display's queue
-    std::uint32_t lastSdlPump_ = 0; // tick of the last SDL_PumpEvents
+    std::uint32_t lastPump_ = 0; // tick of the last read of the display's queue
     std::uint32_t wakeEventType_ = 0;
     unsigned heldButtons_ = 0;     // ssLeft | ssRight | ssMiddle as the events reported them
     TPoint heldPointer_;           // screen position of the last mouse event, while a button is held
@@ -236,12 +231,7 @@ private:
     TWindowDrag drag_; // Grip in game pixels
     TDisplayWatch display_;
     std::unique_ptr<TX11Errors> x11Errors_; // on X11 only
-    TX11Wait x11Wait_{clock_};              // on X11 the event wait, in place of SDL's
-    TX11Moves x11Moves_;
-    TMovePacing pacing_;
-    std::vector<TX11Move> takenMoves_;  // reused
-    std::optional<TX11Move> sdlBehind_; // the last move taken, which SDL did not see
-    std::optional<TX11Move> putBack_;   // put back for SDL's next pump, until SDL's queue is read dry
+    std::unique_ptr<TX11FastPath> x11_;     // on X11 with an SDL checked only
     std::uint32_t nextDisplayCheck_ = 0;
 
     std::map<TCursorHandle, TCursorData> cursors_;

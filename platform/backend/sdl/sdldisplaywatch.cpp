@@ -1,8 +1,8 @@
 #include "platform/backend/sdl/sdldisplaywatch.h"
 
 // Before X's headers, whose macros (None) clash with the platform's names.
-#include "platform/backend/sdl/sdlx11notices.h"
-#include "platform/backend/sdl/sdlx11present.h"
+#include "platform/backend/sdl/x11/x11notices.h"
+#include "platform/backend/sdl/x11/x11present.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

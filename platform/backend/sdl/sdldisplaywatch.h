@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/backend/sdl/sdlx11window.h"
+#include "platform/backend/sdl/x11/x11window.h"
 
 struct SDL_SysWMmsg;
 

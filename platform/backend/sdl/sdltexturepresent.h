@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/backend/sdl/sdlpresenter.h"
 #include "platform/graphics/types.h"
 
 class TBitmap;
@@ -18,10 +19,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 
-class TTexturePresenter {
+class TTexturePresenter : public TSDLPresenter {
 public:
     TTexturePresenter() = default;
-    ~TTexturePresenter();
+    ~TTexturePresenter() override;
     TTexturePresenter(const TTexturePresenter&) = delete;
     TTexturePresenter& operator=(const TTexturePresenter&) = delete;
 
@@ -29,13 +30,15 @@ public:
     // pixel becomes a scale x scale block.
     bool Attach(SDL_Window* window, int scale);
     // Shows the whole frame, black where it does not reach the window.
-    void PutFrame(const TBitmap& frame);
+    void PutFrame(const TBitmap& frame) override;
     // Shows the parts of frame inside rects (frame pixels); the rest is the frame shown last.
-    void PutRects(const TBitmap& frame, std::span<const TRect> rects);
-    // Shows the frame shown last again.
-    void ShowAgain();
+    void PutRects(const TBitmap& frame, std::span<const TRect> rects) override;
+    // The texture holds the frame shown last: it is shown again.
+    void PutAgain(const TBitmap&) override { ShowAgain(); }
+    void ShowLastFrame() override { ShowAgain(); }
 
 private:
+    void ShowAgain();
     bool Fits(const TBitmap& frame) const;
     bool MakeTexture(const TBitmap& frame);
     void Upload(const TBitmap& frame, const TRect& r);
