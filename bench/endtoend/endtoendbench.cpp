@@ -1,8 +1,8 @@
 // The real program timed from outside, as a player sees it: how long a pointer move takes to
-// show the dragged card moved, how long "Start" takes to show the last card of the deal, and
-// the pace of the deal's steps, on a private Xvfb without and with a window manager, and
-// natively on Wayland under a nested weston; and the Windows program under Wine where
-// LV_WINDOWS_PROGRAM names it (in the prefix of WINEPREFIX).
+// show the dragged card moved, how long "Start" takes to show the last card of the deal, the
+// pace of the deal's steps and of the splash's, on a private Xvfb without and with a window
+// manager, and natively on Wayland under a nested weston; and the Windows program under Wine
+// where LV_WINDOWS_PROGRAM names it (in the prefix of WINEPREFIX).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "tests/endtoend/driver/animations.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/realplayer.h"
 #include "tests/smoke/xscreen.h"
@@ -166,6 +167,46 @@ void MeasureAnimations(const TBenchDesktop& desktop)
     }
 }
 
+// The step from each look to the next.
+std::vector<double> Steps(const std::vector<double>& at)
+{
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < at.size(); ++i)
+        steps.push_back(at[i] - at[i - 1]);
+    return steps;
+}
+
+// The splash's roll-up step by step and the first deal card by card, as the cases look at
+// them, beside the headless program's clock.
+void MeasureFrameByFrame(const TBenchDesktop& desktop)
+{
+    TStart start;
+    const TScript splash = SplashFrameByFrame(start);
+    const TPlayed reference = PlayOnHeadless(start, splash);
+    const TPlayed real = PlayOnX(start, splash, desktop.Kind, reference);
+    // From the first step to the last height: the look before shows the splash whole, the
+    // one after it gone, each whenever.
+    std::vector<double> realAt, headlessAt;
+    for (std::size_t i = 1; i + 1 < real.Looks.size() && i + 1 < reference.Looks.size(); ++i) {
+        realAt.push_back(real.Looks[i].AnsweredInMs);
+        headlessAt.push_back(reference.Looks[i].AnsweredInMs);
+    }
+    PrintFigure("the splash's pace per step", Steps(realAt));
+    PrintFigure("the same on the headless program's clock", Steps(headlessAt));
+
+    const TScript deal = TheDealCardByCard();
+    const TPlayed dealReference = PlayOnHeadless(start, deal);
+    const TPlayed dealt = PlayOnX(start, deal, desktop.Kind, dealReference);
+    // Window reads take some milliseconds: cards that come faster share a read, and only the
+    // mean from the first card to the last tells the pace.
+    const std::vector<double>& shown = dealt.AreasShownAtMs;
+    if (shown.size() > 1 && shown.front() >= 0 && shown.back() >= 0)
+        PrintFigure("the first deal, first card to last, per card",
+                    {(shown.back() - shown.front()) / static_cast<double>(shown.size() - 1)});
+    else
+        PrintFigure("the first deal, first card to last, per card", {});
+}
+
 } // namespace
 
 int main()
@@ -180,6 +221,10 @@ int main()
     for (const TBenchDesktop& desktop : desktops) {
         Measure(desktop);
         MeasureAnimations(desktop);
+        // A compositor shows the splash as a window of its own: the main window's area does
+        // not show its steps.
+        if (desktop.Kind != TDesktop::Weston)
+            MeasureFrameByFrame(desktop);
     }
     return 0;
 }

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/backend.h"
+#include "tests/endtoend/driver/animations.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/solver.h"
 #include "tests/endtoend/driver/weston.h"
 #include "tests/endtoend/samelook.h"
 #include "tests/smoke/xvfbserver.h"
@@ -50,10 +52,10 @@ TScript DragHeldAndLook(const TDragPlaces& drag, const std::string& look)
     return held << Wait(300) << Look("held, then " + look) << Release() << Wait(1500) << Look(look);
 }
 
-std::string SettingsText(int back, int colour, int set, bool several)
+std::string SettingsText(int back, int colour, int set, bool several, bool sound = true)
 {
-    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour)
-           + "\r\nweka=" + std::to_string(set) + "\r\nton=1\r\nein=" + (several ? "1" : "0") + "\r\n";
+    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour) + "\r\nweka="
+           + std::to_string(set) + "\r\nton=" + (sound ? "1" : "0") + "\r\nein=" + (several ? "1" : "0") + "\r\n";
 }
 
 // What the headless program's looks must show besides their pixels: that the step did
@@ -75,6 +77,12 @@ struct TCase {
     // that has come up under a pointer at rest.
     bool Pointer = false;
     std::string Seed = "1";
+    bool Timed = false; // its looks' times are printed beside the headless clock's
+    // The one desktop a long case is played on, where each desktop plays one of a set.
+    const char* OnlyOn = nullptr;
+    // A script that needs a headless start first (the deal of the seed, the pace of the
+    // splash), made when the case runs.
+    std::function<TScript(const TStart&)> Deferred = nullptr;
     // Why the case is not played on Wayland: it cannot be there, or what it adds to the other
     // cases is the same on every window system.
     const char* OnlyOnX = nullptr;
@@ -99,6 +107,68 @@ void ExpectLaidOntoFoundation(const std::vector<TLook>& looks)
     EXPECT_EQ(looks[1].Table.Laid, looks[0].Table.Laid + 1);
 }
 void ExpectUnchanged(const std::vector<TLook>& looks) { EXPECT_EQ(looks[1].Table, looks[0].Table); }
+
+// The game the solver finds for the seed's deal, move by move up to the game-end dialog, with a
+// look before and after the first run laid onto a foundation at once. Without sound: every
+// card laid would wait for its sound.
+TScript WonGame(const TStart& start)
+{
+    const auto moves = SolveDeal(DeckOf(start), true);
+    if (!moves) {
+        ADD_FAILURE() << "the solver finds no win for seed " << start.Seed;
+        return {};
+    }
+    TScript s = UpToTheDeal();
+    bool runSeen = false;
+    for (const TSolverMove& m : *moves) {
+        using K = TSolverMove::TKind;
+        const bool firstRun = m.Kind == K::ToFoundation && m.Cards > 1 && !runSeen;
+        if (firstRun)
+            s << Look("before a run onto a foundation");
+        if (m.Kind == K::Deal)
+            s << Click(Stock) << Wait(500);
+        else if (m.Kind == K::ToColumn) {
+            const TDragPlaces drag = CardsOntoColumn(m.From, m.Index, m.To);
+            s << Drag(drag.From, drag.To, 2);
+        } else {
+            // Laid onto a foundation, the cards let messages through one after the other: the
+            // next press must wait for the end, else the program would refuse it.
+            const TDragPlaces drag = CardsOntoFoundation(m.From, m.Index, m.To);
+            s << Drag(drag.From, drag.To, 2) << Wait(30);
+        }
+        if (firstRun)
+            s << Look("the run laid");
+        runSeen = runSeen || firstRun;
+    }
+    EXPECT_TRUE(runSeen) << "the win of seed " << start.Seed << " lays no run onto a foundation";
+    // Looked at once it shows: a slow program (a sanitised build) may rest a while in the
+    // middle of a step, which a still frame would take for its end.
+    return s << TimedLook("game end", 5000);
+}
+
+// Each step 50 pixels lower than the one before, from the main window's height on, until
+// the next would be lower than 26.
+void ExpectTheSplashRollsUp(const std::vector<TLook>& looks)
+{
+    ASSERT_GE(looks.size(), 2u);
+    std::vector<int> heights, expected;
+    for (const TLook& look : looks)
+        heights.push_back(look.Table.Splash);
+    for (int height = looks[0].Window.Height(); height >= 26; height -= 50)
+        expected.push_back(height);
+    expected.push_back(0);
+    EXPECT_EQ(heights, expected);
+}
+
+// Looks 0 to 3: dealt, before and after the run, the game-end dialog.
+void ExpectTheWin(const std::vector<TLook>& looks)
+{
+    ASSERT_GE(looks.size(), 4u);
+    EXPECT_GE(looks[2].Table.Laid, looks[1].Table.Laid + 2);
+    EXPECT_EQ(looks[2].Table.Dealt, looks[1].Table.Dealt);
+    EXPECT_EQ(looks[3].Table.Laid, 96);
+    EXPECT_EQ(looks[3].Table.Dealt, 96);
+}
 
 std::vector<TCase> Cases()
 {
@@ -315,6 +385,45 @@ std::vector<TCase> Cases()
                      },
                  .Windows = true},
                 kNoCompositorsClose));
+    // The first deal card by card: the top strip of each card of the three rows shows, in the
+    // order the cards are dealt: row by row, each from the left column to the right one.
+    add(OnlyOnX({"TheDealCardByCard", TheDealCardByCard(), {}, false, {}}, kSameOnEveryWindowSystem));
+    // The splash frame by frame, for the tables of two heights.
+    for (const int set : {0, 2}) {
+        TCase splash{set == 0 ? "SplashFrameByFrame" : "SplashFrameByFrameOfCardSet3",
+                     {},
+                     set == 0 ? std::string() : SettingsText(1, 0, set, false),
+                     false,
+                     ExpectTheSplashRollsUp};
+        splash.Deferred = SplashFrameByFrame;
+        splash.Timed = true;
+        add(OnlyOnX(splash, "a compositor shows the splash beside the main window, not over it"));
+    }
+    // A won game: the game-end dialog, and each of its buttons, one on each desktop (a game
+    // takes some 40 s). The seed is one whose win the solver finds in few moves.
+    for (const bool anew : {true, false}) {
+        TCase won{anew ? "WonGameThenNeu" : "WonGameThenEnde",
+                  {},
+                  SettingsText(1, 0, 0, true, false),
+                  !anew,
+                  [anew](const std::vector<TLook>& looks) {
+                      ExpectTheWin(looks);
+                      if (anew) { // a fresh set-up table
+                          ASSERT_EQ(looks.size(), 5u);
+                          EXPECT_EQ(looks[4].Table, TTableState{});
+                      }
+                  }};
+        won.Seed = "17";
+        won.OnlyOn = anew ? "Xvfb" : "openbox";
+        won.OnlyOnX = "a game takes some 40 s, and what it adds to the other cases is the same on every window system";
+        won.Deferred = [anew](const TStart& start) {
+            TScript s = WonGame(start);
+            if (anew)
+                return s << Click(GameEndNew) << TimedLook("set-up table after Neu", 5000);
+            return s << Click(GameEndEnd) << Wait(1000);
+        };
+        add(won);
+    }
     return cases;
 }
 
@@ -367,6 +476,13 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     const auto& [c, desktop] = GetParam();
     if (c.Pending != nullptr && std::getenv("LV_ENDTOEND_PENDING") == nullptr)
         GTEST_SKIP() << "pending: " << c.Pending;
+    if (c.OnlyOn != nullptr && std::string(c.OnlyOn) != desktop.Name)
+        GTEST_SKIP() << "played on " << c.OnlyOn << " only";
+#ifdef __SANITIZE_ADDRESS__
+    // Seen: a step of the splash, 70 ms, passed while the sanitised test read the window.
+    if (c.Timed)
+        GTEST_SKIP() << "a sanitised build reads the window too slowly to see every frame of an animation";
+#endif
     const bool onCompositor = desktop.Kind == TDesktop::Weston;
     if (onCompositor && !WestonInstalled()) {
         if (DisplayRequired())
@@ -385,8 +501,9 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
         }
         start.WindowsProgram = program;
     }
-    const TPlayed reference = PlayOnHeadless(start, c.Script);
-    const TPlayed real = PlayOnX(start, c.Script, desktop.Kind, reference);
+    const TScript script = c.Deferred ? c.Deferred(start) : c.Script;
+    const TPlayed reference = PlayOnHeadless(start, script);
+    const TPlayed real = PlayOnX(start, script, desktop.Kind, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
     for (std::size_t i = 0; i < real.Looks.size(); ++i) {
         const TLook& seen = real.Looks[i];
@@ -439,6 +556,19 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
             std::cout << "kept " << SaveForAHuman(name + "-real", seen.Frame) << " and "
                       << SaveForAHuman(name + "-reference", wanted.Frame) << "\n";
         }
+    }
+    if (c.Timed)
+        for (std::size_t i = 0; i < real.Looks.size(); ++i)
+            std::cout << real.Looks[i].Name << " at " << real.Looks[i].AnsweredInMs << " ms, on the headless clock at "
+                      << reference.Looks[i].AnsweredInMs << " ms\n";
+    if (!real.AreasShownAtMs.empty()) {
+        for (std::size_t i = 0; i < real.AreasShownAtMs.size(); ++i)
+            std::cout << "area " << i << " shown at " << real.AreasShownAtMs[i] << " ms\n";
+        EXPECT_TRUE(std::none_of(real.AreasShownAtMs.begin(), real.AreasShownAtMs.end(), [](double ms) {
+            return ms < 0;
+        })) << "an area never showed what the look after it shows";
+        EXPECT_TRUE(std::is_sorted(real.AreasShownAtMs.begin(), real.AreasShownAtMs.end()))
+            << "the areas showed out of their order";
     }
     EXPECT_EQ(real.ExitCode, 0) << real.Log;
     for (const int code : real.SecondStarts)

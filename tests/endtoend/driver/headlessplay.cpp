@@ -1,6 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "dialogs/unit4.h"
@@ -10,6 +11,7 @@
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/places.h"
 #include "tests/os/scratch.h"
 #include "tests/support/program.h"
 
@@ -81,6 +83,7 @@ TLook LookAt(const THeadlessBackend& backend, const std::string& name)
     look.PointerHidden = !backend.PointerVisible();
     for (std::size_t i = 0; i < 8; ++i)
         look.Table.Columns[i] = static_cast<int>(Form1->kolonne[i].size());
+    look.Table.Splash = Form5 != nullptr && Form5->Visible() ? Form5->Height() : 0;
     if (const TCursorImage* pointer = backend.CursorPicture(backend.CurrentCursor());
         pointer && backend.PointerVisible())
         look.Pointer = Premultiplied(*pointer);
@@ -127,7 +130,7 @@ constexpr std::uint32_t kCutShortMs = 150;
 class TScriptedPlayer {
 public:
     TScriptedPlayer(THeadlessBackend& backend, const TScript& script, TPlayed& played)
-        : backend_(backend), script_(script), played_(played)
+        : backend_(backend), script_(script), played_(played), startedAt_(backend.Ticks())
     {
     }
 
@@ -202,19 +205,30 @@ private:
             return true;
         case TAction::TKind::Cover:
         case TAction::TKind::SecondStart: return false; // another program on the same screen
+        case TAction::TKind::WatchAreas: return false;
         case TAction::TKind::Pause:
         case TAction::TKind::Wait: due_ = backend_.Ticks() + action.Ms; return false;
         case TAction::TKind::TimedLook:
+        case TAction::TKind::ShownLook:
+        case TAction::TKind::Probe:
             if (!timedLookDue_) {
                 // Taken when the time is up: this action comes again then.
                 timedLookDue_ = true;
                 due_ = backend_.Ticks() + action.Ms;
+                if (action.Kind != TAction::TKind::TimedLook)
+                    WakeAt(action.Ms);
                 --next_;
                 return false;
             }
             timedLookDue_ = false;
+            if (action.Kind == TAction::TKind::Probe) {
+                action.Where(*Form1);
+                return false;
+            }
             played_.Looks.push_back(LookAt(backend_, action.Name));
-            played_.Looks.back().AnsweredInMs = FirstShown(played_.Looks.back());
+            played_.Looks.back().AnsweredInMs = action.Kind == TAction::TKind::TimedLook
+                                                    ? FirstShown(played_.Looks.back())
+                                                    : backend_.Ticks() - startedAt_;
             timedFrames_.clear();
             played_.Clock = ClockLabel();
             return false;
@@ -227,6 +241,18 @@ private:
         return false;
     }
 
+    // The frame of an animation is looked at on time: the program wakes then, where it
+    // would otherwise sleep on to its own next deadline.
+    void WakeAt(std::uint32_t ms)
+    {
+        if (wake_ == nullptr) {
+            wake_ = new TTimer(Form1);
+            wake_->OnTimer = [this](TObject*) { wake_->SetEnabled(false); };
+        }
+        wake_->SetInterval(std::max(ms, 1u));
+        wake_->SetEnabled(true);
+    }
+
     THeadlessBackend& backend_;
     const TScript& script_;
     TPlayed& played_;
@@ -237,6 +263,8 @@ private:
     int presents_ = 0;
     std::uint32_t changedAt_ = 0;
     std::uint32_t inputAt_ = 0;
+    std::uint32_t startedAt_ = 0;
+    TTimer* wake_ = nullptr; // Form1's
 };
 
 } // namespace
@@ -265,4 +293,17 @@ TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
     played.Settings = program.SettingsText();
     played.ExitCode = 0;
     return played;
+}
+
+std::array<std::string, 96> DeckOf(const TStart& start)
+{
+    std::array<std::string, 96> deck;
+    // The probe is a move of the pointer, as a place is found: the game as it stands is there.
+    const TScript script = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Click(PushButton)
+                                     << MoveTo([&deck](const TForm1& f) {
+                                            deck = f.bild;
+                                            return TPoint{};
+                                        });
+    PlayOnHeadless(start, script);
+    return deck;
 }

@@ -131,7 +131,7 @@ TRealPlayer::TRealPlayer(const TStart& start, TDesktop desktop, const TPlayed& r
             return;
         program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
     }
-    lastInput_ = TClock::now(); // a timed look before any input counts from the start
+    lastInput_ = started_ = TClock::now(); // a timed look before any input counts from the start
     const auto until = TClock::now() + 20s;
     int ended = -1;
     while (!(main_ = FindMainWindow()) && TClock::now() < until && (ended = AwaitExit(program_, 0ms)) == -1)
@@ -343,7 +343,99 @@ void TRealPlayer::Perform(const TAction& action)
         AwaitStillFrame();
         break;
     case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
+    case TAction::TKind::ShownLook: LookWhenShown(action); break;
+    case TAction::TKind::Probe: break;
+    case TAction::TKind::WatchAreas: WatchAreas(action); break;
     }
+}
+
+void TRealPlayer::WatchAreas(const TAction& action)
+{
+    const std::vector<TRect> areas = action.Areas();
+    const std::size_t index = played_.Looks.size();
+    std::vector<double> shown(areas.size(), -1);
+    if (index >= reference_.size()) {
+        played_.Log += "no look after the watch to compare its areas with\n";
+        played_.AreasShownAtMs = shown;
+        return;
+    }
+    const TBitmap& wanted = reference_[index].Frame;
+    auto same = [&wanted](const TBitmap& frame, const TRect& area) {
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                if (frame.Pixel(x, y) != wanted.Pixel(x, y))
+                    return false;
+        return true;
+    };
+    const auto start = TClock::now();
+    const auto until = start + std::chrono::milliseconds(action.Ms);
+    std::size_t left = areas.size();
+    while (left > 0 && TClock::now() < until) {
+        const auto shot = ReadScreen(main_->Bounds);
+        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+        if (!shot || shot->Width() != wanted.Width() || shot->Height() != wanted.Height())
+            continue;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            if (shown[i] < 0 && same(*shot, areas[i])) {
+                shown[i] = ms;
+                --left;
+            }
+    }
+    played_.AreasShownAtMs = shown;
+}
+
+namespace {
+
+// Where a look differs from the one before it (on X, the main window's area): empty where
+// they agree.
+TRect ChangedArea(const TBitmap& before, const TBitmap& after)
+{
+    if (before.Width() != after.Width() || before.Height() != after.Height())
+        return Rect(0, 0, after.Width(), after.Height());
+    TRect area{after.Width(), after.Height(), 0, 0};
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x)
+            if (before.Pixel(x, y) != after.Pixel(x, y))
+                area = {std::min(area.Left, x), std::min(area.Top, y), std::max(area.Right, x + 1),
+                        std::max(area.Bottom, y + 1)};
+    return area.Left < area.Right ? area : TRect{};
+}
+
+} // namespace
+
+// As soon as the window shows what the headless program's look shows, at most 5 s from now.
+// First a single column of pixels where it changed since the look before is watched: a frame
+// of an animation may show for less time than a read and a comparison of the whole window
+// take in a sanitised build on a loaded machine.
+void TRealPlayer::LookWhenShown(const TAction& action)
+{
+    const std::size_t index = played_.Looks.size();
+    const auto until = TClock::now() + 5s;
+    if (index > 0 && index < reference_.size() && desktop_ != TDesktop::Weston) {
+        const TBitmap& wanted = reference_[index].Frame;
+        const TRect changed = ChangedArea(reference_[index - 1].Frame, wanted);
+        const TRect column = Bounds(changed.Left, changed.Top, 1, changed.Height());
+        auto shows = [&] {
+            const auto shot = ReadScreen(
+                Bounds(main_->Bounds.Left + column.Left, main_->Bounds.Top + column.Top, 1, column.Height()));
+            if (!shot)
+                return false;
+            for (int y = 0; y < column.Height(); ++y)
+                if (shot->Pixel(0, y) != wanted.Pixel(column.Left, column.Top + y)
+                    && !clock_.Contains({column.Left, column.Top + y}))
+                    return false;
+            return true;
+        };
+        while (changed.Width() > 0 && !shows() && TClock::now() < until) {
+        }
+    }
+    TLook look = LookNow(action.Name);
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, Ignored(look))
+           && TClock::now() < until)
+        look = LookNow(action.Name);
+    look.AnsweredInMs = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - started_).count());
+    played_.Looks.push_back(std::move(look));
 }
 
 // From the last input until the window shows what the headless program's does, at most Ms.
