@@ -16,6 +16,41 @@ TRect Bounds(const TBitmap& b) { return Rect(0, 0, b.Width(), b.Height()); }
 
 bool SameSize(const TBitmap& a, const TBitmap& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
 
+// Copies parts (inside rows) from `from` to `to`, row by row, the parts' spans joined where
+// they touch: the strips of successive moves are a few pixels wide, side by side.
+void CopyParts(TBitmap& to, const TBitmap& from, std::vector<TRect> parts, const TRect& rows)
+{
+    struct TRun {
+        int left;
+        int right;
+    };
+    std::sort(parts.begin(), parts.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+    for (int y = rows.Top; y < rows.Bottom; ++y) {
+        std::uint8_t* row = to.ScanLine(y);
+        const std::uint8_t* source = from.ScanLine(y);
+        auto copy = [row, source](const TRun& s) {
+            std::memcpy(row + s.left * 3, source + s.left * 3, static_cast<std::size_t>(s.right - s.left) * 3);
+        };
+        std::optional<TRun> joined;
+        for (const TRect& u : parts) {
+            if (y < u.Top || y >= u.Bottom) {
+                continue;
+            }
+            if (joined && u.Left <= joined->right) {
+                joined->right = std::max(joined->right, u.Right);
+                continue;
+            }
+            if (joined) {
+                copy(*joined);
+            }
+            joined = TRun{u.Left, u.Right};
+        }
+        if (joined) {
+            copy(*joined);
+        }
+    }
+}
+
 } // namespace
 
 TLiftedGroup::TLiftedGroup(TGroupHolder& holder, std::vector<TControl*> members)
@@ -231,8 +266,7 @@ void TLiftedGroup::Materialise()
 
 // From beneath_, painted there now. Where something changed beneath since a part was left to
 // the copy, the surface shows the change before the display does: the change is still to be
-// composed. Row by row, the parts' spans joined where they touch: the strips of successive
-// moves are a few pixels wide, side by side.
+// composed.
 void TLiftedGroup::MaterialiseUncovered()
 {
     if (uncovered_.Empty()) {
@@ -245,36 +279,7 @@ void TLiftedGroup::MaterialiseUncovered()
         rows = UnionRect(rows, u);
     }
     PrepareBeneath(rows);
-    std::sort(parts.begin(), parts.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
-    TBitmap& surface = holder_.ComposedSurface();
-    for (int y = rows.Top; y < rows.Bottom; ++y) {
-        std::uint8_t* to = surface.ScanLine(y);
-        const std::uint8_t* from = beneath_.ScanLine(y);
-        struct TRun {
-            int left;
-            int right;
-        };
-        auto copy = [to, from](const TRun& s) {
-            std::memcpy(to + s.left * 3, from + s.left * 3, static_cast<std::size_t>(s.right - s.left) * 3);
-        };
-        std::optional<TRun> joined;
-        for (const TRect& u : parts) {
-            if (y < u.Top || y >= u.Bottom) {
-                continue;
-            }
-            if (joined && u.Left <= joined->right) {
-                joined->right = std::max(joined->right, u.Right);
-                continue;
-            }
-            if (joined) {
-                copy(*joined);
-            }
-            joined = TRun{u.Left, u.Right};
-        }
-        if (joined) {
-            copy(*joined);
-        }
-    }
+    CopyParts(holder_.ComposedSurface(), beneath_, std::move(parts), rows);
 }
 
 std::optional<TBlockMove> TLiftedGroup::ComposedMove() const

@@ -255,17 +255,7 @@ void THeadlessBackend::FocusFrontWindow()
 
 void THeadlessBackend::MinimizeWindow(TWindowId window)
 {
-    THeadlessWindow* w = Find(window);
-    if (w == nullptr || w->Minimized) {
-        return;
-    }
-    w->Minimized = true;
-    QueueForWindow(TEvent::Kind::Minimized, window);
-    // The keyboard leaves with the window, also from one of its dialogs.
-    if (windows_.WithinChainOf(focus_, window)) {
-        QueueForWindow(TEvent::Kind::FocusLost, focus_);
-        focus_ = 0;
-    }
+    windows_.Minimize(window, focus_, [this](TEvent::Kind kind, TWindowId w) { QueueForWindow(kind, w); });
 }
 
 void THeadlessBackend::RestoreWindow(TWindowId window)
@@ -464,7 +454,7 @@ TCursorHandle THeadlessBackend::CreateCursor(const TCursorImage& image)
     }
     const TCursorHandle handle = nextCursor_++;
     cursorFrames_[handle] = 1;
-    cursorPictures_[handle] = ScaledCursor(image, scale_.N);
+    cursorPictures_[handle] = TAnimatedCursor{{ScaledCursor(image, scale_.N)}, 0};
     return handle;
 }
 
@@ -475,7 +465,10 @@ TCursorHandle THeadlessBackend::CreateAnimatedCursor(const TAnimatedCursor& curs
     }
     const TCursorHandle handle = nextCursor_++;
     cursorFrames_[handle] = static_cast<int>(cursor.Frames.size());
-    cursorPictures_[handle] = ScaledCursor(cursor.Frames.front(), scale_.N);
+    TAnimatedCursor& scaled = cursorPictures_[handle];
+    for (const TCursorImage& frame : cursor.Frames)
+        scaled.Frames.push_back(ScaledCursor(frame, scale_.N));
+    scaled.RateJiffies = cursor.RateJiffies;
     return handle;
 }
 
@@ -489,6 +482,12 @@ void THeadlessBackend::DestroyCursor(TCursorHandle cursor)
 }
 
 const TCursorImage* THeadlessBackend::CursorPicture(TCursorHandle cursor) const
+{
+    const TAnimatedCursor* pictures = CursorAnimation(cursor);
+    return pictures != nullptr ? &pictures->Frames.front() : nullptr;
+}
+
+const TAnimatedCursor* THeadlessBackend::CursorAnimation(TCursorHandle cursor) const
 {
     const auto it = cursorPictures_.find(cursor);
     return it != cursorPictures_.end() ? &it->second : nullptr;
@@ -532,11 +531,7 @@ void THeadlessBackend::MoveMouse(int x, int y)
         const TPoint topLeft{pointer.X - dragOffset_.X, pointer.Y - dragOffset_.Y};
         const TPoint device = scale_.ToDevice(topLeft);
         w->Spec.Bounds = Bounds(device.X, device.Y, w->Spec.Bounds.Width(), w->Spec.Bounds.Height());
-        TEvent e;
-        e.kind = TEvent::Kind::Moved;
-        e.Window = dragWindow_;
-        e.Screen = topLeft;
-        Queue(e);
+        Queue(WindowMoved(dragWindow_, topLeft));
         return;
     }
     if (pressWindow_ == 0) {

@@ -77,11 +77,7 @@ void TWebBackend::PointerMoved(TPoint at)
         TWebWindow* w = Find(dragWindow_);
         const TPoint topLeft{at.X - dragOffset_.X, at.Y - dragOffset_.Y};
         SetWindowBounds(dragWindow_, Bounds(topLeft.X, topLeft.Y, w->Spec.Bounds.Width(), w->Spec.Bounds.Height()));
-        TEvent e;
-        e.kind = TEvent::Kind::Moved;
-        e.Window = dragWindow_;
-        e.Screen = topLeft;
-        Queue(e);
+        Queue(WindowMoved(dragWindow_, topLeft));
         return;
     }
     if (pressWindow_ == 0)
@@ -172,7 +168,7 @@ void TWebBackend::TakePageEvent(const TPageEvent& page)
         // Another tab or program took the keyboard: as when another window is activated.
         SetFocus(0);
         break;
-    case TPageEventKind::Resize: {
+    case TPageEventKind::ScreenChanged: {
         TEvent e;
         e.kind = TEvent::Kind::DisplayChanged;
         Queue(e);

@@ -126,16 +126,8 @@ void TWebBackend::FocusFrontWindow()
 
 void TWebBackend::MinimizeWindow(TWindowId window)
 {
-    TWebWindow* w = Find(window);
-    if (w == nullptr || w->Minimized)
+    if (!windows_.Minimize(window, focus_, [this](TEvent::Kind kind, TWindowId w) { QueueForWindow(kind, w); }))
         return;
-    w->Minimized = true;
-    QueueForWindow(TEvent::Kind::Minimized, window);
-    // The keyboard leaves with the window, also from one of its dialogs.
-    if (windows_.WithinChainOf(focus_, window)) {
-        QueueForWindow(TEvent::Kind::FocusLost, focus_);
-        focus_ = 0;
-    }
     Restack();
     ShowRestoreBar();
 }
