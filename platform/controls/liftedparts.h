@@ -53,7 +53,7 @@ private:
     TPoint at_; // a move of the members from where their picture was made
 };
 
-// The parts of the window where the display's copy of what it showed (TBackend::KeepShown)
+// The parts of the window where the display's copy of what it showed (TPresent::TKeep::Renewed)
 // shows what lies beneath the members, as the picture beneath does wherever it is not stale.
 // The copy is asked for once a group: after that the list only shrinks, as things beneath
 // change, until the holder's surface is replaced.

@@ -19,7 +19,7 @@
 //      a drag's moves for a display frame, as the SDL backend does, measured slower here:
 //      each hold is a sleep of its own; taking them at the page's animation frames or at
 //      most once in 16 ms measured no faster either.)
-//  [ ] A drag's block moved by the canvas itself (MovesBlocksItself, KeepShown): measured
+//  [ ] A drag's block moved by the canvas itself (TBlockMoves, TPresent::TKeep): measured
 //      slower here, as a canvas reads its own pixels back or copies itself whole to move them;
 //      the program composes and sends the block's pixels instead. Joining a frame's
 //      overlapping rectangles into one put (a quarter of the puts) measured no faster either.
