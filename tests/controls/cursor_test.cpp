@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "fixture.h"
 #include "platform/controls/image.h"
 #include "platform/controls/panel.h"
@@ -24,7 +26,10 @@ protected:
         ASSERT_TRUE(Screen->RegisterCursor(99, Arrow()));
         ASSERT_TRUE(Screen->RegisterCursor(100, Arrow()));
         TAnimatedCursor busy;
-        busy.Frames = {Arrow(), Arrow()};
+        TCursorImage turned = Arrow();
+        std::swap(turned.Argb.front(), turned.Argb.back());
+        busy.Frames = {Arrow(), turned};
+        busy.RateJiffies = 2;
         ASSERT_TRUE(Screen->RegisterCursor(98, busy));
         panel = new TPanel(form);
         panel->SetParent(form);
@@ -65,6 +70,13 @@ TEST_F(CursorTest, ControlCursorParentCursorScreenOverrideAndMissingNumbers)
     }
     EXPECT_NE(Screen->Cursors(98), Screen->Cursors(99));
     EXPECT_EQ(backend().CursorFrames().at(Screen->Cursors(98)), 2);
+    // The screen shows each picture of the animated one in turn, at its rate.
+    const TAnimatedCursor* busy = backend().CursorAnimation(Screen->Cursors(98));
+    ASSERT_NE(busy, nullptr);
+    ASSERT_EQ(busy->Frames.size(), 2u);
+    EXPECT_NE(busy->Frames[0].Argb, busy->Frames[1].Argb);
+    EXPECT_EQ(busy->RateJiffies, 2);
+    EXPECT_EQ(backend().CursorPicture(Screen->Cursors(98))->Argb, busy->Frames[0].Argb);
 }
 
 TEST_F(CursorTest, CrNoneShowsNoPointerAndOverridingAppliesAtOnce)

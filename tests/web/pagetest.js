@@ -23,7 +23,8 @@ function readPpm(file) {
   return { width: +header[1], height: +header[2], rgb: bytes.subarray(header[0].length) };
 }
 
-// What the headless program showed at a snap: its windows back to front, the mask, its state.
+// What the headless program showed at a snap: its windows back to front, the mask, the
+// pointer with each of its pictures.
 function readSnap(dir, name) {
   const lines = fs.readFileSync(path.join(dir, name + '.txt'), 'utf8').split('\n');
   const windows = [];
@@ -31,8 +32,10 @@ function readSnap(dir, name) {
   for (const line of lines) {
     const words = line.split(' ');
     if (words[0] === 'cursor') {
-      cursor = words.length === 2 ? { kind: words[1] } : { kind: 'picture', size: words.slice(1).map(Number),
-                                                          rgba: fs.readFileSync(path.join(dir, name + '-cursor.rgba')) };
+      cursor = words[1] === 'pictures' ? { kind: 'picture', frames: [], jiffies: Number(words[3]) } : { kind: words[1] };
+    } else if (words[0] === 'frame') {
+      const k = cursor.frames.length;
+      cursor.frames.push({ size: words.slice(1).map(Number), rgba: fs.readFileSync(path.join(dir, `${name}-cursor-${k}.rgba`)) });
     } else if (words[0] === 'window') {
       const [left, top, width, height] = words.slice(1).map(Number);
       windows.push({ left, top, width, height, frame: readPpm(path.join(dir, `${name}-${windows.length}.ppm`)) });
@@ -43,43 +46,77 @@ function readSnap(dir, name) {
   return { windows, mask, cursor };
 }
 
-// The page's pointer: hidden, the default arrow, or a picture of the program's own with its
-// hot spot (read back from the CSS cursor's image).
+// The page's pointer: hidden, the default arrow, or the program's own pictures with their hot
+// spots (read back from the CSS cursors' images), which one the page shows, and for an
+// animated pointer the order in which the page shows them over four of its frame times.
 async function pageCursor(page) {
   return page.evaluate(async () => {
-    const value = document.documentElement.style.cursor || 'default';
-    if (value === 'none') return { kind: 'hidden' };
-    const match = value.match(/^url\("?(data:[^")]*)"?\) (\d+) (\d+), default$/);
-    if (!match) return { kind: value };
-    const image = new Image();
-    image.src = match[1];
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const rgba = Array.from(context.getImageData(0, 0, image.width, image.height).data);
-    return { kind: 'picture', size: [image.width, image.height, Number(match[2]), Number(match[3])], rgba };
+    const style = document.documentElement.style;
+    if (style.cursor === 'none') return { kind: 'hidden' };
+    const values = LVPage.cursorFrames;
+    if (values.length === 1 && values[0] === 'default') return { kind: style.cursor || 'default' };
+    // As the document's style gives them back.
+    const normal = values.map((value) => {
+      const probe = document.createElement('div');
+      probe.style.cursor = value;
+      return probe.style.cursor;
+    });
+    const frames = [];
+    for (const value of normal) {
+      const match = value.match(/^url\("?(data:[^")]*)"?\) (\d+) (\d+), default$/);
+      if (!match) return { kind: value };
+      const image = new Image();
+      image.src = match[1];
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const rgba = Array.from(context.getImageData(0, 0, image.width, image.height).data);
+      frames.push({ size: [image.width, image.height, Number(match[2]), Number(match[3])], rgba });
+    }
+    const shown = [normal.indexOf(style.cursor)];
+    for (const until = performance.now() + 4 * LVPage.cursorFrameMs + 20; frames.length > 1 && performance.now() < until;) {
+      await new Promise((resolve) => setTimeout(resolve, 5));
+      const now = normal.indexOf(style.cursor);
+      if (now !== shown[shown.length - 1]) shown.push(now);
+    }
+    return { kind: 'picture', frames, frameMs: LVPage.cursorFrameMs, shown };
   });
 }
 
-function compareCursors(got, expected) {
-  if (!expected) return [];
-  if (got.kind !== expected.kind) return [`the pointer is ${got.kind}, the headless program's ${expected.kind}`];
-  if (got.kind !== 'picture') return [];
+// Clear pixels keep no colour; a canvas reads partly clear ones back rounded.
+function comparePicture(got, expected, what) {
   if (got.size.join() !== expected.size.join()) {
-    return [`the pointer's picture is ${got.size.join(' ')} (width height hot spot), expected ${expected.size.join(' ')}`];
+    return [`${what} is ${got.size.join(' ')} (width height hot spot), expected ${expected.size.join(' ')}`];
   }
-  // Clear pixels keep no colour; a canvas reads partly clear ones back rounded.
   for (let i = 0; i < got.rgba.length; i += 4) {
     const a = expected.rgba[i + 3];
     const same = a === 0 ? got.rgba[i + 3] === 0
       : a === 255 ? [0, 1, 2, 3].every((c) => got.rgba[i + c] === expected.rgba[i + c])
         : Math.abs(got.rgba[i + 3] - a) <= 1;
-    if (!same) return [`the pointer's pixel ${i / 4} is ${got.rgba.slice(i, i + 4)}, expected ${Array.from(expected.rgba.subarray(i, i + 4))}`];
+    if (!same) return [`${what}: pixel ${i / 4} is ${got.rgba.slice(i, i + 4)}, expected ${Array.from(expected.rgba.subarray(i, i + 4))}`];
   }
   return [];
+}
+
+// The pointer's pictures one by one, their frame time, and that the page shows them in turn.
+function compareCursors(got, expected) {
+  if (!expected) return [];
+  if (got.kind !== expected.kind) return [`the pointer is ${got.kind}, the headless program's ${expected.kind}`];
+  if (got.kind !== 'picture') return [];
+  const count = expected.frames.length;
+  if (got.frames.length !== count) return [`the pointer has ${got.frames.length} pictures, the headless program's ${count}`];
+  const faults = [];
+  got.frames.forEach((frame, k) => faults.push(...comparePicture(frame, expected.frames[k], `the pointer's picture ${k}`)));
+  if (got.shown[0] < 0) faults.push("the page shows none of the pointer's pictures");
+  if (count === 1) return faults;
+  const frameMs = expected.jiffies * 1000 / 60;
+  if (Math.abs(got.frameMs - frameMs) > 1) faults.push(`the pointer's pictures are shown ${got.frameMs} ms each, expected ${frameMs.toFixed(1)}`);
+  const inTurn = got.shown.every((k, i) => i === 0 || k === (got.shown[i - 1] + 1) % count);
+  if (got.shown.length < 3 || !inTurn) faults.push(`the animated pointer showed its pictures ${got.shown.join(' ')}`);
+  return faults;
 }
 
 // The page's shown canvases back to front, with their pixels as R, G, B.
@@ -155,8 +192,18 @@ class TPageRun {
     this.page = await this.context.newPage();
     this.page.on('console', (m) => this.console.push(m.text()));
     this.page.on('pageerror', (e) => this.console.push('page error: ' + e.message));
-    await this.page.setViewport({ width, height });
+    this.cdp = await this.page.createCDPSession();
+    await this.emulate([width, height], [width, height]);
     await this.page.goto(this.origin + '/blank');
+  }
+
+  // The page's size and the screen's: a window resized, zoomed or given a side panel changes
+  // the one, a new resolution or monitor the other.
+  async emulate(view, screen) {
+    this.screen = screen;
+    await this.cdp.send('Emulation.setDeviceMetricsOverride', {
+      width: view[0], height: view[1], deviceScaleFactor: 1, mobile: false, screenWidth: screen[0], screenHeight: screen[1],
+    });
   }
 
   async store(settings) {
@@ -193,8 +240,9 @@ async function playScenario(browser, origin, name) {
     const [a, b] = step.numbers;
     switch (step.verb) {
       case 'screen':
+      case 'viewport':
         screen = [a, b];
-        if (run.page) await run.page.setViewport({ width: a, height: b });
+        if (run.page) await run.emulate([a, b], step.verb === 'screen' ? [a, b] : run.screen);
         break;
       case 'settings': settings = step.text; break;
       case 'seed': seed = a; break;
@@ -204,10 +252,19 @@ async function playScenario(browser, origin, name) {
         await run.start(seed);
         break;
       case 'settle': await run.settle(a); break;
+      case 'pause': await sleep(a); break;
       case 'key': await run.page.keyboard.press(keyNames[a]); break;
       case 'move': await run.page.mouse.move(a, b); break;
       case 'down': await run.page.mouse.down(); break;
       case 'up': await run.page.mouse.up(); break;
+      case 'pointer': {
+        const expected = readSnap(reference, step.text);
+        // The program takes the step's input first (its own answer to a click comes at once).
+        const pictures = expected.cursor.frames ? expected.cursor.frames.length : 1;
+        await run.page.waitForFunction((n) => LVPage.cursorFrames.length === n, { timeout: 500 }, pictures).catch(() => {});
+        for (const fault of compareCursors(await pageCursor(run.page), expected.cursor)) faults.push(`${step.text}: ${fault}`);
+        break;
+      }
       case 'snap': {
         const expected = readSnap(reference, step.text);
         const got = await pageWindows(run.page);
@@ -299,15 +356,15 @@ async function minimisedTheGameWaitsBehindTheRestoreBar(browser, origin) {
 // page says that the game has ended.
 async function aMissingCardSetGivesItsMessage(browser, origin, server) {
   const faults = [];
-  for (const [file, fault] of [['Vort2.vkd', 'missing'], ['Vort3.vkd', 'broken']]) {
+  for (const [file, fault, reference] of [['Vort2.vkd', 'missing', 'missing-2'], ['Vort3.vkd', 'broken', 'missing-3']]) {
     server.fault = { file, fault };
     const run = new TPageRun(browser, origin);
     await run.open(1280, 900);
     await run.start();
     await run.settle(1500);
-    const shown = await pageWindows(run.page);
-    if (shown.length !== 1 || shown[0].width > 600) {
-      faults.push(`${fault} ${file}: ${shown.length} windows shown, expected the message box alone`);
+    const expected = readSnap(path.join(referenceDir, reference), reference);
+    for (const found of compareWindows(await pageWindows(run.page), expected, null, referenceDir, reference)) {
+      faults.push(`${fault} ${file}: ${found}`);
     }
     if (!run.console.some((line) => line.includes(file))) {
       faults.push(`${fault} ${file}: the console does not name it: ${JSON.stringify(run.console)}`);
@@ -440,7 +497,7 @@ async function main() {
     args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
   });
   const cases = [];
-  for (const name of ['title-1', 'title-2', 'title-3', 'game', 'move']) {
+  for (const name of ['title-1', 'title-2', 'title-3', 'game', 'move', 'titlebar', 'window']) {
     cases.push([`the page shows the headless program's frames: ${name}`, () => playScenario(browser, origin, name)]);
   }
   cases.push(['settings survive a reload', () => settingsSurviveAReload(browser, origin)]);

@@ -11,7 +11,7 @@ function readScenario(file) {
     const match = line.trim().match(/^(\S+)\s*(.*)$/);
     if (!match) continue;
     const [, verb, rest] = match;
-    if (verb === 'settings' || verb === 'snap') {
+    if (verb === 'settings' || verb === 'snap' || verb === 'pointer') {
       steps.push({ verb, numbers: [], text: rest.trim().replace(/\|/g, '\n') });
     } else {
       steps.push({ verb, numbers: rest.split(/\s+/).filter(Boolean).map(Number), text: '' });

@@ -464,7 +464,7 @@ TCursorHandle THeadlessBackend::CreateCursor(const TCursorImage& image)
     }
     const TCursorHandle handle = nextCursor_++;
     cursorFrames_[handle] = 1;
-    cursorPictures_[handle] = ScaledCursor(image, scale_.N);
+    cursorPictures_[handle] = TAnimatedCursor{{ScaledCursor(image, scale_.N)}, 0};
     return handle;
 }
 
@@ -475,7 +475,10 @@ TCursorHandle THeadlessBackend::CreateAnimatedCursor(const TAnimatedCursor& curs
     }
     const TCursorHandle handle = nextCursor_++;
     cursorFrames_[handle] = static_cast<int>(cursor.Frames.size());
-    cursorPictures_[handle] = ScaledCursor(cursor.Frames.front(), scale_.N);
+    TAnimatedCursor& scaled = cursorPictures_[handle];
+    for (const TCursorImage& frame : cursor.Frames)
+        scaled.Frames.push_back(ScaledCursor(frame, scale_.N));
+    scaled.RateJiffies = cursor.RateJiffies;
     return handle;
 }
 
@@ -489,6 +492,12 @@ void THeadlessBackend::DestroyCursor(TCursorHandle cursor)
 }
 
 const TCursorImage* THeadlessBackend::CursorPicture(TCursorHandle cursor) const
+{
+    const TAnimatedCursor* pictures = CursorAnimation(cursor);
+    return pictures != nullptr ? &pictures->Frames.front() : nullptr;
+}
+
+const TAnimatedCursor* THeadlessBackend::CursorAnimation(TCursorHandle cursor) const
 {
     const auto it = cursorPictures_.find(cursor);
     return it != cursorPictures_.end() ? &it->second : nullptr;

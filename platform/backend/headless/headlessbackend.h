@@ -165,6 +165,9 @@ public:
     const std::map<TCursorHandle, int>& CursorFrames() const { return cursorFrames_; }
     // The picture a cursor shows on the screen (an animated one's first frame); null if none.
     const TCursorImage* CursorPicture(TCursorHandle cursor) const;
+    // All the pictures of a cursor as the screen shows them, with the animation's rate (0 for
+    // a still cursor); null if none.
+    const TAnimatedCursor* CursorAnimation(TCursorHandle cursor) const;
     bool PendingEvents() const;
 
 private:
@@ -205,7 +208,7 @@ private:
     bool pointerVisible_ = true;
     TCursorHandle cursor_ = 0;
     std::map<TCursorHandle, int> cursorFrames_;
-    std::map<TCursorHandle, TCursorImage> cursorPictures_;
+    std::map<TCursorHandle, TAnimatedCursor> cursorPictures_;
     TCursorHandle nextCursor_ = 1;
     bool captured_ = false;
     unsigned buttons_ = 0; // held buttons as ssLeft/ssRight/ssMiddle

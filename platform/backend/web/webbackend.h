@@ -17,8 +17,13 @@
 //      runs while nothing changes.
 //  [X] Of pointer moves waiting one after the other only the last is delivered. (Holding
 //      a drag's moves for a display frame, as the SDL backend does, measured slower here:
-//      each hold is a sleep of its own.)
-//  [X] A change of the page's size is a change of the screen's resolution (DisplayChanged).
+//      each hold is a sleep of its own; taking them at the page's animation frames or at
+//      most once in 16 ms measured no faster either.)
+//  [ ] A drag's block moved by the canvas itself (MovesBlocksItself, KeepShown): measured
+//      slower here, as a canvas reads its own pixels back or copies itself whole to move them;
+//      the program composes and sends the block's pixels instead.
+//  [X] A change of the screen's own size is a change of resolution (DisplayChanged); a
+//      change of the page's size alone (the browser window, its zoom, a side panel) is not.
 //  [X] Sound through Web Audio from the program's WAVE data; Sync waits the sound's length.
 //  [ ] Moving the pointer (SetCursorPos): a page cannot; the position is only remembered.
 #pragma once
@@ -87,6 +92,9 @@ private:
     void SetFocus(TWindowId window);
     void FocusFrontWindow();
     void ShowRestoreBar();
+
+    // Presenting (webpresent.cpp): part of a frame as the page's R, G, B, A, in rgba_.
+    const std::uint8_t* PageRgba(const TBitmap& frame, const TRect& part);
 
     // Events (webevents.cpp).
     void Queue(TEvent event) { events_.push_back(event); }

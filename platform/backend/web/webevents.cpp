@@ -172,7 +172,7 @@ void TWebBackend::TakePageEvent(const TPageEvent& page)
         // Another tab or program took the keyboard: as when another window is activated.
         SetFocus(0);
         break;
-    case TPageEventKind::Resize: {
+    case TPageEventKind::ScreenChanged: {
         TEvent e;
         e.kind = TEvent::Kind::DisplayChanged;
         Queue(e);

@@ -13,7 +13,7 @@ enum class TPageEventKind : std::int32_t {
     KeyUp = 5,       // Key, Mods
     PageFocus = 6,
     PageBlur = 7,
-    Resize = 8,
+    ScreenChanged = 8, // the screen's own size changed (not the page's)
     Wake = 9,
     RestoreAll = 10, // the page's restore bar was clicked
 };

@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     cursorTimer: 0,
     pointerShown: true,
     cursorValue: 'default',
+    cursorFrames: ['default'], // the pointer's pictures as CSS values, shown in turn
+    cursorFrameMs: 0,
     captured: false,
     buttons: 0,
     audio: null,
@@ -24,6 +26,7 @@ mergeInto(LibraryManager.library, {
     sounds: {},
     layer: null,
     restoreBar: null,
+    screenSeen: '',    // the screen's size when last looked at
 
     init: function () {
       if (typeof window === 'undefined') return;
@@ -68,7 +71,21 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('focus', function () { page.push([6, 0, 0, 0, 0, 0, 0]); });
       window.addEventListener('blur', function () { page.push([7, 0, 0, 0, 0, 0, 0]); });
-      window.addEventListener('resize', function () { page.push([8, 0, 0, 0, 0, 0, 0]); });
+      // The window's size changes with zoom, side panels and the player's resizing: only a
+      // change of the screen itself is a change of resolution. Browsers tell of one by a
+      // resize or the screen's change event, where they have it; the program's waits look too.
+      page.screenSeen = page.screenSize();
+      window.addEventListener('resize', page.checkScreen);
+      if (window.screen && window.screen.addEventListener) window.screen.addEventListener('change', page.checkScreen);
+    },
+
+    screenSize: function () { return window.screen ? window.screen.width + 'x' + window.screen.height : ''; },
+
+    checkScreen: function () {
+      var size = LVPage.screenSize();
+      if (size === LVPage.screenSeen) return;
+      LVPage.screenSeen = size;
+      LVPage.push([8, 0, 0, 0, 0, 0, 0]);
     },
 
     virtualKey: function (e) {
@@ -157,6 +174,7 @@ mergeInto(LibraryManager.library, {
 
   lv_page_wait_event__deps: ['$LVPage'],
   lv_page_wait_event: function (timeoutMs) {
+    LVPage.checkScreen();
     return Asyncify.handleSleep(function (wakeUp) {
       var timer = 0;
       var done = function () {
@@ -304,6 +322,8 @@ mergeInto(LibraryManager.library, {
     var values = [];
     for (var i = 0; i < count; ++i) values.push(page.cursors[HEAP32[(cursors >> 2) + i]] || 'default');
     if (values.length === 0) values.push('default');
+    page.cursorFrames = values;
+    page.cursorFrameMs = values.length > 1 ? frameMs : 0;
     var frame = 0;
     var show = function () {
       page.cursorValue = values[frame];

@@ -1,6 +1,6 @@
 // A scenario of the browser tests, as tests/web/scenarios writes them: one step a line, a
-// verb and its numbers, or a verb and the rest of the line as text ("settings", "snap");
-// "#" starts a comment. In settings text, "|" stands for a line break.
+// verb and its numbers, or a verb and the rest of the line as text ("settings", "snap",
+// "pointer"); "#" starts a comment. In settings text, "|" stands for a line break.
 #pragma once
 
 #include <fstream>
@@ -32,9 +32,10 @@ inline TScenario ReadScenario(const std::string& path)
         TScenarioStep step;
         if (!(words >> step.Verb))
             continue;
-        if (step.Verb == "settings" || step.Verb == "snap") {
+        if (step.Verb == "settings" || step.Verb == "snap" || step.Verb == "pointer") {
             words >> std::ws;
             std::getline(words, step.Text);
+            step.Text.erase(step.Text.find_last_not_of(" \t") + 1);
             for (char& c : step.Text)
                 if (c == '|')
                     c = '\n';
