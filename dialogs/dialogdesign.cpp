@@ -1,7 +1,7 @@
 #include "dialogs/dialogdesign.h"
 #include "resources/pointers.h"
 
-#include "controls/gamestyle.h"
+#include "buttons/gamestyle.h"
 #include "dialogs/unit4.h"
 
 #include "platform/controls/forms.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 
 class TForm;
 class TLabel;

@@ -1,7 +1,7 @@
 #include "dialogs/unit2.h"
 #include "resources/pointers.h"
 
-#include "controls/pictbtn.h"
+#include "buttons/pictbtn.h"
 #include "dialogs/dialogdesign.h"
 #include "dialogs/unit4.h"
 #include "game/unit1.h"

@@ -1,7 +1,7 @@
 #include "dialogs/unit3.h"
 #include "resources/pointers.h"
 
-#include "controls/pictbtn.h"
+#include "buttons/pictbtn.h"
 #include "dialogs/dialogdesign.h"
 #include "dialogs/unit2.h"
 #include "game/unit1.h"

@@ -1,6 +1,6 @@
 #include "dialogs/unit4.h"
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/dialogdesign.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "game/unit1.h"
+#include "platform/controls/image.h"
 
 namespace {
 
@@ -64,6 +65,13 @@ void TForm1::werte(int t, int& wf, int& ww)
 {
     wf = (t >> 4) & 0xF;
     ww = t & 0xF;
+}
+
+TCard CardOf(const TImage& image)
+{
+    TCard card;
+    TForm1::werte(image.Tag, card.suit, card.value);
+    return card;
 }
 
 bool TForm1::nicht(int f, int f2, int w, int w2)

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "game/pacing.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"

@@ -1,7 +1,7 @@
 // The game's phases (title screen, set-up table, running game) driven by the push button,
 // and the clicks on the stock.
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "game/pacing.h"

@@ -19,18 +19,6 @@ enum TBuild : int { buDown = 1, buUp = -1 };
 constexpr int kTwo = 2;  // the last card of a foundation built downward
 constexpr int kAce = 14; // the last card of one built upward
 
-struct TCard {
-    int suit = 0;
-    int value = 0;
-};
-
-TCard CardOf(const TImage& image)
-{
-    TCard card;
-    TForm1::werte(image.Tag, card.suit, card.value);
-    return card;
-}
-
 bool Over(int left, int place) { return std::abs(left - place) <= kTolerance; }
 
 // True when every two neighbours of the run obey the colour and the value rule.

@@ -2,7 +2,7 @@
 // into the table picture, the full stock, the counters and the brackets over the foundations.
 #include <string>
 
-#include "controls/pictbtn.h"
+#include "buttons/pictbtn.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"

@@ -7,6 +7,7 @@
 //   table/        geometry, background painting, title screen, title bar, hints
 //   interaction/  dragging, slides and waits
 //   shell/        settings, card-image libraries, sound, life cycle, single instance
+// What the German names mean, and which the game's design gave: docs/glossary.md.
 #pragma once
 
 #include <array>
@@ -48,6 +49,13 @@ int KartenTag(const std::string& code);
 
 // The code of card back kahi (1..3): "01" .. "03".
 std::string RueckenCode(int kahi);
+
+// A dealt card's suit (1..4) and value (2..14), read by werte from its image's card tag.
+struct TCard {
+    int suit = 0;
+    int value = 0;
+};
+TCard CardOf(const TImage& image);
 
 // The five choices of the title bar (welche, kahi, higf, ton, doch) are the settings record
 // itself, so reading and writing them takes it whole.

@@ -1,7 +1,7 @@
 // Dragging cards with the mouse: the press lifts, the moves carry, the release drops.
 #include <string>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "game/pacing.h"

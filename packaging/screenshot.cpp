@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit5.h"
 #include "game/unit1.h"
 #include "platform/backend/headless/headlessbackend.h"

@@ -1,8 +1,8 @@
 // The main window's life cycle: creation in its fixed order, showing and activation, the
 // close request, closing and destruction, the keys of the window and unexpected errors.
 
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "dialogs/unit4.h"
@@ -19,10 +19,10 @@
 #include "platform/os/envlookup.h"
 #include "platform/os/paths.h"
 #include "platform/os/versionrecord.h"
-#include "resources/resources.h"
-#include "resources/pointers.h"
-#include "table/hintwindow.h"
 #include "resources/pictures.h"
+#include "resources/pointers.h"
+#include "resources/resources.h"
+#include "table/hintwindow.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // colours that follow the background colour.
 #include <array>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"

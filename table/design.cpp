@@ -1,15 +1,15 @@
 // The main window's controls as designed: created owned by and placed on the form, with
 // their pictures, fonts, colours, pointers, captions and event handlers.
-#include "controls/gamestyle.h"
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/gamestyle.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
-#include "resources/pointers.h"
 #include "resources/pictures.h"
+#include "resources/pointers.h"
 
 namespace {
 

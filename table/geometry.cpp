@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
 #include "platform/controls/panel.h"

@@ -1,6 +1,6 @@
 // The plain table for the current card set: display state reset, window laid out, background
 // painted, controls placed, rules text reloaded. Cards, frames and the title screen follow.
-#include "controls/pictbtn.h"
+#include "buttons/pictbtn.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"

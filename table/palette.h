@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 
 struct TTint {
     std::uint8_t r, g, b;

@@ -1,5 +1,5 @@
 // The title bar: moving the window, its hint, the settings buttons and their pictures.
-#include "controls/pictbtn.h"
+#include "buttons/pictbtn.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "game/pacing.h"

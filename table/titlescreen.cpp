@@ -2,7 +2,7 @@
 // legend, and the border around the rules box.
 #include <array>
 
-#include "controls/pictbtn.h"
+#include "buttons/pictbtn.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"

@@ -1,14 +1,18 @@
 // The real program timed from outside, as a player sees it: how long a pointer move takes to
-// show the dragged card moved, how long "Start" takes to show the last card of the deal, and
-// the pace of the deal's steps, on a private Xvfb without and with a window manager, and
-// natively on Wayland under a nested weston.
+// show the dragged card moved, how long "Start" takes to show the last card of the deal, the
+// pace of the deal's steps and of the splash's, on a private Xvfb without and with a window
+// manager, and natively on Wayland under a nested weston; and the Windows program under Wine
+// where LV_WINDOWS_PROGRAM names it (in the prefix of WINEPREFIX).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "tests/endtoend/driver/animations.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/realplayer.h"
 #include "tests/smoke/xscreen.h"
@@ -40,15 +44,25 @@ struct TBenchScript {
 struct TBenchDesktop {
     const char* Name;
     TDesktop Kind;
+    std::string WindowsProgram; // played under Wine
 };
 
-// What a look leaves out: the clock, and what the screen cannot tell there (a compositor's
-// pointer).
-std::vector<TRect> Ignored(const TLook& look, const TRect& clock)
+// What a look leaves out: the clock, what the screen cannot tell there (a compositor's
+// pointer), and under Wine the texts, which another text engine draws.
+std::vector<TRect> Ignored(const TLook& look, const TRect& clock, const std::vector<TTextBox>& texts = {})
 {
     std::vector<TRect> ignored{clock};
     ignored.insert(ignored.end(), look.Unseen.begin(), look.Unseen.end());
+    for (const TTextBox& text : texts)
+        ignored.push_back(text.Area);
     return ignored;
+}
+
+TStart StartOn(const TBenchDesktop& desktop)
+{
+    TStart start;
+    start.WindowsProgram = desktop.WindowsProgram;
+    return start;
 }
 
 void Measure(const TBenchDesktop& desktop)
@@ -56,7 +70,7 @@ void Measure(const TBenchDesktop& desktop)
     std::printf("%s:\n", desktop.Name);
     const TBenchScript parts;
     TScript whole = TScript{} << parts.ToSetUp << parts.Start << parts.Grip;
-    TStart start;
+    const TStart start = StartOn(desktop);
     const TPlayed reference = PlayOnHeadless(start, whole);
     TRealPlayer player(start, desktop.Kind, reference);
     if (!player.Started() || reference.Looks.size() < 2) {
@@ -68,6 +82,8 @@ void Measure(const TBenchDesktop& desktop)
 
     // "Start": every change of the window until it shows the dealt table.
     const TBitmap& dealt = reference.Looks[1].Frame;
+    const std::vector<TTextBox> texts =
+        desktop.WindowsProgram.empty() ? std::vector<TTextBox>{} : reference.Looks[1].Texts;
     for (std::size_t i = 0; i < 2; ++i)
         player.Perform(parts.Start[i]);
     TBitmap last = player.LookNow("").Frame;
@@ -79,7 +95,7 @@ void Measure(const TBenchDesktop& desktop)
         const std::vector<TRect> ignored = Ignored(now, reference.Clock);
         if (!SameOutside(now.Frame, last, ignored)) {
             changes.push_back(MsSince(clicked));
-            if (SameOutside(now.Frame, dealt, ignored))
+            if (SameOutside(now.Frame, dealt, Ignored(now, reference.Clock, texts)))
                 break;
             last = std::move(now.Frame);
         }
@@ -137,7 +153,7 @@ void MeasureAnimations(const TBenchDesktop& desktop)
          TScript{} << toTheDeal << Drag(laid.From, laid.To) << TimedLook("laid", 3000)},
     };
     for (const TAnimation& a : animations) {
-        TStart start;
+        const TStart start = StartOn(desktop);
         const TPlayed reference = PlayOnHeadless(start, a.Script);
         const TPlayed real = PlayOnX(start, a.Script, desktop.Kind, reference);
         if (real.Looks.empty() || reference.Looks.empty()) {
@@ -151,18 +167,64 @@ void MeasureAnimations(const TBenchDesktop& desktop)
     }
 }
 
+// The step from each look to the next.
+std::vector<double> Steps(const std::vector<double>& at)
+{
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < at.size(); ++i)
+        steps.push_back(at[i] - at[i - 1]);
+    return steps;
+}
+
+// The splash's roll-up step by step and the first deal card by card, as the cases look at
+// them, beside the headless program's clock.
+void MeasureFrameByFrame(const TBenchDesktop& desktop)
+{
+    TStart start;
+    const TScript splash = SplashFrameByFrame(start);
+    const TPlayed reference = PlayOnHeadless(start, splash);
+    const TPlayed real = PlayOnX(start, splash, desktop.Kind, reference);
+    // From the first step to the last height: the look before shows the splash whole, the
+    // one after it gone, each whenever.
+    std::vector<double> realAt, headlessAt;
+    for (std::size_t i = 1; i + 1 < real.Looks.size() && i + 1 < reference.Looks.size(); ++i) {
+        realAt.push_back(real.Looks[i].AnsweredInMs);
+        headlessAt.push_back(reference.Looks[i].AnsweredInMs);
+    }
+    PrintFigure("the splash's pace per step", Steps(realAt));
+    PrintFigure("the same on the headless program's clock", Steps(headlessAt));
+
+    const TScript deal = TheDealCardByCard();
+    const TPlayed dealReference = PlayOnHeadless(start, deal);
+    const TPlayed dealt = PlayOnX(start, deal, desktop.Kind, dealReference);
+    // Window reads take some milliseconds: cards that come faster share a read, and only the
+    // mean from the first card to the last tells the pace.
+    const std::vector<double>& shown = dealt.AreasShownAtMs;
+    if (shown.size() > 1 && shown.front() >= 0 && shown.back() >= 0)
+        PrintFigure("the first deal, first card to last, per card",
+                    {(shown.back() - shown.front()) / static_cast<double>(shown.size() - 1)});
+    else
+        PrintFigure("the first deal, first card to last, per card", {});
+}
+
 } // namespace
 
 int main()
 {
-    const TBenchDesktop desktops[] = {
-        {"Xvfb", TDesktop::Xvfb},
-        {"Xvfb with openbox", TDesktop::Openbox},
-        {"Wayland (nested weston on Xvfb)", TDesktop::Weston},
+    std::vector<TBenchDesktop> desktops = {
+        {"Xvfb", TDesktop::Xvfb, {}},
+        {"Xvfb with openbox", TDesktop::Openbox, {}},
+        {"Wayland (nested weston on Xvfb)", TDesktop::Weston, {}},
     };
+    if (const char* program = std::getenv("LV_WINDOWS_PROGRAM"))
+        desktops.push_back({"Wine on Xvfb with openbox", TDesktop::Openbox, program});
     for (const TBenchDesktop& desktop : desktops) {
         Measure(desktop);
         MeasureAnimations(desktop);
+        // A compositor shows the splash as a window of its own: the main window's area does
+        // not show its steps.
+        if (desktop.Kind != TDesktop::Weston)
+            MeasureFrameByFrame(desktop);
     }
     return 0;
 }

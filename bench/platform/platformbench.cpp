@@ -12,6 +12,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "benchcard.h"
 #include "benchprocess.h"
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
@@ -48,21 +49,15 @@ TBitmap Tile()
     return tile;
 }
 
-// A card-sized picture whose corners carry the transparent colour (its bottom-left pixel).
+// The bench card with a value in its corner, red or black.
 TBitmap Card(int index)
 {
-    TBitmap card(71, 96);
+    TBitmap card = BenchCard();
     TCanvas& c = card.Canvas();
-    c.Brush.Color = clLime;
-    c.FillRect(Rect(0, 0, 71, 96));
-    c.Brush.Color = clWhite;
-    c.Pen.Color = clBlack;
-    c.RoundRect(0, 0, 71, 96, 8, 8);
     c.Font.Height = 14;
     c.Font.Color = index % 2 == 0 ? clRed : clBlack;
     c.Brush.Style = TBrushStyle::bsClear;
     c.TextOut(5, 4, std::to_string(2 + index % 13));
-    card.Transparent = true;
     return card;
 }
 

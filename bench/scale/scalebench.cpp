@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/platform/benchcard.h"
 #include "platform/backend/sdl/sdlbackend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
@@ -51,19 +52,6 @@ TBitmap Table()
     return table;
 }
 
-TBitmap Card()
-{
-    TBitmap card(71, 96);
-    TCanvas& c = card.Canvas();
-    c.Brush.Color = clLime;
-    c.FillRect(Rect(0, 0, 71, 96));
-    c.Brush.Color = clWhite;
-    c.Pen.Color = clBlack;
-    c.RoundRect(0, 0, 71, 96, 8, 8);
-    card.Transparent = true;
-    return card;
-}
-
 struct TFigures {
     int Scale = 0;
     double PresentCpuMs = 0; // per step
@@ -86,7 +74,7 @@ TFigures Drag(int scale)
     while (backend.WaitEvent(e, 300)) {
     }
     const TBitmap table = Table();
-    const TBitmap card = Card();
+    const TBitmap card = BenchCard();
     TBitmap frame = table;
     backend.Present(window, frame);
 

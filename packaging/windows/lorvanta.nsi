@@ -1,5 +1,5 @@
 ; The Windows installer: per user, without administrator rights.
-; makensis -DVERSION=1.3.0 -DSTAGE=<program folder> -DICON=<icon file> -DBITMAP=<164 x 314 BMP>
+; makensis -DVERSION=<version> -DSTAGE=<program folder> -DICON=<icon file> -DBITMAP=<164 x 314 BMP>
 ;          -DLICENSE=<licence text> -DOUTFILE=<setup.exe> lorvanta.nsi
 Unicode true
 Target amd64-unicode

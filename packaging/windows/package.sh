@@ -24,7 +24,7 @@ done
 SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-strip "$folder"/*.exe "$folder"/*.dll
 # Read-mes as Windows editors expect them: UTF-8 with a byte order mark, CR LF.
 for text in LIESMICH.txt README.txt; do
-    { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "packaging/windows/$text"; } >"$folder/$text"
+    { printf '\xEF\xBB\xBF'; sed "s/@VERSION@/$version/; s/\$/\r/" "packaging/windows/$text"; } >"$folder/$text"
 done
 sed 's/$/\r/' LICENSE >"$folder/LICENSE.txt"
 chmod 644 "$folder"/*

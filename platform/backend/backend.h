@@ -2,8 +2,9 @@
 //
 // Everything is drawn by the platform layer into TBitmaps; a backend only shows finished
 // pixels, reports input, moves the pointer, keeps time and plays sounds.
-// Implementations: sdl/ (SDL2, for players on Linux), win32/, web/ (the browser) and
-// headless/ (tests).
+// Implementations: sdl/ (SDL2 on X11 and Wayland) and win32/ (Windows) for players, web/ for
+// the browser's canvases, headless/ for tests (a virtual clock and scripted input); common/ holds
+// what several of them share, systembackend.h the players' one a build links.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,7 @@
 // are kept in lists of their own types (liftedparts.h).
 //
 // INVARIANTS of the drag and present path, each with the test that fails when it is broken
-// (tests/controls: PaintTest; tests/moves: TMovesTest; tests/present, tests/smoke: the SDL
+// (tests/toolkit: PaintTest; tests/moves: TMovesTest; tests/present, tests/smoke: the SDL
 // backend under Xvfb; tests/endtoend: the real program).
 //  1. A lifted group changes no pixel: frames and surfaces equal those of the same controls
 //     painted one by one, whatever changes beneath, in or in front of the group.

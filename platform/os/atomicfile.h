@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 enum class TFileState {
     Missing,    // no file at that path
@@ -19,6 +20,15 @@ struct TFileContent {
 };
 
 TFileContent ReadFileCapped(const std::string& path, std::size_t cap);
+
+// How each system's ReadFileCapped ends once it has read the file, up to one byte past the
+// cap: with the bytes, or TooLarge.
+inline TFileContent CappedContent(std::string bytes, std::size_t cap)
+{
+    if (bytes.size() > cap)
+        return {TFileState::TooLarge, {}};
+    return {TFileState::Read, std::move(bytes)};
+}
 
 // How a write ended: true, or false with the reason in words for a log line.
 struct TWriteResult {

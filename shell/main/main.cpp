@@ -8,6 +8,7 @@
 #include "platform/os/heap.h"
 #include "platform/os/module.h"
 #include "platform/os/paths.h"
+#include "programversion.h"
 #include "shell/cardlibrary.h"
 #include "shell/commandline.h"
 #include "shell/lorvanta.h"

@@ -1,4 +1,4 @@
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 
 #include <functional>
 

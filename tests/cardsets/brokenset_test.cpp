@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "controls/pictbtn.h"
+#include "buttons/pictbtn.h"
 #include "platform/controls/application.h"
 #include "shell/cardlibrary.h"
 #include "tests/cardsets/brokensetfolder.h"

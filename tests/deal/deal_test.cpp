@@ -210,7 +210,10 @@ const TSqueezeCase kSqueezes[] = {
     {1, 12, 28}, {1, 13, 26}, {2, 11, 27}, {2, 12, 27}, {2, 13, 24},
 };
 
-INSTANTIATE_TEST_SUITE_P(CardSetsAndLengths, Squeeze, ::testing::ValuesIn(kSqueezes));
+INSTANTIATE_TEST_SUITE_P(CardSetsAndLengths, Squeeze, ::testing::ValuesIn(kSqueezes),
+                         [](const ::testing::TestParamInfo<TSqueezeCase>& info) {
+                             return "CardSet" + std::to_string(info.param.set) + "Cards" + std::to_string(info.param.n);
+                         });
 
 TEST_F(Deal, ShrunkColumnReturnsToTheStandardStep)
 {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"
 #include "platform/controls/image.h"

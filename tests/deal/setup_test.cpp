@@ -103,7 +103,10 @@ TEST_P(SetUpTables, StockShowsTheChosenBackAndTheEdge)
     EXPECT_EQ(f().Kante->Picture().SaveToBMP(), f().karten.holbild("00").SaveToBMP());
 }
 
-INSTANTIATE_TEST_SUITE_P(CardSets, SetUpTables, ::testing::ValuesIn(kSets));
+INSTANTIATE_TEST_SUITE_P(CardSets, SetUpTables, ::testing::ValuesIn(kSets),
+                         [](const ::testing::TestParamInfo<TSetCase>& info) {
+                             return "CardSet" + std::to_string(info.param.set);
+                         });
 
 struct TColourCase {
     std::uint8_t higf;
@@ -158,7 +161,11 @@ TEST_P(Brackets, TintedDiscWithARingMarksTheStopSign)
     EXPECT_EQ(table.Pixel(x, y + cy), c.pen);
 }
 
-INSTANTIATE_TEST_SUITE_P(BackgroundColours, Brackets, ::testing::ValuesIn(kColours));
+INSTANTIATE_TEST_SUITE_P(BackgroundColours, Brackets, ::testing::ValuesIn(kColours),
+                         [](const ::testing::TestParamInfo<TColourCase>& info) {
+                             const std::uint8_t higf = info.param.higf;
+                             return std::string(higf == 0 ? "Blue" : higf == 1 ? "Green" : "Brown");
+                         });
 
 TEST_F(TDealTest, ArrowFollowsEveryNewSetUp)
 {

@@ -55,7 +55,13 @@ const TSlideCase kSlides[] = {
     {1, 10, 0, 10},   {1, 30, -200, 8},  {1, 0, 0, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Distances, SlideSteps, ::testing::ValuesIn(kSlides));
+std::string Signed(int v) { return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v); }
+
+INSTANTIATE_TEST_SUITE_P(Distances, SlideSteps, ::testing::ValuesIn(kSlides),
+                         [](const ::testing::TestParamInfo<TSlideCase>& info) {
+                             const TSlideCase& c = info.param;
+                             return "Ps" + std::to_string(c.ps) + "By" + Signed(c.dx) + "And" + Signed(c.dy);
+                         });
 
 TEST_F(Slide, ActionFlagHeldWhileTheCardMoves)
 {
@@ -111,7 +117,9 @@ TEST_P(RunBelow, FollowsOnlyWhenTheSlideSaysSo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Isok, RunBelow, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Isok, RunBelow, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "IsokTrue" : "IsokFalse");
+});
 
 TEST_F(Slide, GruppeLeavesASingleCardAlone)
 {

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/backend.h"
+#include "tests/endtoend/driver/animations.h"
 #include "tests/endtoend/driver/places.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/solver.h"
 #include "tests/endtoend/driver/weston.h"
+#include "tests/endtoend/samelook.h"
 #include "tests/smoke/xvfbserver.h"
 
 namespace {
@@ -29,15 +32,30 @@ TScript UpToTheDeal()
                      << Look("dealt");
 }
 
+// The same with a look at the title screen and the set-up table on the way.
+TScript LookingUpToTheDeal()
+{
+    return TScript{} << Wait(kSplash) << Look("title screen") << Click(PushButton) << Wait(kDialog)
+                     << Look("set-up table") << Click(PushButton) << Wait(kDeal) << Look("dealt");
+}
+
 TScript DragAndLook(const TDragPlaces& drag, const char* look)
 {
     return TScript{} << Drag(drag.From, drag.To) << Wait(1500) << Look(look);
 }
 
-std::string SettingsText(int back, int colour, int set, bool several)
+// The same drag with a look while the card is held over its goal: the drag must show.
+TScript DragHeldAndLook(const TDragPlaces& drag, const std::string& look)
 {
-    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour)
-           + "\r\nweka=" + std::to_string(set) + "\r\nton=1\r\nein=" + (several ? "1" : "0") + "\r\n";
+    TScript held = Drag(drag.From, drag.To);
+    held.pop_back(); // the release
+    return held << Wait(300) << Look("held, then " + look) << Release() << Wait(1500) << Look(look);
+}
+
+std::string SettingsText(int back, int colour, int set, bool several, bool sound = true)
+{
+    return "[setup]\r\nkahi=" + std::to_string(back) + "\r\nhigf=" + std::to_string(colour) + "\r\nweka="
+           + std::to_string(set) + "\r\nton=" + (sound ? "1" : "0") + "\r\nein=" + (several ? "1" : "0") + "\r\n";
 }
 
 // What the headless program's looks must show besides their pixels: that the step did
@@ -59,9 +77,18 @@ struct TCase {
     // that has come up under a pointer at rest.
     bool Pointer = false;
     std::string Seed = "1";
+    bool Timed = false; // its looks' times are printed beside the headless clock's
+    // The one desktop a long case is played on, where each desktop plays one of a set.
+    const char* OnlyOn = nullptr;
+    // A script that needs a headless start first (the deal of the seed, the pace of the
+    // splash), made when the case runs.
+    std::function<TScript(const TStart&)> Deferred = nullptr;
     // Why the case is not played on Wayland: it cannot be there, or what it adds to the other
     // cases is the same on every window system.
     const char* OnlyOnX = nullptr;
+    // Played by the Windows program under Wine too: a few cases that each take a start
+    // through many steps, since a start under Wine is slow.
+    bool Windows = false;
 };
 
 TCase OnlyOnX(TCase c, const char* why)
@@ -80,6 +107,68 @@ void ExpectLaidOntoFoundation(const std::vector<TLook>& looks)
     EXPECT_EQ(looks[1].Table.Laid, looks[0].Table.Laid + 1);
 }
 void ExpectUnchanged(const std::vector<TLook>& looks) { EXPECT_EQ(looks[1].Table, looks[0].Table); }
+
+// The game the solver finds for the seed's deal, move by move up to the game-end dialog, with a
+// look before and after the first run laid onto a foundation at once. Without sound: every
+// card laid would wait for its sound.
+TScript WonGame(const TStart& start)
+{
+    const auto moves = SolveDeal(DeckOf(start), true);
+    if (!moves) {
+        ADD_FAILURE() << "the solver finds no win for seed " << start.Seed;
+        return {};
+    }
+    TScript s = UpToTheDeal();
+    bool runSeen = false;
+    for (const TSolverMove& m : *moves) {
+        using K = TSolverMove::TKind;
+        const bool firstRun = m.Kind == K::ToFoundation && m.Cards > 1 && !runSeen;
+        if (firstRun)
+            s << Look("before a run onto a foundation");
+        if (m.Kind == K::Deal)
+            s << Click(Stock) << Wait(500);
+        else if (m.Kind == K::ToColumn) {
+            const TDragPlaces drag = CardsOntoColumn(m.From, m.Index, m.To);
+            s << Drag(drag.From, drag.To, 2);
+        } else {
+            // Laid onto a foundation, the cards let messages through one after the other: the
+            // next press must wait for the end, else the program would refuse it.
+            const TDragPlaces drag = CardsOntoFoundation(m.From, m.Index, m.To);
+            s << Drag(drag.From, drag.To, 2) << Wait(30);
+        }
+        if (firstRun)
+            s << Look("the run laid");
+        runSeen = runSeen || firstRun;
+    }
+    EXPECT_TRUE(runSeen) << "the win of seed " << start.Seed << " lays no run onto a foundation";
+    // Looked at once it shows: a slow program (a sanitised build) may rest a while in the
+    // middle of a step, which a still frame would take for its end.
+    return s << TimedLook("game end", 5000);
+}
+
+// Each step 50 pixels lower than the one before, from the main window's height on, until
+// the next would be lower than 26.
+void ExpectTheSplashRollsUp(const std::vector<TLook>& looks)
+{
+    ASSERT_GE(looks.size(), 2u);
+    std::vector<int> heights, expected;
+    for (const TLook& look : looks)
+        heights.push_back(look.Table.Splash);
+    for (int height = looks[0].Window.Height(); height >= 26; height -= 50)
+        expected.push_back(height);
+    expected.push_back(0);
+    EXPECT_EQ(heights, expected);
+}
+
+// Looks 0 to 3: dealt, before and after the run, the game-end dialog.
+void ExpectTheWin(const std::vector<TLook>& looks)
+{
+    ASSERT_GE(looks.size(), 4u);
+    EXPECT_GE(looks[2].Table.Laid, looks[1].Table.Laid + 2);
+    EXPECT_EQ(looks[2].Table.Dealt, looks[1].Table.Dealt);
+    EXPECT_EQ(looks[3].Table.Laid, 96);
+    EXPECT_EQ(looks[3].Table.Dealt, 96);
+}
 
 std::vector<TCase> Cases()
 {
@@ -261,13 +350,91 @@ std::vector<TCase> Cases()
                  true,
                  ExpectUnchanged},
                 kNoCompositorsClose));
+    // A game from the title screen to its end in one start each, as the Windows program's
+    // cases: the drags held over their goals, the settings file after the end.
+    add(OnlyOnX({.Name = "AGameFromTheTitleScreenToJa",
+                 .Script = LookingUpToTheDeal()
+                           << DragHeldAndLook(CardOntoColumn(), "laid")
+                           << DragHeldAndLook(CardRefusedByColumn(), "back") << Type(VK_ESCAPE) << Wait(kDialog)
+                           << Look("question") << Click(QuestionNo) << Wait(kDialog) << Look("answered NEIN")
+                           << Type(VK_ESCAPE) << Wait(kDialog) << Click(QuestionYes) << Wait(500),
+                 .Settings = {},
+                 .EndsItself = true,
+                 .Check =
+                     [](const std::vector<TLook>& looks) {
+                         EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid) << looks[4].Name;
+                         EXPECT_NE(looks[4].Table.Columns, looks[2].Table.Columns) << looks[4].Name;
+                         EXPECT_EQ(looks[6].Table, looks[4].Table) << looks[6].Name;
+                         EXPECT_EQ(looks[8].Table, looks[4].Table) << looks[8].Name;
+                     },
+                 .Windows = true},
+                kSameOnEveryWindowSystem));
+    add(OnlyOnX({.Name = "CardSet3OntoAFoundationAStockRowTheStopSignThenTheWindowManagersClose",
+                 .Script = LookingUpToTheDeal()
+                           << DragHeldAndLook(CardOntoFoundation(), "laid") << Click(Stock) << Wait(1500)
+                           << Look("a row from the stock")
+                           << DragHeldAndLook(CardSidewaysOntoARefusingNeighbour(41), "back") << CloseByWindowManager()
+                           << Wait(kDialog) << Look("question") << Type(VK_RETURN) << Wait(500),
+                 .Settings = SettingsText(3, 2, 2, true),
+                 .EndsItself = true,
+                 .Check =
+                     [](const std::vector<TLook>& looks) {
+                         EXPECT_EQ(looks[4].Table.Laid, looks[2].Table.Laid + 1) << looks[4].Name;
+                         EXPECT_EQ(looks[5].Table.Dealt, looks[4].Table.Dealt + 8) << looks[5].Name;
+                         EXPECT_EQ(looks[7].Table, looks[5].Table) << looks[7].Name;
+                     },
+                 .Windows = true},
+                kNoCompositorsClose));
+    // The first deal card by card: the top strip of each card of the three rows shows, in the
+    // order the cards are dealt: row by row, each from the left column to the right one.
+    add(OnlyOnX({"TheDealCardByCard", TheDealCardByCard(), {}, false, {}}, kSameOnEveryWindowSystem));
+    // The splash frame by frame, for the tables of two heights.
+    for (const int set : {0, 2}) {
+        TCase splash{set == 0 ? "SplashFrameByFrame" : "SplashFrameByFrameOfCardSet3",
+                     {},
+                     set == 0 ? std::string() : SettingsText(1, 0, set, false),
+                     false,
+                     ExpectTheSplashRollsUp};
+        splash.Deferred = SplashFrameByFrame;
+        splash.Timed = true;
+        add(OnlyOnX(splash, "a compositor shows the splash beside the main window, not over it"));
+    }
+    // A won game: the game-end dialog, and each of its buttons, one on each desktop (a game
+    // takes some 40 s). The seed is one whose win the solver finds in few moves.
+    for (const bool anew : {true, false}) {
+        TCase won{anew ? "WonGameThenNeu" : "WonGameThenEnde",
+                  {},
+                  SettingsText(1, 0, 0, true, false),
+                  !anew,
+                  [anew](const std::vector<TLook>& looks) {
+                      ExpectTheWin(looks);
+                      if (anew) { // a fresh set-up table
+                          ASSERT_EQ(looks.size(), 5u);
+                          EXPECT_EQ(looks[4].Table, TTableState{});
+                      }
+                  }};
+        won.Seed = "17";
+        won.OnlyOn = anew ? "Xvfb" : "openbox";
+        won.OnlyOnX = "a game takes some 40 s, and what it adds to the other cases is the same on every window system";
+        won.Deferred = [anew](const TStart& start) {
+            TScript s = WonGame(start);
+            if (anew)
+                return s << Click(GameEndNew) << TimedLook("set-up table after Neu", 5000);
+            return s << Click(GameEndEnd) << Wait(1000);
+        };
+        add(won);
+    }
     return cases;
 }
 
 struct TDesktopCase {
     const char* Name;
     TDesktop Kind;
+    bool Wine = false; // the Windows program, named by LV_WINDOWS_PROGRAM, in the prefix of WINEPREFIX
 };
+
+// GDI's glyphs under Wine against FreeType's: the ink's box may lie this many pixels away.
+constexpr int kInkTolerance = 2;
 
 // Names in the test's output, in place of the bytes of the objects.
 void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
@@ -284,36 +451,6 @@ std::string SaveForAHuman(const std::string& name, const TBitmap& frame)
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
-}
-
-// The count of differing pixels outside the ignored rectangles (the clock) and where the
-// reference shows the desktop, and the first of them.
-testing::AssertionResult SameFrames(const TBitmap& real, const TBitmap& reference, const std::vector<TRect>& ignored,
-                                    const std::vector<bool>& desktop = {})
-{
-    if (real.Width() != reference.Width() || real.Height() != reference.Height())
-        return testing::AssertionFailure() << "the window is " << real.Width() << " x " << real.Height()
-                                           << " instead of " << reference.Width() << " x " << reference.Height();
-    int count = 0;
-    TPoint first;
-    auto onDesktop = [&](int x, int y) {
-        return !desktop.empty()
-               && desktop[static_cast<std::size_t>(y) * static_cast<std::size_t>(real.Width())
-                          + static_cast<std::size_t>(x)];
-    };
-    auto inIgnored = [&](int x, int y) {
-        return std::any_of(ignored.begin(), ignored.end(),
-                           [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; });
-    };
-    for (int y = 0; y < real.Height(); ++y)
-        for (int x = 0; x < real.Width(); ++x)
-            if (real.Pixel(x, y) != reference.Pixel(x, y) && !onDesktop(x, y) && !inIgnored(x, y) && count++ == 0)
-                first = {x, y};
-    if (count == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << count << " pixels differ, the first at (" << first.X << ", " << first.Y
-                                       << "): " << std::hex << real.Pixel(first.X, first.Y) << " instead of "
-                                       << reference.Pixel(first.X, first.Y);
 }
 
 // On a compositor that places windows itself: each window the headless program shows above
@@ -339,6 +476,13 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     const auto& [c, desktop] = GetParam();
     if (c.Pending != nullptr && std::getenv("LV_ENDTOEND_PENDING") == nullptr)
         GTEST_SKIP() << "pending: " << c.Pending;
+    if (c.OnlyOn != nullptr && std::string(c.OnlyOn) != desktop.Name)
+        GTEST_SKIP() << "played on " << c.OnlyOn << " only";
+#ifdef __SANITIZE_ADDRESS__
+    // Seen: a step of the splash, 70 ms, passed while the sanitised test read the window.
+    if (c.Timed)
+        GTEST_SKIP() << "a sanitised build reads the window too slowly to see every frame of an animation";
+#endif
     const bool onCompositor = desktop.Kind == TDesktop::Weston;
     if (onCompositor && !WestonInstalled()) {
         if (DisplayRequired())
@@ -348,8 +492,18 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
     TStart start;
     start.Settings = c.Settings;
     start.Seed = c.Seed;
-    const TPlayed reference = PlayOnHeadless(start, c.Script);
-    const TPlayed real = PlayOnX(start, c.Script, desktop.Kind, reference);
+    if (desktop.Wine) {
+        const char* program = std::getenv("LV_WINDOWS_PROGRAM");
+        if (program == nullptr) {
+            if (DisplayRequired())
+                FAIL() << "LV_WINDOWS_PROGRAM names no Windows program to play under Wine";
+            GTEST_SKIP() << "LV_WINDOWS_PROGRAM names no Windows program to play under Wine";
+        }
+        start.WindowsProgram = program;
+    }
+    const TScript script = c.Deferred ? c.Deferred(start) : c.Script;
+    const TPlayed reference = PlayOnHeadless(start, script);
+    const TPlayed real = PlayOnX(start, script, desktop.Kind, reference);
     ASSERT_EQ(real.Looks.size(), reference.Looks.size()) << real.Log;
     for (std::size_t i = 0; i < real.Looks.size(); ++i) {
         const TLook& seen = real.Looks[i];
@@ -359,11 +513,24 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
             EXPECT_TRUE(seen.Window.Width() == wanted.Window.Width() && seen.Window.Height() == wanted.Window.Height())
                 << seen.Name << ": the window is " << seen.Window.Width() << " x " << seen.Window.Height();
         else
-            EXPECT_EQ(seen.Window, wanted.Window) << seen.Name;
+            EXPECT_EQ(seen.Window, wanted.Window)
+                << seen.Name
+                << (desktop.Wine
+                        ? " (Wine's desktop keeps the size of the display its prefix was made on: 1280 x 1024 here)"
+                        : "");
         std::vector<TRect> ignored{reference.Clock};
         ignored.insert(ignored.end(), seen.Unseen.begin(), seen.Unseen.end());
+        // Under Wine the texts are another engine's: there the ink is compared instead.
+        if (desktop.Wine)
+            for (const TTextBox& text : wanted.Texts)
+                ignored.push_back(text.Area);
         const auto same = SameFrames(seen.Frame, wanted.Frame, ignored, wanted.Desktop);
         EXPECT_TRUE(same) << seen.Name << ": " << same.message();
+        if (desktop.Wine) {
+            const auto ink = SameInk(seen, wanted, reference.Clock, kInkTolerance);
+            EXPECT_TRUE(ink) << seen.Name << ": " << ink.message();
+            std::cout << seen.Name << ": " << ink.message() << "\n";
+        }
         if (onCompositor)
             ExpectTheWindowsAbove(seen, wanted);
         // The X server's pointer is the compositor's there, not the program's.
@@ -389,6 +556,19 @@ TEST_P(EndToEnd, TheServerShowsWhatTheHeadlessProgramShows)
             std::cout << "kept " << SaveForAHuman(name + "-real", seen.Frame) << " and "
                       << SaveForAHuman(name + "-reference", wanted.Frame) << "\n";
         }
+    }
+    if (c.Timed)
+        for (std::size_t i = 0; i < real.Looks.size(); ++i)
+            std::cout << real.Looks[i].Name << " at " << real.Looks[i].AnsweredInMs << " ms, on the headless clock at "
+                      << reference.Looks[i].AnsweredInMs << " ms\n";
+    if (!real.AreasShownAtMs.empty()) {
+        for (std::size_t i = 0; i < real.AreasShownAtMs.size(); ++i)
+            std::cout << "area " << i << " shown at " << real.AreasShownAtMs[i] << " ms\n";
+        EXPECT_TRUE(std::none_of(real.AreasShownAtMs.begin(), real.AreasShownAtMs.end(), [](double ms) {
+            return ms < 0;
+        })) << "an area never showed what the look after it shows";
+        EXPECT_TRUE(std::is_sorted(real.AreasShownAtMs.begin(), real.AreasShownAtMs.end()))
+            << "the areas showed out of their order";
     }
     EXPECT_EQ(real.ExitCode, 0) << real.Log;
     for (const int code : real.SecondStarts)
@@ -422,6 +602,13 @@ std::vector<TCase> WaylandCases()
     return cases;
 }
 
+std::vector<TCase> WindowsCases()
+{
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [](const TCase& c) { return !c.Windows; });
+    return cases;
+}
+
 std::string CaseName(const testing::TestParamInfo<EndToEnd::ParamType>& info)
 {
     return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
@@ -436,6 +623,11 @@ INSTANTIATE_TEST_SUITE_P(Linux, EndToEnd,
 INSTANTIATE_TEST_SUITE_P(Wayland, EndToEnd,
                          testing::Combine(testing::ValuesIn(WaylandCases()),
                                           testing::Values(TDesktopCase{"weston", TDesktop::Weston})),
+                         CaseName);
+// The Windows program under Wine, run by the Windows build's tests in their Wine prefix.
+INSTANTIATE_TEST_SUITE_P(Wine, EndToEnd,
+                         testing::Combine(testing::ValuesIn(WindowsCases()),
+                                          testing::Values(TDesktopCase{"openbox", TDesktop::Openbox, true})),
                          CaseName);
 
 } // namespace

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "dialogs/unit5.h"

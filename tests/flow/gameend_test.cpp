@@ -24,9 +24,7 @@ protected:
     // The foundation that takes a card now, or -1.
     int FoundationFor(const TImage& card)
     {
-        int suit = 0;
-        int value = 0;
-        TForm1::werte(card.Tag, suit, value);
+        const auto [suit, value] = CardOf(card);
         for (int i = 0; i < 8; ++i) {
             const GRSS& a = f().ass2[static_cast<std::size_t>(i)];
             if (a[0] == suit && a[1] == (i < 4 ? value + 1 : value - 1))

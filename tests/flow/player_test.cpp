@@ -238,6 +238,9 @@ std::vector<unsigned> Seeds()
     return {1, 2, 3, 4};
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TRandomPlayer, ::testing::ValuesIn(Seeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, TRandomPlayer, ::testing::ValuesIn(Seeds()),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "Seed" + std::to_string(info.param);
+                         });
 
 } // namespace

@@ -143,7 +143,11 @@ TEST_P(KeptColourTest, BeendenStaysRedAfterTheQuestionIsDeclined)
 INSTANTIATE_TEST_SUITE_P(ColoursAndAnswers, KeptColourTest,
                          ::testing::Values(TKeptColourCase{0, TAnswer::Nein}, TKeptColourCase{0, TAnswer::Escape},
                                            TKeptColourCase{1, TAnswer::Nein}, TKeptColourCase{1, TAnswer::Escape},
-                                           TKeptColourCase{2, TAnswer::Nein}, TKeptColourCase{2, TAnswer::Escape}));
+                                           TKeptColourCase{2, TAnswer::Nein}, TKeptColourCase{2, TAnswer::Escape}),
+                         [](const ::testing::TestParamInfo<TKeptColourCase>& info) {
+                             return "Colour" + std::to_string(info.param.higf)
+                                    + (info.param.answer == TAnswer::Nein ? "Nein" : "Escape");
+                         });
 
 TEST_F(QuitTest, TheGameQuestionIsCentredOverTheTableAndLocksThePushButton)
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit5.h"
 #include "game/unit1.h"
 #include "platform/controls/application.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit5.h"
 #include "platform/controls/application.h"
 #include "platform/controls/label.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "platform/controls/label.h"
 #include "platform/controls/screen.h"
@@ -12,6 +12,7 @@
 #include "shell/cardlibrary.h"
 #include "tests/support/program.h"
 #include "tests/support/scratchfolder.h"
+#include "programversion.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(LifeCycle, StartsWithTheDefaultsAndWritesTheSixLineFileAtTheEnd)
     EXPECT_EQ(f.wieviel, 0);
     EXPECT_EQ(f.owidth, 562);
     EXPECT_EQ(f.oheight, 651);
-    EXPECT_EQ(f.Label4->Caption(), "Vru-Software Version 1.3");
+    EXPECT_EQ(f.Label4->Caption(), "Vru-Software Version " LV_VERSION_SHORT);
     EXPECT_EQ(Form2->nein, true);
     EXPECT_EQ(Form2->wx, 1);
     program.End();

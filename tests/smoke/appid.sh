@@ -8,7 +8,6 @@ set -uo pipefail
 
 program=${1:?usage: appid.sh PROGRAM DESKTOP_ENTRY}
 entry=${2:?usage: appid.sh PROGRAM DESKTOP_ENTRY}
-fail_prefix="appid"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/weston.sh"
 start_xvfb 1280x1024x24

@@ -8,7 +8,6 @@
 set -uo pipefail
 
 program=${1:?usage: displaychange.sh PROGRAM}
-fail_prefix=displaychange
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/game.sh"
 

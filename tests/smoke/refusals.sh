@@ -5,7 +5,6 @@
 set -uo pipefail
 
 program=${1:?usage: refusals.sh PROGRAM}
-fail_prefix=refusals
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/weston.sh"
 

@@ -8,7 +8,6 @@ set -uo pipefail
 program=${1:?usage: scaled.sh PROGRAM}
 settle_s=${SCALED_SETTLE_SECONDS:-4}
 
-fail_prefix=scaled
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb 2560x1600x24
 # The pointer stays off the window, so that no hover shows in either screenshot.

@@ -22,6 +22,7 @@
 #include "sdlwindowtest.h"
 #include "xscreen.h"
 #include "tests/support/pixels.h"
+#include "tests/support/wave.h"
 
 namespace {
 
@@ -628,59 +629,23 @@ TEST_P(SDLBackendOnBothPaths, PostWakeEndsALongWait)
     }
 }
 
-// A RIFF WAVE file of silence: 16-bit mono PCM.
-std::vector<std::uint8_t> SilentWave(int rate, int samples)
-{
-    std::vector<std::uint8_t> w;
-    auto text = [&](const char* s) {
-        for (int i = 0; i < 4; ++i) {
-            w.push_back(static_cast<std::uint8_t>(s[i]));
-        }
-    };
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-        }
-    };
-    auto u16 = [&](std::uint32_t v) {
-        w.push_back(static_cast<std::uint8_t>(v));
-        w.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    const auto data = static_cast<std::uint32_t>(samples * 2);
-    text("RIFF");
-    u32(36 + data);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * 2));
-    u16(2);
-    u16(16);
-    text("data");
-    u32(data);
-    w.resize(w.size() + data, 0);
-    return w;
-}
-
 TEST_F(SDLBackendTest, SoundModes)
 {
     const TSDLSound& sound = dynamic_cast<TSDLBackend&>(*backend_).Sound();
-    const std::vector<std::uint8_t> quarter = SilentWave(8000, 2000); // 250 ms
+    const std::vector<std::uint8_t> quarter = SilentWave(8000, 16, 2000); // 250 ms
     const std::uint32_t before = backend_->Ticks();
     backend_->PlaySound("quarter", quarter, TSoundMode::Sync);
     EXPECT_GE(backend_->Ticks() - before, 200u) << "Sync returns when the sound has played";
     EXPECT_FALSE(sound.Playing());
 
-    backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop); // 40 ms, repeated
+    backend_->PlaySound("loop", SilentWave(11025, 16, 441), TSoundMode::Loop); // 40 ms, repeated
     SDL_Delay(200);
     EXPECT_TRUE(sound.Playing()) << "a loop repeats until stopped";
     backend_->StopSound();
     EXPECT_FALSE(sound.Playing());
 
-    backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop);
-    backend_->PlaySound("short", SilentWave(22050, 441), TSoundMode::Async); // 20 ms, once
+    backend_->PlaySound("loop", SilentWave(11025, 16, 441), TSoundMode::Loop);
+    backend_->PlaySound("short", SilentWave(22050, 16, 441), TSoundMode::Async); // 20 ms, once
     SDL_Delay(300);
     EXPECT_FALSE(sound.Playing()) << "a new sound ends the loop";
 
@@ -693,7 +658,7 @@ TEST_F(SDLBackendTest, TheAudioDeviceIsOpenOnlyWhileSoundsPlayAndShortlyAfter)
 {
     const TSDLSound& sound = dynamic_cast<TSDLBackend&>(*backend_).Sound();
     EXPECT_FALSE(sound.DeviceOpen()) << "no device before the first sound";
-    backend_->PlaySound("quarter", SilentWave(8000, 2000), TSoundMode::Sync);
+    backend_->PlaySound("quarter", SilentWave(8000, 16, 2000), TSoundMode::Sync);
     const std::uint32_t ended = backend_->Ticks();
     EXPECT_TRUE(sound.DeviceOpen()) << "a sound right after finds the device open";
 
@@ -705,7 +670,7 @@ TEST_F(SDLBackendTest, TheAudioDeviceIsOpenOnlyWhileSoundsPlayAndShortlyAfter)
     EXPECT_FALSE(sound.DeviceOpen());
     EXPECT_GE(backend_->Ticks() - ended, 400u);
 
-    backend_->PlaySound("loop", SilentWave(11025, 441), TSoundMode::Loop);
+    backend_->PlaySound("loop", SilentWave(11025, 16, 441), TSoundMode::Loop);
     const std::uint32_t looping = backend_->Ticks();
     while (backend_->Ticks() - looping < 2500) {
         backend_->WaitEvent(e, 100);

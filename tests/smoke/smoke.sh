@@ -17,7 +17,6 @@ appear_s=${SMOKE_APPEAR_SECONDS:-20}
 settle_s=${SMOKE_SETTLE_SECONDS:-0}
 exit_s=${SMOKE_EXIT_SECONDS:-15}
 
-fail_prefix=smoke
 source "$(dirname "$0")/xvfb.sh"
 # SMOKE_SCREEN: another screen, of another depth say (WxHxDEPTH).
 start_xvfb "${SMOKE_SCREEN:-1280x1024x24}"

@@ -9,7 +9,6 @@ set -uo pipefail
 program=${1:?usage: xerrors.sh PROGRAM XCHURN [RUNS]}
 churn=${2:?usage: xerrors.sh PROGRAM XCHURN [RUNS]}
 runs=${3:-10}
-fail_prefix=xerrors
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/game.sh"
 start_xvfb 1280x1024x24

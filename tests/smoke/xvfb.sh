@@ -1,7 +1,8 @@
 # Sourced by the scripts that run a program on a private Xvfb. start_xvfb GEOMETRY starts one
 # on a free display, exports DISPLAY, and makes a work folder $work; on exit the program
 # ($prog_pid, if set), Xvfb and the work folder are cleaned up. fail MESSAGE ends the script.
-# $fail_prefix names the script in its messages.
+# $fail_prefix names the script in its messages (its file name unless set before).
+fail_prefix=${fail_prefix:-$(basename "$0" .sh)}
 work=$(mktemp -d)
 xvfb_pid=""
 prog_pid=""

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"

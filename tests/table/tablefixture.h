@@ -12,17 +12,17 @@
 #include <utility>
 #include <vector>
 
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit5.h"
 #include "platform/controls/image.h"
 #include "platform/controls/label.h"
-#include "tests/support/scratchfolder.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/richedit.h"
 #include "platform/controls/screen.h"
 #include "platform/os/instance.h"
 #include "tests/support/program.h"
+#include "tests/support/scratchfolder.h"
 
 // A home folder of its own for one test: the program finds no settings file there (and
 // starts with the default settings) and writes its settings there, not into the user's.

@@ -71,7 +71,8 @@ TEST_P(SplashCoverTest, CoversTheMainWindowAtTheFirstActivation)
     EXPECT_EQ(Form5->Label1->Top(), Form5->Image1->Top() + Form5->Image1->Height() + (set == 0 ? 37 : 25));
 }
 
-INSTANTIATE_TEST_SUITE_P(Splash, SplashCoverTest, testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Splash, SplashCoverTest, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int>& info) { return "CardSet" + std::to_string(info.param); });
 
 struct TRollCase {
     const char* name;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "controls/pictbtn.h"
-#include "controls/xbutton.h"
+#include "buttons/pictbtn.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
 #include "dialogs/unit4.h"
 #include "dialogs/unit5.h"

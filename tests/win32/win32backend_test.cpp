@@ -12,6 +12,7 @@
 #include "platform/backend/win32/win32backend.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/os/sessionend.h"
+#include "tests/support/wave.h"
 
 namespace {
 
@@ -403,6 +404,34 @@ TEST_F(Win32BackendTest, PlacingThePointerWhereItIsPostsNoMove)
     EXPECT_EQ(moves[0].Screen, (TPoint{70, 65}));
 }
 
+// A drag reads the pointer at each move and places it there: while a button is held the
+// pointer is where the message being handled put it, wherever the system's has gone since
+// (placing it at the live position would send it back), and after the release it is live again.
+TEST_F(Win32BackendTest, WhileAButtonIsHeldThePointerIsWhereTheHandledMessagePutIt)
+{
+    Open(Bounds(10, 10, 100, 100));
+    HWND hwnd = Handle("Lorvanta Test");
+    backend_->SetCursorPos({600, 600});
+    Settle();
+    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 25));
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(30, 25));
+    using K = TEvent::Kind;
+    const std::pair<K, TPoint> steps[] = {{K::MouseDown, {30, 30}}, {K::MouseMove, {40, 35}}, {K::MouseUp, {600, 600}}};
+    for (const auto& [kind, pointer] : steps) {
+        TEvent e;
+        while (backend_->WaitEvent(e, 1000) && e.kind != K::MouseDown && e.kind != K::MouseMove
+               && e.kind != K::MouseUp) {
+        }
+        EXPECT_EQ(e.kind, kind);
+        EXPECT_EQ(backend_->CursorPos(), pointer);
+        backend_->SetCursorPos(pointer); // as a drag places it: no placing, the system's stays
+        POINT system{};
+        GetCursorPos(&system);
+        EXPECT_EQ((TPoint{system.x, system.y}), (TPoint{600, 600}));
+    }
+}
+
 // The pointer's way over two windows and off them: each window hears it come and go, also
 // where the program only waits (under Wine the leave is noticed at the end of a wait).
 TEST_F(Win32BackendTest, ThePointerEntersAndLeavesEachWindow)
@@ -555,41 +584,9 @@ TEST_F(Win32BackendTest, ScaledWindowShowsGamePixelsAsBlocksAndReportsGamePixels
     DeleteObject(info.hbmMask);
 }
 
-// A wave of silence: 8-bit mono at 8000 bytes a second.
-std::vector<std::uint8_t> SilentWave(std::uint32_t ms)
-{
-    const std::uint32_t bytes = 8 * ms;
-    std::vector<std::uint8_t> wave;
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            wave.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-        }
-    };
-    auto put16 = [&](std::uint16_t v) {
-        wave.push_back(static_cast<std::uint8_t>(v));
-        wave.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) { wave.insert(wave.end(), t, t + 4); };
-    tag("RIFF");
-    put32(36 + bytes);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(8000);
-    put32(8000);
-    put16(1);
-    put16(8);
-    tag("data");
-    put32(bytes);
-    wave.insert(wave.end(), bytes, 0x80);
-    return wave;
-}
-
 TEST_F(Win32BackendTest, BlockingSoundTakesItsLengthWithOrWithoutADevice)
 {
-    const std::vector<std::uint8_t> wave = SilentWave(300);
+    const std::vector<std::uint8_t> wave = SilentWave(8000, 8, 2400); // 300 ms
     const std::uint32_t start = backend_->Ticks();
     backend_->PlaySound("test", wave, TSoundMode::Sync);
     EXPECT_GE(backend_->Ticks() - start, 290u);

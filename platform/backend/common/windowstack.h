@@ -14,6 +14,16 @@ struct TStackedWindow {
     bool Minimized = false;
 };
 
+// The event of a window that the game's own title bar drags: its top-left is now at topLeft.
+inline TEvent WindowMoved(TWindowId window, TPoint topLeft)
+{
+    TEvent e;
+    e.kind = TEvent::Kind::Moved;
+    e.Window = window;
+    e.Screen = topLeft;
+    return e;
+}
+
 // W is the backend's window: a TStackedWindow with what else the backend keeps of it.
 template <class W> class TWindowStack {
 public:
@@ -79,6 +89,23 @@ public:
             if (inner == id)
                 return true;
         return false;
+    }
+
+    // Minimises the window: queue(kind, window) is told Minimized and, where the keyboard was in it
+    // or one of its dialogs, FocusLost (it leaves with the window: focus becomes 0). False when
+    // there is no such window or it was minimised already.
+    template <class QueueForWindow> bool Minimize(TWindowId id, TWindowId& focus, QueueForWindow queue)
+    {
+        W* w = Find(id);
+        if (w == nullptr || w->Minimized)
+            return false;
+        w->Minimized = true;
+        queue(TEvent::Kind::Minimized, id);
+        if (WithinChainOf(focus, id)) {
+            queue(TEvent::Kind::FocusLost, focus);
+            focus = 0;
+        }
+        return true;
     }
 
     // The windows shown, back to front.

@@ -255,17 +255,7 @@ void THeadlessBackend::FocusFrontWindow()
 
 void THeadlessBackend::MinimizeWindow(TWindowId window)
 {
-    THeadlessWindow* w = Find(window);
-    if (w == nullptr || w->Minimized) {
-        return;
-    }
-    w->Minimized = true;
-    QueueForWindow(TEvent::Kind::Minimized, window);
-    // The keyboard leaves with the window, also from one of its dialogs.
-    if (windows_.WithinChainOf(focus_, window)) {
-        QueueForWindow(TEvent::Kind::FocusLost, focus_);
-        focus_ = 0;
-    }
+    windows_.Minimize(window, focus_, [this](TEvent::Kind kind, TWindowId w) { QueueForWindow(kind, w); });
 }
 
 void THeadlessBackend::RestoreWindow(TWindowId window)
@@ -541,11 +531,7 @@ void THeadlessBackend::MoveMouse(int x, int y)
         const TPoint topLeft{pointer.X - dragOffset_.X, pointer.Y - dragOffset_.Y};
         const TPoint device = scale_.ToDevice(topLeft);
         w->Spec.Bounds = Bounds(device.X, device.Y, w->Spec.Bounds.Width(), w->Spec.Bounds.Height());
-        TEvent e;
-        e.kind = TEvent::Kind::Moved;
-        e.Window = dragWindow_;
-        e.Screen = topLeft;
-        Queue(e);
+        Queue(WindowMoved(dragWindow_, topLeft));
         return;
     }
     if (pressWindow_ == 0) {

@@ -133,6 +133,7 @@ private:
         SDL_Window* Window = nullptr;
         unsigned long XWindow = 0;                // on X11 only
         bool Activates = false;                   // takes the focus when put in front (not a hint)
+        bool MapPending = false;                  // on X11: asked to be shown, not mapped by the window manager yet
         std::unique_ptr<TSDLPresenter> Presenter; // how its frames reach the display
         std::unique_ptr<TDragHitTest> HitTest;    // where only the window system moves windows
     };

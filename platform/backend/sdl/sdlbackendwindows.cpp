@@ -13,11 +13,16 @@
 
 #include "platform/backend/sdl/sdlsurfacepresent.h"
 #include "platform/backend/sdl/sdltexturepresent.h"
+#include "platform/backend/sdl/x11/x11map.h"
 #include "platform/backend/sdl/x11/x11raise.h"
 #include "platform/backend/sdl/x11/x11title.h"
 #include "platform/graphics/bitmap.h"
 
 namespace {
+
+// How long a show waits for the window manager to map the window: a healthy one takes some
+// milliseconds; one that dropped the request would hold the program, signals and all.
+constexpr std::uint32_t kMapWaitMs = 2000;
 
 Uint32 CreationFlags(const TWindowSpec& spec)
 {
@@ -229,12 +234,25 @@ TRect TSDLBackend::WindowBounds(TWindowId window) const
 
 void TSDLBackend::SetWindowVisible(TWindowId window, bool visible)
 {
-    if (TWindowData* data = Find(window)) {
-        if (visible) {
-            SDL_ShowWindow(data->Window);
-        } else {
-            SDL_HideWindow(data->Window);
+    TWindowData* data = Find(window);
+    if (data == nullptr) {
+        return;
+    }
+    const std::optional<TX11Window> x11 = X11WindowOf(data->Window);
+    const bool shown = (SDL_GetWindowFlags(data->Window) & SDL_WINDOW_SHOWN) != 0;
+    if (visible && x11 && !shown) {
+        // SDL learns of a map granted late from its notice, as of any map.
+        data->MapPending = !MapX11WindowWithin(*x11, kMapWaitMs);
+        if (!data->MapPending) {
+            SDL_ShowWindow(data->Window); // mapped already: SDL has nothing to wait for
         }
+    } else if (visible) {
+        SDL_ShowWindow(data->Window);
+    } else if (x11 && data->MapPending && !shown) {
+        WithdrawX11Window(*x11);
+        data->MapPending = false;
+    } else {
+        SDL_HideWindow(data->Window);
     }
 }
 

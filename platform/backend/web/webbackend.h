@@ -21,7 +21,8 @@
 //      most once in 16 ms measured no faster either.)
 //  [ ] A drag's block moved by the canvas itself (MovesBlocksItself, KeepShown): measured
 //      slower here, as a canvas reads its own pixels back or copies itself whole to move them;
-//      the program composes and sends the block's pixels instead.
+//      the program composes and sends the block's pixels instead. Joining a frame's
+//      overlapping rectangles into one put (a quarter of the puts) measured no faster either.
 //  [X] A change of the screen's own size is a change of resolution (DisplayChanged); a
 //      change of the page's size alone (the browser window, its zoom, a side panel) is not.
 //  [X] Sound through Web Audio from the program's WAVE data; Sync waits the sound's length.
@@ -92,9 +93,6 @@ private:
     void SetFocus(TWindowId window);
     void FocusFrontWindow();
     void ShowRestoreBar();
-
-    // Presenting (webpresent.cpp): part of a frame as the page's R, G, B, A, in rgba_.
-    const std::uint8_t* PageRgba(const TBitmap& frame, const TRect& part);
 
     // Events (webevents.cpp).
     void Queue(TEvent event) { events_.push_back(event); }

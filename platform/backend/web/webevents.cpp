@@ -77,11 +77,7 @@ void TWebBackend::PointerMoved(TPoint at)
         TWebWindow* w = Find(dragWindow_);
         const TPoint topLeft{at.X - dragOffset_.X, at.Y - dragOffset_.Y};
         SetWindowBounds(dragWindow_, Bounds(topLeft.X, topLeft.Y, w->Spec.Bounds.Width(), w->Spec.Bounds.Height()));
-        TEvent e;
-        e.kind = TEvent::Kind::Moved;
-        e.Window = dragWindow_;
-        e.Screen = topLeft;
-        Queue(e);
+        Queue(WindowMoved(dragWindow_, topLeft));
         return;
     }
     if (pressWindow_ == 0)

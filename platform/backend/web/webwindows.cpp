@@ -1,7 +1,8 @@
-// Windows as canvases on the page: their stacking, focus and minimising.
+// Windows as canvases on the page: their stacking, focus, minimising and presenting.
 #include <algorithm>
 
 #include "platform/backend/web/webbackend.h"
+#include "platform/graphics/bitmap.h"
 
 TWindowId TWebBackend::CreateWindow(const TWindowSpec& spec)
 {
@@ -125,16 +126,8 @@ void TWebBackend::FocusFrontWindow()
 
 void TWebBackend::MinimizeWindow(TWindowId window)
 {
-    TWebWindow* w = Find(window);
-    if (w == nullptr || w->Minimized)
+    if (!windows_.Minimize(window, focus_, [this](TEvent::Kind kind, TWindowId w) { QueueForWindow(kind, w); }))
         return;
-    w->Minimized = true;
-    QueueForWindow(TEvent::Kind::Minimized, window);
-    // The keyboard leaves with the window, also from one of its dialogs.
-    if (windows_.WithinChainOf(focus_, window)) {
-        QueueForWindow(TEvent::Kind::FocusLost, focus_);
-        focus_ = 0;
-    }
     Restack();
     ShowRestoreBar();
 }
@@ -180,4 +173,35 @@ void TWebBackend::BeginWindowDrag(TWindowId window)
         return; // the drag runs only while the left button is held
     dragWindow_ = window;
     dragOffset_ = {pointer_.X - w->Spec.Bounds.Left, pointer_.Y - w->Spec.Bounds.Top};
+}
+
+void TWebBackend::Present(TWindowId window, const TBitmap& frame)
+{
+    const TRect whole = Rect(0, 0, frame.Width(), frame.Height());
+    PresentRects(window, frame, std::span<const TRect>(&whole, 1));
+}
+
+void TWebBackend::PresentRects(TWindowId window, const TBitmap& frame, std::span<const TRect> changed)
+{
+    if (Find(window) == nullptr)
+        return;
+    const TRect bounds = Rect(0, 0, frame.Width(), frame.Height());
+    for (const TRect& r : changed) {
+        const TRect part = IntersectRect(r, bounds);
+        if (part.Width() <= 0 || part.Height() <= 0)
+            continue;
+        // The page takes R, G, B, A; the frame's rows are B, G, R.
+        rgba_.resize(static_cast<std::size_t>(part.Width()) * part.Height() * 4);
+        std::uint8_t* out = rgba_.data();
+        for (int y = part.Top; y < part.Bottom; ++y) {
+            const std::uint8_t* in = frame.ScanLine(y) + static_cast<std::size_t>(part.Left) * 3;
+            for (int x = part.Left; x < part.Right; ++x, in += 3, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = 255;
+            }
+        }
+        lv_page_put_pixels(window, rgba_.data(), part.Left, part.Top, part.Width(), part.Height());
+    }
 }

@@ -174,6 +174,11 @@ private:
     std::int64_t counterFrequency_ = 1;
     char16_t highSurrogate_ = 0;
     bool explicitCapture_ = false;
+    // While a button is held, the pointer is where the mouse message being handled put it: a
+    // drag reads it and places the pointer there, and the system's live position may already
+    // be a later move's, so the placing would send the pointer back.
+    TPoint heldPointer_;
+    bool heldPointerKnown_ = false;
     // Wine notices that the pointer left a window by a timer that reads the pointer every
     // hover time (400 ms) while it rests on the window, and so wakes an idle program; there
     // the leave is noticed at the program's own wakes instead. Windows wakes nobody for it.

@@ -17,6 +17,9 @@ HCURSOR Arrow()
 
 TPoint TWin32Backend::CursorPos() const
 {
+    if (heldPointerKnown_) {
+        return heldPointer_;
+    }
     POINT p{};
     GetCursorPos(&p);
     return scale_.ToGame(TPoint{p.x, p.y});
@@ -32,6 +35,9 @@ void TWin32Backend::SetCursorPos(TPoint screen)
     }
     const TPoint device = scale_.ToDevice(screen);
     ::SetCursorPos(device.X, device.Y);
+    if (heldPointerKnown_) {
+        heldPointer_ = screen;
+    }
 }
 
 void TWin32Backend::ShowPointer(bool visible)

@@ -343,6 +343,11 @@ bool TWin32Backend::NextEvent(TEvent& event)
     }
     event = pending_.front();
     pending_.pop_front();
+    if (event.kind == TEvent::Kind::MouseDown || event.kind == TEvent::Kind::MouseUp
+        || event.kind == TEvent::Kind::MouseMove) {
+        heldPointer_ = event.Screen;
+        heldPointerKnown_ = (event.Shift & ssButtons) != 0;
+    }
     return true;
 }
 

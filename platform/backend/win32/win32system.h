@@ -1,25 +1,15 @@
 // The system's headers for this folder's .cpp files, included before any header of ours.
 // <windows.h> defines macros named like parts of our platform layer (CreateWindow,
 // PlaySound, RGB, the VK_ keys ...); they go here, and the code calls the W functions by name.
+// The system layer's own header brings <windows.h> without the macros both layers meet.
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/os/windows/systemapi.h"
+
 #include <mmsystem.h>
 
 #undef CreateWindow
 #undef PlaySound
-#undef RGB
-#undef GetRValue
-#undef GetGValue
-#undef GetBValue
-#undef DrawText
-#undef TextOut
 #undef MessageBox
 #undef FindResource
 #undef VK_BACK

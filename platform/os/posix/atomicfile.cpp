@@ -146,13 +146,7 @@ TFileContent ReadFileCapped(const std::string& path, std::size_t cap)
             break;
         bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    if (bytes.size() > cap) {
-        result.state = TFileState::TooLarge;
-        return result;
-    }
-    result.state = TFileState::Read;
-    result.bytes = std::move(bytes);
-    return result;
+    return CappedContent(std::move(bytes), cap);
 }
 
 TWriteResult ReplaceFile(const std::string& path, std::string_view content)

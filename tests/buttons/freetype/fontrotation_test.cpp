@@ -9,7 +9,7 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "tests/buttons/buttonform.h" // CrispArial
 
 namespace {

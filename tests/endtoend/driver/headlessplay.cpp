@@ -1,8 +1,17 @@
+#include <algorithm>
 #include <cstdlib>
 
+#include "buttons/xbutton.h"
+#include "dialogs/unit2.h"
+#include "dialogs/unit3.h"
+#include "dialogs/unit4.h"
+#include "dialogs/unit5.h"
 #include "game/unit1.h"
 #include "platform/controls/label.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/richedit.h"
 #include "tests/endtoend/driver/play.h"
+#include "tests/endtoend/driver/places.h"
 #include "tests/os/scratch.h"
 #include "tests/support/program.h"
 
@@ -34,6 +43,36 @@ std::vector<TShownWindow> WindowsAbove(const THeadlessBackend& backend, const TR
     return above;
 }
 
+// Every showing control below control that draws text, in main window pixels.
+void CollectTexts(TControl& control, const TPoint& origin, std::vector<TTextBox>& texts)
+{
+    if (!control.Showing())
+        return;
+    auto* button = dynamic_cast<TXButton*>(&control);
+    const bool text = dynamic_cast<const TRichEdit*>(&control) != nullptr
+                      || ((dynamic_cast<const TLabel*>(&control) != nullptr
+                           || dynamic_cast<const TPanel*>(&control) != nullptr || button != nullptr)
+                          && !control.Caption().empty());
+    if (text) {
+        const TPoint at = control.ClientToScreen({0, 0});
+        texts.push_back({Bounds(at.X - origin.X, at.Y - origin.Y, control.Width(), control.Height()),
+                         button != nullptr ? button->FaceFont().Color : control.Font().Color});
+    }
+    if (const auto* parent = dynamic_cast<const TWinControl*>(&control))
+        for (TControl* child : parent->Controls())
+            CollectTexts(*child, origin, texts);
+}
+
+std::vector<TTextBox> TextsShown()
+{
+    std::vector<TTextBox> texts;
+    const TPoint origin{Form1->Left(), Form1->Top()};
+    for (TForm* form : std::initializer_list<TForm*>{Form1, Form2, Form3, Form4, Form5})
+        if (form != nullptr)
+            CollectTexts(*form, origin, texts);
+    return texts;
+}
+
 // The main window's area as the screen shows it, dialogs above it included.
 TLook LookAt(const THeadlessBackend& backend, const std::string& name)
 {
@@ -44,6 +83,7 @@ TLook LookAt(const THeadlessBackend& backend, const std::string& name)
     look.PointerHidden = !backend.PointerVisible();
     for (std::size_t i = 0; i < 8; ++i)
         look.Table.Columns[i] = static_cast<int>(Form1->kolonne[i].size());
+    look.Table.Splash = Form5 != nullptr && Form5->Visible() ? Form5->Height() : 0;
     if (const TCursorImage* pointer = backend.CursorPicture(backend.CurrentCursor());
         pointer && backend.PointerVisible())
         look.Pointer = Premultiplied(*pointer);
@@ -51,6 +91,7 @@ TLook LookAt(const THeadlessBackend& backend, const std::string& name)
         for (int x = 0; x < window.Width(); ++x)
             look.Frame.SetPixel(x, y, backend.ScreenPixel(window.Left + x, window.Top + y));
     look.Above = WindowsAbove(backend, window);
+    look.Texts = TextsShown();
     return look;
 }
 
@@ -89,7 +130,7 @@ constexpr std::uint32_t kCutShortMs = 150;
 class TScriptedPlayer {
 public:
     TScriptedPlayer(THeadlessBackend& backend, const TScript& script, TPlayed& played)
-        : backend_(backend), script_(script), played_(played)
+        : backend_(backend), script_(script), played_(played), startedAt_(backend.Ticks())
     {
     }
 
@@ -164,19 +205,30 @@ private:
             return true;
         case TAction::TKind::Cover:
         case TAction::TKind::SecondStart: return false; // another program on the same screen
+        case TAction::TKind::WatchAreas: return false;
         case TAction::TKind::Pause:
         case TAction::TKind::Wait: due_ = backend_.Ticks() + action.Ms; return false;
         case TAction::TKind::TimedLook:
+        case TAction::TKind::ShownLook:
+        case TAction::TKind::Probe:
             if (!timedLookDue_) {
                 // Taken when the time is up: this action comes again then.
                 timedLookDue_ = true;
                 due_ = backend_.Ticks() + action.Ms;
+                if (action.Kind != TAction::TKind::TimedLook)
+                    WakeAt(action.Ms);
                 --next_;
                 return false;
             }
             timedLookDue_ = false;
+            if (action.Kind == TAction::TKind::Probe) {
+                action.Where(*Form1);
+                return false;
+            }
             played_.Looks.push_back(LookAt(backend_, action.Name));
-            played_.Looks.back().AnsweredInMs = FirstShown(played_.Looks.back());
+            played_.Looks.back().AnsweredInMs = action.Kind == TAction::TKind::TimedLook
+                                                    ? FirstShown(played_.Looks.back())
+                                                    : backend_.Ticks() - startedAt_;
             timedFrames_.clear();
             played_.Clock = ClockLabel();
             return false;
@@ -189,6 +241,18 @@ private:
         return false;
     }
 
+    // The frame of an animation is looked at on time: the program wakes then, where it
+    // would otherwise sleep on to its own next deadline.
+    void WakeAt(std::uint32_t ms)
+    {
+        if (wake_ == nullptr) {
+            wake_ = new TTimer(Form1);
+            wake_->OnTimer = [this](TObject*) { wake_->SetEnabled(false); };
+        }
+        wake_->SetInterval(std::max(ms, 1u));
+        wake_->SetEnabled(true);
+    }
+
     THeadlessBackend& backend_;
     const TScript& script_;
     TPlayed& played_;
@@ -199,6 +263,8 @@ private:
     int presents_ = 0;
     std::uint32_t changedAt_ = 0;
     std::uint32_t inputAt_ = 0;
+    std::uint32_t startedAt_ = 0;
+    TTimer* wake_ = nullptr; // Form1's
 };
 
 } // namespace
@@ -227,4 +293,17 @@ TPlayed PlayOnHeadless(const TStart& start, const TScript& script)
     played.Settings = program.SettingsText();
     played.ExitCode = 0;
     return played;
+}
+
+std::array<std::string, 96> DeckOf(const TStart& start)
+{
+    std::array<std::string, 96> deck;
+    // The probe is a move of the pointer, as a place is found: the game as it stands is there.
+    const TScript script = TScript{} << Wait(4000) << Click(PushButton) << Wait(800) << Click(PushButton)
+                                     << MoveTo([&deck](const TForm1& f) {
+                                            deck = f.bild;
+                                            return TPoint{};
+                                        });
+    PlayOnHeadless(start, script);
+    return deck;
 }

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "dialogs/unit2.h"
+#include "dialogs/unit3.h"
 #include "dialogs/unit4.h"
 #include "game/unit1.h"
 #include "platform/controls/image.h"
@@ -17,22 +18,46 @@ TPoint CentreOf(const TForm1& f, const TControl& c)
     return InMainWindow(f, c.ClientToScreen({c.Width() / 2, c.Height() / 2}));
 }
 
-struct TCardAt {
-    int suit = 0;
-    int value = 0;
-};
-
-TCardAt CardOf(const TImage& image)
+// Where the pointer holding a card by grip puts the card's top-left at (left, top).
+TPoint Holding(const TForm1& f, TPoint grip, int left, int top)
 {
-    TCardAt card;
-    TForm1::werte(image.Tag, card.suit, card.value);
-    return card;
+    return InMainWindow(f, f.ClientToScreen({left + grip.X, top + grip.Y}));
 }
 
-// Where the pointer holding a card by its centre puts the card's top-left at (left, top).
 TPoint Holding(const TForm1& f, int left, int top)
 {
-    return InMainWindow(f, f.ClientToScreen({left + f.Kartenmass()[0] / 2, top + f.Kartenmass()[1] / 2}));
+    return Holding(f, {f.Kartenmass()[0] / 2, f.Kartenmass()[1] / 2}, left, top);
+}
+
+// Where a column's end takes a card, as its top-left.
+TPoint ColumnEnd(const TForm1& f, int column)
+{
+    const int n = static_cast<int>(f.kolonne[static_cast<std::size_t>(column)].size());
+    return {f.klinks[static_cast<std::size_t>(column)], f.grenze + n * f.Schritt(column)};
+}
+
+// A card is held by its centre, a card with others below it by the strip of it that shows.
+TPoint GripOf(const TForm1& f, int column, int index)
+{
+    const RH07& cards = f.kolonne[static_cast<std::size_t>(column)];
+    const TImage& card = *cards[static_cast<std::size_t>(index)];
+    const bool last = static_cast<std::size_t>(index) + 1 == cards.size();
+    return {card.Width() / 2, last ? card.Height() / 2 : f.Schritt(column) / 2};
+}
+
+// The cards from index on, gripped, to where onto puts their top-left.
+TDragPlaces CardsTo(int from, int index, std::function<TPoint(const TForm1&)> onto)
+{
+    auto grip = std::make_shared<TPoint>();
+    return {[=](const TForm1& f) {
+                *grip = GripOf(f, from, index);
+                const TImage& card = *f.kolonne[static_cast<std::size_t>(from)][static_cast<std::size_t>(index)];
+                return InMainWindow(f, card.ClientToScreen(*grip));
+            },
+            [=](const TForm1& f) {
+                const TPoint at = onto(f);
+                return Holding(f, *grip, at.X, at.Y);
+            }};
 }
 
 // The first pair of columns (from, onto) whose ends fit (or do not fit) together; with
@@ -47,8 +72,8 @@ std::pair<int, int> ColumnPair(const TForm1& f, bool fitting, bool neighbours = 
             const RH07& b = f.kolonne[static_cast<std::size_t>(onto)];
             if (from == onto || a.empty() || b.empty())
                 continue;
-            const TCardAt x = CardOf(*a.back());
-            const TCardAt y = CardOf(*b.back());
+            const TCard x = CardOf(*a.back());
+            const TCard y = CardOf(*b.back());
             if (TForm1::nicht(x.suit, y.suit, x.value, y.value) != fitting)
                 return {from, onto};
         }
@@ -65,17 +90,16 @@ TDragPlaces ColumnDrag(bool fitting)
                 return CentreOf(f, *f.kolonne[static_cast<std::size_t>(pair->first)].back());
             },
             [=](const TForm1& f) {
-                const auto onto = static_cast<std::size_t>(pair->second);
-                const int n = static_cast<int>(f.kolonne[onto].size());
-                return Holding(f, f.klinks[onto], f.grenze + n * f.Schritt(pair->second));
+                const TPoint end = ColumnEnd(f, pair->second);
+                return Holding(f, end.X, end.Y);
             }};
 }
 
 // Two cards that lie together by the rules.
 bool Fit(const TImage& a, const TImage& b)
 {
-    const TCardAt x = CardOf(a);
-    const TCardAt y = CardOf(b);
+    const TCard x = CardOf(a);
+    const TCard y = CardOf(b);
     return !TForm1::nicht(x.suit, y.suit, x.value, y.value);
 }
 
@@ -86,6 +110,20 @@ TPoint Stock(const TForm1& f) { return CentreOf(f, *f.zusatz); }
 TPoint QuestionYes(const TForm1& f) { return CentreOf(f, *Form2->XButton1); }
 TPoint QuestionNo(const TForm1& f) { return CentreOf(f, *Form2->XButton2); }
 TPoint InformationOk(const TForm1& f) { return CentreOf(f, *Form4->XButton2); }
+TPoint GameEndNew(const TForm1& f) { return CentreOf(f, *Form3->XButton1); }
+TPoint GameEndEnd(const TForm1& f) { return CentreOf(f, *Form3->XButton2); }
+
+TDragPlaces CardsOntoColumn(int from, int index, int to)
+{
+    return CardsTo(from, index, [to](const TForm1& f) { return ColumnEnd(f, to); });
+}
+
+TDragPlaces CardsOntoFoundation(int from, int index, int to)
+{
+    return CardsTo(from, index, [to](const TForm1& f) {
+        return TPoint{f.klinks[static_cast<std::size_t>(to)], TForm1::oben};
+    });
+}
 
 TDragPlaces CardOntoColumn() { return ColumnDrag(true); }
 TDragPlaces CardRefusedByColumn() { return ColumnDrag(false); }
@@ -112,7 +150,7 @@ TDragPlaces CardOntoFoundation()
                     const RH07& column = f.kolonne[static_cast<std::size_t>(from)];
                     if (column.empty())
                         continue;
-                    const TCardAt card = CardOf(*column.back());
+                    const TCard card = CardOf(*column.back());
                     for (int i = 0; i < 8; ++i) {
                         const auto& top = f.ass2[static_cast<std::size_t>(i)];
                         const int next = i < 4 ? top[1] - 1 : top[1] + 1;
@@ -151,9 +189,20 @@ TDragPlaces RunOntoColumn()
                 return InMainWindow(f, upper.ClientToScreen(*grip));
             },
             [=](const TForm1& f) {
-                const auto onto = static_cast<std::size_t>(pair->second);
-                const int n = static_cast<int>(f.kolonne[onto].size());
-                return InMainWindow(
-                    f, f.ClientToScreen({f.klinks[onto] + grip->X, f.grenze + n * f.Schritt(pair->second) + grip->Y}));
+                const TPoint end = ColumnEnd(f, pair->second);
+                return Holding(f, *grip, end.X, end.Y);
             }};
+}
+
+std::vector<TRect> TopStripsOfTheFirstRows(const TForm1& f)
+{
+    std::vector<TRect> strips;
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 8; ++i) {
+            const int step = f.Schritt(i);
+            const TPoint at =
+                InMainWindow(f, f.ClientToScreen({f.klinks[static_cast<std::size_t>(i)], f.grenze + row * step}));
+            strips.push_back(Bounds(at.X, at.Y, f.Kartenmass()[0], step));
+        }
+    return strips;
 }

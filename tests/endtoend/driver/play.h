@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct TStart {
     std::string Seed = "1";
     std::string Settings; // the settings file's text before the start; "" = no file
     TSize Screen{1280, 1024};
+    // Set: this Windows program is played under Wine, in the prefix WINEPREFIX names.
+    std::string WindowsProgram;
 };
 
 // What the real program runs on: a bare X server, one with a window manager, or a Wayland
@@ -35,8 +38,23 @@ struct TTableState {
     int Dealt = 0; // cards turned up ("Aufgedeckt")
     int Laid = 0;  // cards on the foundations ("Abgelegt")
     std::array<int, 8> Columns{};
+    int Splash = 0; // the splash window's height, 0 once it has gone
     bool operator==(const TTableState&) const = default;
 };
+
+// Where a control draws text, and in which colour: the text engines of the systems differ
+// there, so frames are compared there by where the ink lies.
+struct TTextBox {
+    TRect Area; // main window pixels
+    TColor Ink = clBlack;
+};
+// For the test's messages.
+inline void PrintTo(const TTableState& t, std::ostream* out)
+{
+    *out << "dealt " << t.Dealt << ", laid " << t.Laid << ", splash " << t.Splash << ", columns";
+    for (const int n : t.Columns)
+        *out << ' ' << n;
+}
 
 struct TLook {
     std::string Name;
@@ -44,7 +62,8 @@ struct TLook {
     TBitmap Frame;
     TTableState Table; // the headless program's only
     // Virtual ms from the last input before the look to the window's last change before it
-    // (how long the program took to answer, as the headless program paces it).
+    // (how long the program took to answer, as the headless program paces it); of a
+    // ShownLook, ms from the program's start.
     std::uint32_t AnsweredInMs = 0;
     // The pointer's picture, premultiplied as X shows it; nothing for a system cursor
     // (the headless program has no picture of those).
@@ -64,6 +83,7 @@ struct TLook {
     // screen.
     std::vector<TRect> Unseen;
     TRect PointerArea;
+    std::vector<TTextBox> Texts; // the headless program's only
 };
 
 inline TLook NewLook(std::string name, const TRect& area)
@@ -93,6 +113,9 @@ struct TPlayed {
     // Real program: those of the headless program's sounds found, in its order, in what the
     // program sent to the audio device.
     std::vector<TSoundHeard> Sounds;
+    // Real program: per area of a WatchAreas, ms from the watch's start to the area's first
+    // showing what the next look shows there; -1 for one that never did.
+    std::vector<double> AreasShownAtMs;
     std::string Log;           // what went wrong, for the failure's message
     std::vector<TPoint> Moves; // where each Move of the script went, main window pixels
     // For each Move, the window above the main one it went into (its area, main window
@@ -108,6 +131,9 @@ bool SameOutside(const TBitmap& a, const TBitmap& b, const std::vector<TRect>& i
 
 // The program on the headless backend, as the test suites run it.
 TPlayed PlayOnHeadless(const TStart& start, const TScript& script);
+
+// The deck the seed deals, in its order: the headless program's, once "Start" has shuffled it.
+std::array<std::string, 96> DeckOf(const TStart& start);
 
 // The real program on a private Xvfb, on the desktop given, its pointer moved where the
 // reference's went. Still frames ignore the clock.

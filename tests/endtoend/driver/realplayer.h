@@ -46,6 +46,8 @@ private:
     void AwaitStillFrame();
     void StartAgain();
     void TimeTheAnswer(const TAction& action);
+    void LookWhenShown(const TAction& action);
+    void WatchAreas(const TAction& action);
     void ListSounds();
 
     TRect clock_;
@@ -58,8 +60,10 @@ private:
     std::vector<TSoundHeard> referenceSounds_;
     std::unique_ptr<TSoundTap> tap_;
     std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     TSize screen_;
     TDesktop desktop_;
+    bool wine_ = false; // the Windows program under Wine
     TSize mainSize_;
     TPoint pointer_; // screen pixels
     TEnvironmentChanges environment_;

@@ -33,6 +33,12 @@ struct TAction {
         ChangeScreen, // the screen's size becomes At (as a monitor's mode changes)
         Cover,        // another program's window laid over the whole screen (the real program's only)
         SecondStart,  // the program started again, which must end at once (the real program's only)
+        Probe,        // Ms after the step before, Where is called with the game as it stands, its answer
+                      // unused (the headless program's only)
+        WatchAreas,   // from now, when each of Areas first shows what the next look shows there, at
+                      // most Ms (the real program's only: the order of a deal's cards, whatever its pace)
+        ShownLook,    // the headless program's look Ms after the step before; the real program's as soon
+                      // as the screen shows that (a frame of an animation, found whatever its pace)
     };
     TKind Kind = TKind::Wait;
     TPoint At;
@@ -40,6 +46,7 @@ struct TAction {
     std::uint32_t Ms = 0;
     std::string Name;
     TWhere Where;
+    std::function<std::vector<TRect>()> Areas = nullptr; // main window pixels
 };
 
 using TScript = std::vector<TAction>;
@@ -67,6 +74,23 @@ inline TAction ChangeTheScreenTo(int width, int height)
 inline TAction CoverTheScreen() { return {TAction::TKind::Cover, {}, 0, 0, {}, {}}; }
 inline TAction StartAgain() { return {TAction::TKind::SecondStart, {}, 0, 0, {}, {}}; }
 inline TAction Look(std::string name) { return {TAction::TKind::Look, {}, 0, 0, std::move(name), {}}; }
+inline TAction ShownLook(std::string name, std::uint32_t ms)
+{
+    return {TAction::TKind::ShownLook, {}, 0, ms, std::move(name), {}};
+}
+inline TAction WatchAreas(std::function<std::vector<TRect>()> areas, std::uint32_t ms)
+{
+    TAction watch{TAction::TKind::WatchAreas, {}, 0, ms, {}, {}};
+    watch.Areas = std::move(areas);
+    return watch;
+}
+inline TAction Probe(std::uint32_t ms, std::function<void(const TForm1&)> note)
+{
+    return {TAction::TKind::Probe, {}, 0, ms, {}, [note = std::move(note)](const TForm1& f) {
+                note(f);
+                return TPoint{};
+            }};
+}
 
 // Appends steps to a script.
 inline TScript& operator<<(TScript& script, const TAction& action)

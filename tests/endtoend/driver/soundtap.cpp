@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,16 +63,92 @@ std::optional<TSoundTap::TFound> TSoundTap::Find(std::span<const std::uint8_t> s
         if (at == bytes_.end())
             return std::nullopt;
         const auto offset = static_cast<std::size_t>(at - bytes_.begin());
-        if (offset % 2 == 0) {
-            const auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), offset,
-                                                [](std::size_t o, const auto& p) { return o < p.first; });
-            const auto& [start, ms] = *(piece - 1);
-            // The piece came when it was written; its first byte came that much earlier.
-            const double early = static_cast<double>(offset - start) / 2.0 / 44.1;
-            return TFound{offset + samples.size(), ms + early};
-        }
+        if (offset % 2 == 0)
+            return TFound{offset + samples.size(), ArrivalMs(offset)};
         ++at;
     }
+}
+
+double TSoundTap::ArrivalMs(std::size_t offset) const
+{
+    const auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), offset,
+                                        [](std::size_t o, const auto& p) { return o < p.first; });
+    const auto& [start, ms] = *(piece - 1);
+    // The piece came when it was written; its first byte came that much earlier.
+    return ms + static_cast<double>(offset - start) / 2.0 / 44.1;
+}
+
+namespace {
+
+std::vector<double> Samples(std::span<const std::uint8_t> bytes)
+{
+    std::vector<double> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::int16_t v = 0;
+        std::memcpy(&v, bytes.data() + 2 * i, 2);
+        samples[i] = v;
+    }
+    return samples;
+}
+
+// Pearson's correlation (-1 to 1) of a with b from at on, over a's length.
+double Correlation(const std::vector<double>& a, const std::vector<double>& b, std::size_t at)
+{
+    const double n = static_cast<double>(a.size());
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const double x = a[i];
+        const double y = b[at + i];
+        sa += x;
+        sb += y;
+        saa += x * x;
+        sbb += y * y;
+        sab += x * y;
+    }
+    const double spread = (saa - sa * sa / n) * (sbb - sb * sb / n);
+    return spread > 0 ? (sab - sa * sb / n) / std::sqrt(spread) : 0;
+}
+
+constexpr std::size_t kBlock = 32; // samples of the loudness curve's step
+
+// The loudness curve: the mean magnitude of each block of samples.
+std::vector<double> Loudness(const std::vector<double>& samples)
+{
+    std::vector<double> curve(samples.size() / kBlock);
+    for (std::size_t i = 0; i < curve.size(); ++i)
+        for (std::size_t k = 0; k < kBlock; ++k)
+            curve[i] += std::abs(samples[i * kBlock + k]) / kBlock;
+    return curve;
+}
+
+} // namespace
+
+std::optional<TSoundTap::TFound> TSoundTap::FindAlike(std::span<const std::uint8_t> samples, std::size_t from,
+                                                      double minimum) const
+{
+    std::lock_guard lock(mutex_);
+    if (samples.size() < 2 || from >= bytes_.size())
+        return std::nullopt;
+    const std::vector<double> wave = Samples(samples);
+    const std::size_t base = from / 2 * 2;
+    const std::vector<double> stream = Samples(std::span<const std::uint8_t>(bytes_).subspan(base));
+    if (stream.size() < wave.size() + kBlock)
+        return std::nullopt;
+    // Where the loudness curves agree, the samples are compared: the wave's place is found
+    // to the sample there.
+    const std::vector<double> waveCurve = Loudness(wave);
+    const std::vector<double> streamCurve = Loudness(stream);
+    for (std::size_t block = 0; block + waveCurve.size() <= streamCurve.size(); ++block) {
+        if (waveCurve.size() > 1 && Correlation(waveCurve, streamCurve, block) < minimum - 0.2)
+            continue;
+        const std::size_t first = block * kBlock >= kBlock ? block * kBlock - kBlock : 0;
+        for (std::size_t at = first; at <= block * kBlock + kBlock && at + wave.size() <= stream.size(); ++at)
+            if (Correlation(wave, stream, at) >= minimum) {
+                const std::size_t offset = base + 2 * at;
+                return TFound{offset + samples.size(), ArrivalMs(offset)};
+            }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::uint8_t> TSoundTap::DeviceSamples(std::span<const std::uint8_t> wave)

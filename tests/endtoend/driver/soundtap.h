@@ -26,6 +26,10 @@ public:
         double Ms = 0;
     };
     std::optional<TFound> Find(std::span<const std::uint8_t> samples, std::size_t from) const;
+    // The same where the samples came through another resampler than SDL's: the first place
+    // from byte from on whose samples correlate with these by at least minimum (1: the same
+    // wave but for its loudness).
+    std::optional<TFound> FindAlike(std::span<const std::uint8_t> samples, std::size_t from, double minimum) const;
 
     // A RIFF WAVE converted to the device's format as the program converts it (signed 16-bit,
     // one channel, 44100 Hz).
@@ -33,6 +37,8 @@ public:
 
 private:
     void Read();
+    // Where the byte at offset came: ms after the tap began. Under the lock.
+    double ArrivalMs(std::size_t offset) const;
 
     std::string path_;
     std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();

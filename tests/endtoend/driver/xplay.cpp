@@ -48,6 +48,19 @@ TRect PointerArea(TPoint at, const TLook* reference)
     return Bounds(at.X - 32, at.Y - 32, 64, 64);
 }
 
+// The Wine user's documents folder in the prefix WINEPREFIX names; "" without one.
+std::string WineDocumentsFolder()
+{
+    const char* prefix = std::getenv("WINEPREFIX");
+    std::error_code failed;
+    if (prefix == nullptr)
+        return "";
+    for (const auto& user : std::filesystem::directory_iterator(std::string(prefix) + "/drive_c/users", failed))
+        if (user.path().filename() != "Public" && std::filesystem::exists(user.path() / "Documents"))
+            return (user.path() / "Documents").string();
+    return "";
+}
+
 } // namespace
 
 bool SameOutside(const TBitmap& a, const TBitmap& b, const std::vector<TRect>& ignored)
@@ -74,7 +87,15 @@ TRealPlayer::TRealPlayer(const TStart& start, TDesktop desktop, const TPlayed& r
     std::filesystem::create_directories(folder_ + "/home");
     std::filesystem::create_directories(folder_ + "/run");
     std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
-    settings_ = folder_ + "/home/lvt.ini";
+    wine_ = !start.WindowsProgram.empty();
+    const std::string documents = wine_ ? WineDocumentsFolder() : folder_ + "/home";
+    if (documents.empty()) {
+        played_.Log = "no WINEPREFIX with a user's documents folder to play the Windows program in";
+        return;
+    }
+    settings_ = documents + "/lvt.ini";
+    std::error_code absent;
+    std::filesystem::remove(settings_, absent); // of an earlier start in the same Wine prefix
     if (!start.Settings.empty())
         std::ofstream(settings_, std::ios::binary) << start.Settings;
     // A compositor's output leaves room on the screen beside it, where the pointer leaves it.
@@ -92,13 +113,25 @@ TRealPlayer::TRealPlayer(const TStart& start, TDesktop desktop, const TPlayed& r
     if (desktop == TDesktop::Openbox && !StartWindowManager())
         return;
     tap_ = std::make_unique<TSoundTap>(folder_ + "/audio.fifo");
-    environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
-                    {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
-                    {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
-    if (desktop == TDesktop::Weston && !StartCompositor())
-        return;
-    program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
-    lastInput_ = TClock::now(); // a timed look before any input counts from the start
+    if (wine_) {
+        // The prefix's own home and runtime folder: Wine keeps the documents folder there.
+        // Wine's ALSA driver plays into the tap, converted to the device's format there.
+        const std::string alsa = folder_ + "/asound.conf";
+        std::ofstream(alsa) << "pcm.!default { type plug slave { pcm { type file slave.pcm \"null\" file \""
+                            << tap_->Path() << "\" format \"raw\" } format S16_LE channels 1 rate 44100 } }\n";
+        environment_ = {{"LORVANTA_SEED", start.Seed},
+                        {"ALSA_CONFIG_PATH", "/usr/share/alsa/alsa.conf:" + alsa},
+                        {"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"}};
+        program_ = Spawn({"wine", start.WindowsProgram}, environment_, folder_ + "/program.log");
+    } else {
+        environment_ = {{"HOME", folder_ + "/home"},           {"XDG_CONFIG_HOME", folder_ + "/home/.config"},
+                        {"XDG_RUNTIME_DIR", folder_ + "/run"}, {"LORVANTA_SEED", start.Seed},
+                        {"SDL_AUDIODRIVER", "disk"},           {"SDL_DISKAUDIOFILE", tap_->Path()}};
+        if (desktop == TDesktop::Weston && !StartCompositor())
+            return;
+        program_ = Spawn({LV_PROGRAM}, environment_, folder_ + "/program.log");
+    }
+    lastInput_ = started_ = TClock::now(); // a timed look before any input counts from the start
     const auto until = TClock::now() + 20s;
     int ended = -1;
     while (!(main_ = FindMainWindow()) && TClock::now() < until && (ended = AwaitExit(program_, 0ms)) == -1)
@@ -149,6 +182,7 @@ TRealPlayer::~TRealPlayer()
     x_.reset();
     server_.reset();
     std::error_code ignored;
+    std::filesystem::remove(settings_, ignored); // under Wine in the prefix the next start shares
     std::filesystem::remove_all(folder_, ignored);
 }
 
@@ -309,7 +343,99 @@ void TRealPlayer::Perform(const TAction& action)
         AwaitStillFrame();
         break;
     case TAction::TKind::Look: played_.Looks.push_back(LookNow(action.Name)); break;
+    case TAction::TKind::ShownLook: LookWhenShown(action); break;
+    case TAction::TKind::Probe: break;
+    case TAction::TKind::WatchAreas: WatchAreas(action); break;
     }
+}
+
+void TRealPlayer::WatchAreas(const TAction& action)
+{
+    const std::vector<TRect> areas = action.Areas();
+    const std::size_t index = played_.Looks.size();
+    std::vector<double> shown(areas.size(), -1);
+    if (index >= reference_.size()) {
+        played_.Log += "no look after the watch to compare its areas with\n";
+        played_.AreasShownAtMs = shown;
+        return;
+    }
+    const TBitmap& wanted = reference_[index].Frame;
+    auto same = [&wanted](const TBitmap& frame, const TRect& area) {
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                if (frame.Pixel(x, y) != wanted.Pixel(x, y))
+                    return false;
+        return true;
+    };
+    const auto start = TClock::now();
+    const auto until = start + std::chrono::milliseconds(action.Ms);
+    std::size_t left = areas.size();
+    while (left > 0 && TClock::now() < until) {
+        const auto shot = ReadScreen(main_->Bounds);
+        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+        if (!shot || shot->Width() != wanted.Width() || shot->Height() != wanted.Height())
+            continue;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            if (shown[i] < 0 && same(*shot, areas[i])) {
+                shown[i] = ms;
+                --left;
+            }
+    }
+    played_.AreasShownAtMs = shown;
+}
+
+namespace {
+
+// Where a look differs from the one before it (on X, the main window's area): empty where
+// they agree.
+TRect ChangedArea(const TBitmap& before, const TBitmap& after)
+{
+    if (before.Width() != after.Width() || before.Height() != after.Height())
+        return Rect(0, 0, after.Width(), after.Height());
+    TRect area{after.Width(), after.Height(), 0, 0};
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x)
+            if (before.Pixel(x, y) != after.Pixel(x, y))
+                area = {std::min(area.Left, x), std::min(area.Top, y), std::max(area.Right, x + 1),
+                        std::max(area.Bottom, y + 1)};
+    return area.Left < area.Right ? area : TRect{};
+}
+
+} // namespace
+
+// As soon as the window shows what the headless program's look shows, at most 5 s from now.
+// First a single column of pixels where it changed since the look before is watched: a frame
+// of an animation may show for less time than a read and a comparison of the whole window
+// take in a sanitised build on a loaded machine.
+void TRealPlayer::LookWhenShown(const TAction& action)
+{
+    const std::size_t index = played_.Looks.size();
+    const auto until = TClock::now() + 5s;
+    if (index > 0 && index < reference_.size() && desktop_ != TDesktop::Weston) {
+        const TBitmap& wanted = reference_[index].Frame;
+        const TRect changed = ChangedArea(reference_[index - 1].Frame, wanted);
+        const TRect column = Bounds(changed.Left, changed.Top, 1, changed.Height());
+        auto shows = [&] {
+            const auto shot = ReadScreen(
+                Bounds(main_->Bounds.Left + column.Left, main_->Bounds.Top + column.Top, 1, column.Height()));
+            if (!shot)
+                return false;
+            for (int y = 0; y < column.Height(); ++y)
+                if (shot->Pixel(0, y) != wanted.Pixel(column.Left, column.Top + y)
+                    && !clock_.Contains({column.Left, column.Top + y}))
+                    return false;
+            return true;
+        };
+        while (changed.Width() > 0 && !shows() && TClock::now() < until) {
+        }
+    }
+    TLook look = LookNow(action.Name);
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, Ignored(look))
+           && TClock::now() < until)
+        look = LookNow(action.Name);
+    look.AnsweredInMs = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - started_).count());
+    played_.Looks.push_back(std::move(look));
 }
 
 // From the last input until the window shows what the headless program's does, at most Ms.
@@ -318,7 +444,17 @@ void TRealPlayer::TimeTheAnswer(const TAction& action)
     const std::size_t index = played_.Looks.size();
     const auto until = lastInput_ + std::chrono::milliseconds(action.Ms);
     TLook look = LookNow(action.Name);
-    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, Ignored(look))
+    // Under Wine the texts are another engine's: they are left out.
+    std::vector<TRect> texts;
+    if (wine_ && index < reference_.size())
+        for (const TTextBox& text : reference_[index].Texts)
+            texts.push_back(text.Area);
+    auto ignored = [&](const TLook& l) {
+        std::vector<TRect> all = Ignored(l);
+        all.insert(all.end(), texts.begin(), texts.end());
+        return all;
+    };
+    while (index < reference_.size() && !SameOutside(look.Frame, reference_[index].Frame, ignored(look))
            && TClock::now() < until) {
         look = LookNow(action.Name);
     }
@@ -332,6 +468,7 @@ void TRealPlayer::TimeTheAnswer(const TAction& action)
 void TRealPlayer::ListSounds()
 {
     constexpr std::size_t kProbe = 2048;
+    constexpr double kSameShape = 0.95;
     std::size_t from = 0;
     for (const TSoundHeard& sound : referenceSounds_) {
         if (sound.CutShort)
@@ -340,7 +477,8 @@ void TRealPlayer::ListSounds()
         auto loud = std::find_if(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; });
         const auto begin = static_cast<std::size_t>(loud - samples.begin()) / 2 * 2;
         const std::span<const std::uint8_t> probe(samples.data() + begin, std::min(kProbe, samples.size() - begin));
-        if (const auto found = tap_->Find(probe, from)) {
+        // Wine resamples with a resampler of its own: the samples agree in shape only.
+        if (const auto found = wine_ ? tap_->FindAlike(probe, from, kSameShape) : tap_->Find(probe, from)) {
             played_.Sounds.push_back({sound.Name, found->Ms - static_cast<double>(begin) / 2.0 / 44.1});
             from = found->End;
         }

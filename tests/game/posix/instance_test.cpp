@@ -29,10 +29,8 @@ class Instance : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/lvt-instance-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        runtime_ = pattern;
-        chmod(runtime_.c_str(), 0700);
+        runtime_ = MakeScratchFolder("lvt-instance-");
+        ASSERT_FALSE(runtime_.empty());
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
     }
     void TearDown() override { std::filesystem::remove_all(runtime_); }

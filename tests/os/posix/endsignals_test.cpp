@@ -52,7 +52,10 @@ TEST_P(EndSignals, EachEndSignalReachesTheWatcherAndNotTheDefaultAction)
     EXPECT_TRUE(calls.WaitFor(2)) << "every signal is passed on, not only the first";
 }
 
-INSTANTIATE_TEST_SUITE_P(TermIntHup, EndSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(TermIntHup, EndSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Term" : info.param == SIGINT ? "Int" : "Hup");
+                         });
 
 TEST(EndSignalsLife, AfterStopWatchingASignalIsDroppedAndTheProcessLivesOn)
 {

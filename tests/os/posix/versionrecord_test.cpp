@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "tests/os/scratch.h"
+#include "programversion.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(GetVersionTest, MalformedFilesGiveNothing)
 
 TEST(GetVersion, ReadsRealFiles)
 {
-    EXPECT_EQ(GetVersion("/proc/self/exe"), "1.3") << "the record is linked into this program";
+    EXPECT_EQ(GetVersion("/proc/self/exe"), LV_VERSION_SHORT) << "the record is linked into this program";
     EXPECT_EQ(GetVersion(LV_TEST_MODULE), "") << "a real ELF file without the record";
     EXPECT_EQ(GetVersion("/nonexistent/program"), "");
     EXPECT_EQ(GetVersion(LV_BINARY_DIR), "") << "a folder";

@@ -10,6 +10,7 @@
 #include "platform/os/windows/widestring.h"
 #include "shell/settings.h"
 #include "tests/os/scratch.h"
+#include "programversion.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(PathsWindows, SpezialOrdnerFiveIsTheDocumentsFolder)
 
 TEST(VersionRecordWindows, TheVersionResourceReadsBackAsMajorAndMinor)
 {
-    EXPECT_EQ(GetVersion(ProgramFile()), "1.3");
+    EXPECT_EQ(GetVersion(ProgramFile()), LV_VERSION_SHORT);
     EXPECT_EQ(GetVersion(LV_TEST_MODULE), "") << "a library without a version resource";
     EXPECT_EQ(GetVersion(ProgramFolder() + "no such file.exe"), "");
 }

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/sdlbackend.h"
+#include "programversion.h"
 #include "tests/support/programrun.h"
+#include "tests/support/scratchfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,9 +24,8 @@ class NoDisplay : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/lvt-nodisplay-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        work_ = pattern;
+        work_ = MakeScratchFolder("lvt-nodisplay-");
+        ASSERT_FALSE(work_.empty());
         fs::create_directory(work_ + "/home");
         fs::create_directory(work_ + "/run");
         fs::permissions(work_ + "/run", fs::perms::owner_all);

@@ -139,9 +139,9 @@ TEST(SettingsFile, AWriteThatSucceedsSaysNothing)
 
 TEST(SettingsFile, ALinkedFileStaysALinkAndAReadOnlyOneStaysAsItIs)
 {
-    char pattern[] = "/tmp/lvt-dotfiles-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string target = std::string(pattern) + "/lvt.ini";
+    const std::string folder = MakeScratchFolder("lvt-dotfiles-");
+    ASSERT_FALSE(folder.empty());
+    const std::string target = folder + "/lvt.ini";
     std::ofstream(target, std::ios::binary) << kChosen;
     {
         TTestOptions options;
@@ -163,7 +163,7 @@ TEST(SettingsFile, ALinkedFileStaysALinkAndAReadOnlyOneStaysAsItIs)
         program.End();
         EXPECT_EQ(program.SettingsText(), kChosen) << "the player made it read-only";
     }
-    fs::remove_all(pattern);
+    fs::remove_all(folder);
 }
 
 } // namespace

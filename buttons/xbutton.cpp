@@ -1,11 +1,11 @@
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/graphics/outlinefamily.h"
-#include "controls/xbuttoncolours.h"
+#include "buttons/xbuttoncolours.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/outlinefamily.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "controls/xbuttoncolours.h"
+#include "buttons/xbuttoncolours.h"
 
 #include <algorithm>
 

@@ -179,7 +179,11 @@ TEST_P(RotatedTextTest, IsTheUprightPictureTurned)
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, RotatedTextTest,
-                         testing::Values(TFontQuality::fqNonAntialiased, TFontQuality::fqAntialiased));
+                         testing::Values(TFontQuality::fqNonAntialiased, TFontQuality::fqAntialiased),
+                         [](const testing::TestParamInfo<TFontQuality>& info) {
+                             return std::string(info.param == TFontQuality::fqAntialiased ? "Antialiased"
+                                                                                           : "NonAntialiased");
+                         });
 
 TEST(TextOutTest, UmlautsNoBreakSpaceAndEllipsisHaveGlyphs)
 {

@@ -1,7 +1,7 @@
 // The look every window of the game shares: its fonts and its push buttons.
 #pragma once
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 #include "platform/graphics/canvas.h"
 
 // Arial of a character height in pixels.

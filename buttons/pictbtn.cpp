@@ -1,4 +1,4 @@
-#include "controls/pictbtn.h"
+#include "buttons/pictbtn.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The colour tables of the gradient button: shading colours and the two three-tone frames.
 #pragma once
 
-#include "controls/xbutton.h"
+#include "buttons/xbutton.h"
 
 // The light, middle and dark colours of the focus frame and of the capture (hover) frame.
 struct TXFrameColours {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdint>
 #include <functional>
 
 #include "fixture.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/screen.h"
+#include "tests/support/wave.h"
 
 namespace {
 
@@ -39,28 +40,10 @@ TEST_F(HeadlessTest, TitleBarDragMovesTheWindowUntilTheRelease)
     EXPECT_FALSE(backend().Dragging());
 }
 
-std::vector<std::uint8_t> Wave(std::uint32_t byteRate, std::uint32_t dataBytes)
-{
-    std::vector<std::uint8_t> w(44 + dataBytes, 0);
-    auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            w[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-        }
-    };
-    std::memcpy(w.data(), "RIFF", 4);
-    put(4, 36 + dataBytes);
-    std::memcpy(w.data() + 8, "WAVEfmt ", 8);
-    put(16, 16);
-    put(28, byteRate);
-    std::memcpy(w.data() + 36, "data", 4);
-    put(40, dataBytes);
-    return w;
-}
-
 TEST_F(HeadlessTest, SoundLogWithSyncTakingTheWavesLength)
 {
-    const auto click = Wave(22050, 2205);  // 100 ms
-    const auto rollo = Wave(11025, 22050); // 2000 ms
+    const auto click = SilentWave(22050, 8, 2205); // 100 ms
+    const auto rollo = SilentWave(11025, 8, 22050); // 2000 ms
     const std::uint32_t start = backend().Ticks();
     backend().PlaySound("taste", click, TSoundMode::Sync);
     EXPECT_EQ(backend().Ticks() - start, 100u);

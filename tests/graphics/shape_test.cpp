@@ -90,7 +90,10 @@ TEST_P(EllipseSymmetryTest, OutlineIsMirrorSymmetricAndTouchesItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EllipseSymmetryTest,
-                         testing::Values(TSize{8, 8}, TSize{11, 11}, TSize{16, 9}, TSize{9, 20}, TSize{48, 48}));
+                         testing::Values(TSize{8, 8}, TSize{11, 11}, TSize{16, 9}, TSize{9, 20}, TSize{48, 48}),
+                         [](const testing::TestParamInfo<TSize>& info) {
+                             return std::to_string(info.param.cx) + "x" + std::to_string(info.param.cy);
+                         });
 
 struct FloodCase {
     const char* name;

@@ -76,7 +76,10 @@ TEST_P(WordBreakTest, FindsWordStartsAndEnds)
 INSTANTIATE_TEST_SUITE_P(Positions, WordBreakTest,
                          testing::Values(BreakCase{0, 0, 4}, BreakCase{1, 0, 4}, BreakCase{4, 0, 5},
                                          BreakCase{6, 5, 10}, BreakCase{11, 10, 15}, BreakCase{15, 10, 17},
-                                         BreakCase{31, 30, 43}, BreakCase{43, 30, 47}, BreakCase{49, 48, 49}));
+                                         BreakCase{31, 30, 43}, BreakCase{43, 30, 47}, BreakCase{49, 48, 49}),
+                         [](const testing::TestParamInfo<BreakCase>& info) {
+                             return "Position" + std::to_string(info.param.pos);
+                         });
 
 TEST_F(RichTextTest, EmphasisFromWordBreaksCoversTheWord)
 {

@@ -1,4 +1,4 @@
-#include "controls/gamestyle.h"
+#include "buttons/gamestyle.h"
 
 #include "resources/pointers.h"
 
