@@ -206,8 +206,8 @@ private:
     bool clicked_ = false;
 };
 
-// A control with a surface of its own, which composes its graphic children onto it. It holds
-// the graphic children lifted as one (LiftGroup) for the group, through TLift.
+// A control with a surface of its own, onto which it composes its graphic children. Those
+// lifted as one (LiftGroup) are composed by their group, reached through TLift.
 class TWinControl : public TControl, private TGroupHolder {
 public:
     explicit TWinControl(TComponent* AOwner);
